@@ -1,0 +1,44 @@
+# The two commands a newcomer needs: `make run` and `make test`.
+BUILD      ?= build
+BUILD_TYPE ?= Release
+JOBS       ?= $(shell nproc)
+
+.PHONY: deps configure build run test bench fuzz soak sanitize dist clean
+
+deps:
+	@./scripts/install-deps.sh
+
+configure: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_ARGS)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/dorobera
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ALSOFT_DRIVERS=null \
+	    ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+
+bench: build
+	./$(BUILD)/bench_frame
+
+sanitize:
+	$(MAKE) test BUILD=build-asan BUILD_TYPE=RelWithDebInfo CMAKE_ARGS=-DDOROBERA_SANITIZE=ON
+
+fuzz:
+	WITH_FUZZ=1 ./scripts/install-deps.sh
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOROBERA_FUZZ=ON \
+	    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_openwave fuzz_loadrecord
+	./scripts/run-fuzzers.sh build-fuzz $(or $(FUZZ_SECONDS),60)
+
+soak: build
+	cd $(BUILD) && ALSOFT_DRIVERS=null QT_QPA_PLATFORM=offscreen ./soak $(or $(SOAK_SECONDS),600)
+
+dist: build
+	cd $(BUILD) && cpack -G TGZ
+
+clean:
+	rm -rf build build-asan build-fuzz

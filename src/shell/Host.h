@@ -1,0 +1,60 @@
+#pragma once
+// The few things the game logic needs from the outside world. The window supplies
+// the real ones; tests supply a clock they set, scripted random numbers, a cue
+// recorder and message boxes that answer by themselves.
+
+#include <string>
+#include <string_view>
+
+namespace dorobera {
+
+// Wall-clock time as a count of days, like the old date-time type: 50 ms is 1/1 728 000.
+class Clock {
+  public:
+    virtual ~Clock() = default;
+    virtual double Now() = 0;
+};
+
+constexpr double kMillisecond = 1.0 / 86'400'000.0;
+constexpr double kTickInterval = 50 * kMillisecond;
+constexpr double kSecond = 1000 * kMillisecond;
+
+// The one pseudo-random generator of the game.
+class RandomSource {
+  public:
+    virtual ~RandomSource() = default;
+    virtual int Random(int n) = 0; // 0..n-1
+};
+
+// PlaySound0 .. PlaySound5: play the named file of dat/ on a channel. Never throws.
+class CueSink {
+  public:
+    virtual ~CueSink() = default;
+    virtual void PlaySound(int channel, std::string_view name) = 0;
+};
+
+// Modal boxes. Texts are UTF-8.
+class Dialogs {
+  public:
+    virtual ~Dialogs() = default;
+    virtual void ShowError(const std::string& message) = 0;
+    virtual bool AskYesNo(const std::string& question) = 0; // true = Yes
+};
+
+// What the game changes on the window itself.
+class WindowControl {
+  public:
+    virtual ~WindowControl() = default;
+    virtual void SetCaption(const std::string& caption) = 0;
+    virtual void SetTitleTimerEnabled(bool enabled) = 0;
+};
+
+struct Host {
+    Clock& clock;
+    RandomSource& rng;
+    CueSink& sound;
+    Dialogs& dialogs;
+    WindowControl& window;
+};
+
+} // namespace dorobera

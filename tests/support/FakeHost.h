@@ -1,0 +1,80 @@
+#pragma once
+// Stand-ins for the world outside the game: a clock the test sets, random numbers
+// the test scripts, a recorder of sound cues and message boxes that answer themselves.
+
+#include "shell/Host.h"
+
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace dorobera::test {
+
+class FakeClock : public Clock {
+  public:
+    double now = 1.0; // a day after the epoch: later than the zero deadlines
+    double Now() override { return now; }
+    void AdvanceMs(double ms) { now += ms * kMillisecond; }
+};
+
+// Answers scripted numbers first (each must be below n), then a fixed fallback.
+class ScriptedRandom : public RandomSource {
+  public:
+    std::deque<int> script;
+    int fallback = 1; // not 0: no car spawns, droppings do not speed up
+    std::vector<int> asked; // every n asked for, in order
+    int Random(int n) override {
+        asked.push_back(n);
+        if (script.empty()) return fallback % n;
+        const int v = script.front();
+        script.pop_front();
+        return v;
+    }
+    void Push(std::initializer_list<int> values) { script.insert(script.end(), values); }
+};
+
+struct Cue {
+    int channel;
+    std::string name;
+    bool operator==(const Cue&) const = default;
+};
+
+class CueRecorder : public CueSink {
+  public:
+    std::vector<Cue> cues;
+    void PlaySound(int channel, std::string_view name) override {
+        cues.push_back({channel, std::string(name)});
+    }
+};
+
+class FakeDialogs : public Dialogs {
+  public:
+    std::vector<std::string> errors;
+    std::vector<std::string> questions;
+    bool answer = false;
+    void ShowError(const std::string& m) override { errors.push_back(m); }
+    bool AskYesNo(const std::string& q) override {
+        questions.push_back(q);
+        return answer;
+    }
+};
+
+class FakeWindow : public WindowControl {
+  public:
+    std::string caption;
+    bool titleTimer = true;
+    void SetCaption(const std::string& c) override { caption = c; }
+    void SetTitleTimerEnabled(bool e) override { titleTimer = e; }
+};
+
+struct FakeHost {
+    FakeClock clock;
+    ScriptedRandom rng;
+    CueRecorder sound;
+    FakeDialogs dialogs;
+    FakeWindow window;
+    Host host{clock, rng, sound, dialogs, window};
+};
+
+} // namespace dorobera::test
