@@ -1,0 +1,25 @@
+#pragma once
+// The save-data format: 525 lines of Shift-JIS text, one value per line, each line
+// ending CR LF. Pure functions over bytes, so every quirk of the format is testable
+// without touching a disk.
+
+#include "shell/GameState.h"
+
+#include <string>
+#include <string_view>
+
+namespace dorobera {
+
+constexpr int kRecordLines = 525;
+
+// Reads the persisted fields of `my` from the bytes in file order, storing each value
+// as soon as it is read. A file that ends early is no error: the fields past its end
+// are set to 0 or empty. An integer line that does not convert raises IoError
+// (kInvalidNumberCode, naming the line); the fields read before it keep what was read,
+// and that field and all after it keep what they held before the call.
+void ParseRecord(std::string_view bytes, tmy& my);
+
+// The written form of the persisted fields: 525 lines, each followed by CR LF.
+std::string FormatRecord(const tmy& my);
+
+} // namespace dorobera

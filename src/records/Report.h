@@ -1,0 +1,19 @@
+#pragma once
+// The results report "成績.txt" beside the program: the records and, one line per ten
+// rounds played, the boy's story. Written at every close, never read back.
+
+#include "shell/GameState.h"
+
+#include <string>
+
+namespace dorobera {
+
+std::string ReportPath(const std::string& programDir);
+
+// The report's bytes: Shift-JIS, every line ending CR LF.
+std::string FormatReport(const tmy& my);
+
+// Replaces the report file. Raises IoError when it cannot be written.
+void WriteReport(const std::string& programDir, const tmy& my);
+
+} // namespace dorobera
