@@ -9,6 +9,7 @@
 #include "shell/Host.h"
 
 #include <array>
+#include <string>
 
 namespace dorobera {
 
@@ -16,6 +17,7 @@ struct Game : GameState {
     explicit Game(Host& h) : host(h) {}
 
     Host& host;
+    std::string ProgramDir; // the folder of the program, UTF-8, no trailing slash
 
     Canvas cg;   // the visible play field
     Canvas bak;  // glowing layer: bursts, splashes, combo bar

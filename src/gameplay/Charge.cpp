@@ -1,0 +1,114 @@
+#include "gameplay/Charge.h"
+
+#include "gameplay/Traffic.h"
+#include "shell/Game.h"
+
+#include <array>
+
+namespace dorobera {
+
+namespace {
+
+constexpr int kChargeLimit = 150;
+constexpr int kMinDropCharge = 4;
+constexpr int kDropX = 200, kDropY = 30;
+constexpr int kGasSlowTicks = 30;
+constexpr int kGasComboTicks = 60;
+
+struct Release {
+    const char* shout; // nullptr: no shout
+    int yBase;
+    const char* cue;
+    int channel;
+};
+
+// Indexed by Charge div 10.
+constexpr std::array<Release, 16> kReleases = {{
+    {nullptr, 0, "crap.wav", 0},
+    {"ンッ", 15, "crap1.wav", 0},
+    {"フン!", 15, "crap1.wav", 1},
+    {"フン!!", 15, "crap2.wav", 2},
+    {"フン!!", 15, "crap2.wav", 2},
+    {"ハッッ!!", 15, "crap2.wav", 3},
+    {"ハッッ!!", 15, "crap2.wav", 3},
+    {"ハッッ!!", 15, "crap2.wav", 3},
+    {"ソリャッ!!!", 18, "crap3.wav", 2},
+    {"ソリャッ!!!", 18, "crap3.wav", 2},
+    {"フンガーアアア!!!", 20, "crap3.wav", 2},
+    {"フンガーアアア!!!", 20, "crap3.wav", 2},
+    {"フンガーアアア!!!", 20, "crap3.wav", 2},
+    {"痛い!!!!!!!!", 25, "crap3.wav", 3},
+    {"痛い!!!!!!!!", 25, "crap3.wav", 3},
+    {"痛い!!!!!!!!", 25, "crap3.wav", 3},
+}};
+
+void SpendGas(Game& g) {
+    AddEffect(g, kDropX, kDropY, kGasCloud, {});
+    g.ComboTimer = kGasComboTicks;
+    --g.my.Gas;
+    g.SlowTimer = kGasSlowTicks;
+    g.PlaySound(3, "onara.wav");
+}
+
+} // namespace
+
+void cgMouseDown(Game& g, MouseButton button) {
+    if (button == MouseButton::Right) {
+        if (g.my.Gas >= 1) SpendGas(g);
+        return;
+    }
+    g.ChargeState = kCharging;
+    g.my.Charge = 0;
+}
+
+void cgMouseUp(Game& g, MouseButton button) {
+    if (button != MouseButton::Right && g.ChargeState == kCharging) g.ChargeState = kReleased;
+}
+
+void ChargingStep(Game& g) {
+    if (++g.my.Charge > kChargeLimit) g.my.Charge = kChargeLimit;
+    if (g.my.Charge % 10 == 9 && g.my.Charge >= 10) {
+        const int x = 120 + g.Random(100);
+        const int y = 10 + g.Random(20);
+        AddEffect(g, x, y, kStrain, "う～ん");
+    }
+}
+
+void ReleaseStep(Game& g) {
+    g.ChargeState = kCooling;
+    const Release& r = kReleases[g.my.Charge / 10];
+    if (r.shout) {
+        const int y = r.yBase + g.Random(25);
+        const int x = 40 + g.Random(200);
+        AddEffect(g, x, y, kShout, r.shout);
+    }
+    g.PlaySound(r.channel, r.cue);
+    SpawnDrop(g);
+}
+
+void CoolingStep(Game& g) {
+    g.my.Charge = g.my.Charge / 2 - 1;
+    if (g.my.Charge <= 0) {
+        g.my.Charge = 0;
+        g.ChargeState = kIdle;
+    }
+}
+
+void SpawnDrop(Game& g) {
+    const int charge = g.my.Charge;
+    if (charge < kMinDropCharge) return;
+    const int slot = FindFreeSlot(g.Drops, g.DropCursor);
+    if (slot < 0) return;
+    TActor& d = g.Drops[slot];
+    d.Radius = charge < kChargeLimit ? charge : kChargeLimit;
+    d.X = kDropX;
+    d.Y = kDropY;
+    d.DX = 0;
+    d.DY = 6 - charge / 30;
+    d.Hits = charge / 10 + 1;
+    d.Pierce = 0;
+    d.Sprite = 0;
+    d.Age = 1;
+}
+
+} // namespace dorobera

@@ -1,0 +1,16 @@
+#pragma once
+// The two still screens drawn straight onto the field: the title lettering typing
+// itself in, and the round-end texts over the round's last frame.
+
+namespace dorobera {
+
+struct Game;
+
+// One title step per event of the title timer. A lettering picture that cannot be
+// loaded throws GameError after the counter has moved on, so later steps stay on time.
+void Timer1Timer(Game& g);
+
+// Ends the round, then draws TIME UP, the score and the hi-score.
+void ShowTimeUp(Game& g);
+
+} // namespace dorobera

@@ -1,0 +1,34 @@
+#pragma once
+// The play field on screen: shows the cg layer and hands its mouse buttons on.
+
+#include "gameplay/Charge.h"
+
+#include <QWidget>
+#include <functional>
+
+class QImage;
+
+namespace dorobera {
+
+class FieldView : public QWidget {
+  public:
+    using ButtonHandler = std::function<void(MouseButton, bool pressed)>;
+
+    FieldView(const QImage& picture, ButtonHandler onButton, QWidget* parent);
+
+    // Whole-pixel scale for the screen's pixel ratio, so the field stays crisp.
+    static int PixelScale(qreal devicePixelRatio);
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+  private:
+    void Forward(QMouseEvent* e, bool pressed);
+
+    const QImage& picture_;
+    ButtonHandler onButton_;
+};
+
+} // namespace dorobera
