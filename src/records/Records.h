@@ -3,5 +3,5 @@
 
 #include "records/IoError.h"
 #include "records/RecordFile.h"
+#include "records/RecordsReset.h"
 #include "records/Report.h"
-#include "records/ResetKey.h"

@@ -1,4 +1,4 @@
-#include "records/ResetKey.h"
+#include "records/RecordsReset.h"
 
 namespace dorobera {
 

@@ -1,4 +1,4 @@
-#include "records/ResetKey.h"
+#include "records/RecordsReset.h"
 #include "support/FakeHost.h"
 
 #include <gtest/gtest.h>
