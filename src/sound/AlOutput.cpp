@@ -1,0 +1,112 @@
+#include "sound/AlOutput.h"
+
+#include "sound/EWaveMixError.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <string>
+
+namespace dorobera {
+
+namespace {
+
+struct LoopbackApi {
+    LPALCLOOPBACKOPENDEVICESOFT open = nullptr;
+    LPALCISRENDERFORMATSUPPORTEDSOFT isFormatSupported = nullptr;
+    LPALCRENDERSAMPLESSOFT render = nullptr;
+};
+
+// The loopback entry points are an extension: fetch them rather than link them.
+LoopbackApi LoadLoopbackApi() {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
+        throw EWaveMixError("the OpenAL library offers no loopback device (ALC_SOFT_loopback)");
+    LoopbackApi api;
+    api.open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    api.isFormatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    api.render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
+        alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (!api.open || !api.isFormatSupported || !api.render)
+        throw EWaveMixError("the OpenAL loopback functions are missing");
+    return api;
+}
+
+const LoopbackApi& Loopback() {
+    static const LoopbackApi api = LoadLoopbackApi();
+    return api;
+}
+
+std::string DeviceName(ALCdevice* device) {
+    const char* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    return name ? name : "?";
+}
+
+} // namespace
+
+AlOutput::AlOutput(ALCdevice* device, bool loopback) : device_(device), loopback_(loopback) {}
+
+AlOutput::~AlOutput() {
+    if (context_) {
+        if (alcGetCurrentContext() == context_) alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context_);
+    }
+    if (device_) alcCloseDevice(device_);
+}
+
+std::unique_ptr<AlOutput> AlOutput::OpenDefault() {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) throw EWaveMixError("no sound output device could be opened");
+    std::unique_ptr<AlOutput> output(new AlOutput(device, false));
+    output->CreateContext(nullptr);
+    return output;
+}
+
+std::unique_ptr<AlOutput> AlOutput::OpenLoopback(int sampleRate) {
+    const LoopbackApi& api = Loopback();
+    ALCdevice* device = api.open(nullptr);
+    if (!device) throw EWaveMixError("the OpenAL loopback device could not be opened");
+    std::unique_ptr<AlOutput> output(new AlOutput(device, true));
+    if (!api.isFormatSupported(device, sampleRate, ALC_STEREO_SOFT, ALC_SHORT_SOFT))
+        throw EWaveMixError("the loopback device cannot render 16-bit stereo at " +
+                            std::to_string(sampleRate) + " Hz");
+    // No limiter: it would bend the levels that tests compare exactly.
+    const int attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                              ALC_STEREO_SOFT,
+                              ALC_FORMAT_TYPE_SOFT,
+                              ALC_SHORT_SOFT,
+                              ALC_FREQUENCY,
+                              sampleRate,
+                              ALC_OUTPUT_LIMITER_SOFT,
+                              ALC_FALSE,
+                              ALC_HRTF_SOFT,
+                              ALC_FALSE,
+                              0};
+    output->CreateContext(attributes);
+    return output;
+}
+
+void AlOutput::CreateContext(const int* attributes) {
+    context_ = alcCreateContext(device_, attributes);
+    if (!context_)
+        throw EWaveMixError("no sound context could be created on " + DeviceName(device_));
+    MakeCurrent();
+    ALCint rate = 0;
+    alcGetIntegerv(device_, ALC_FREQUENCY, 1, &rate);
+    if (rate <= 0) throw EWaveMixError("the sound device reports no sample rate");
+    sampleRate_ = rate;
+}
+
+void AlOutput::MakeCurrent() {
+    if (alcGetCurrentContext() != context_ && !alcMakeContextCurrent(context_))
+        throw EWaveMixError("the sound context could not be made current");
+}
+
+void AlOutput::Render(std::int16_t* out, int frames) {
+    if (!loopback_) throw EWaveMixError("only the loopback device renders into memory");
+    if (frames > 0) Loopback().render(device_, out, frames);
+}
+
+} // namespace dorobera

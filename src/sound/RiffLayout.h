@@ -1,0 +1,14 @@
+#pragma once
+// The outer shape of a RIFF WAVE file, checked on its bytes before any decoder sees
+// them: the magic words, and a data chunk that is present, not empty and whole.
+// libsndfile quietly shortens a cut-off data chunk; the game wants such a file refused.
+
+#include <cstddef>
+#include <span>
+
+namespace dorobera {
+
+// Throws EWaveMixError saying what is wrong with the file's layout.
+void CheckRiffWaveLayout(std::span<const unsigned char> bytes);
+
+} // namespace dorobera

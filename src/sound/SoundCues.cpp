@@ -1,0 +1,61 @@
+#include "sound/SoundCues.h"
+
+#include "sound/WaveMix.h"
+
+namespace dorobera {
+
+SoundCues::SoundCues(WaveMix& mix, std::string datFolder)
+    : mix_(mix), datFolder_(std::move(datFolder)) {
+    if (!datFolder_.empty() && datFolder_.back() != '/') datFolder_ += '/';
+}
+
+void SoundCues::PlaySound(int channel, std::string_view name) {
+    try {
+        Cue(channel, name);
+    } catch (...) {
+        // A cue that cannot sound is dropped; the game goes on as if it had.
+    }
+}
+
+void SoundCues::Cue(int channel, std::string_view name) {
+    if (channel < 0 || channel >= kChannels) return;
+    std::string path = datFolder_;
+    path += name;
+    const Wave wave = mix_.OpenWave(path);
+    Replace(channel, wave);
+    mix_.PlayWave(channel, wave);
+}
+
+// The wave a cue replaces may still be queued or sounding on its channel: freeing it
+// now would cut those plays off, so it goes once they have ended.
+void SoundCues::Replace(int channel, Wave wave) {
+    const Wave previous = channelWave_[size_t(channel)];
+    channelWave_[size_t(channel)] = wave;
+    try {
+        mix_.ReleaseWhenIdle(previous);
+    } catch (...) {
+        // A handle the mixer no longer knows needs no release; the new cue still plays.
+    }
+}
+
+void SoundCues::OpenStartupWaves() {
+    try {
+        for (int k = 0; k < kChannels; ++k)
+            Replace(k, mix_.OpenWave(datFolder_ + "1.wav"));
+    } catch (...) {
+        // Start-up goes on without sounds; each channel's first cue opens its own.
+    }
+}
+
+void SoundCues::FreeChannelWaves() {
+    try {
+        for (int k = kChannels - 1; k >= 0; --k) {
+            mix_.FreeWave(channelWave_[size_t(k)]);
+            channelWave_[size_t(k)] = kNoWave;
+        }
+    } catch (...) {
+        // The program is ending; the mixer releases whatever is left when it closes.
+    }
+}
+
+} // namespace dorobera

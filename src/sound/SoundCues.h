@@ -1,0 +1,44 @@
+#pragma once
+// The cue routines PlaySound0..PlaySound5 and the waves they keep, one per channel.
+// Each cue reads its file from dat/ anew; nothing is cached between cues.
+
+#include "shell/Host.h"
+#include "sound/Wave.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace dorobera {
+
+class WaveMix;
+
+class SoundCues : public CueSink {
+  public:
+    static constexpr int kChannels = 6;
+
+    // `datFolder` is the program folder followed by "/dat/" (UTF-8).
+    SoundCues(WaveMix& mix, std::string datFolder);
+
+    // PlaySound0..5: opens `name` from dat/, keeps it in ChannelWave[channel] and
+    // queues it there. Never throws: a cue that cannot sound is dropped, and a file
+    // that cannot be opened leaves ChannelWave[channel] as it was.
+    void PlaySound(int channel, std::string_view name) override;
+
+    // Start-up: "1.wav" into ChannelWave[0..5]; stops silently at the first failure.
+    void OpenStartupWaves();
+    // Shutdown: frees ChannelWave[5] down to [0]; stops silently at the first failure.
+    void FreeChannelWaves();
+
+    const std::array<Wave, kChannels>& ChannelWave() const { return channelWave_; }
+
+  private:
+    void Cue(int channel, std::string_view name);
+    void Replace(int channel, Wave wave);
+
+    WaveMix& mix_;
+    std::string datFolder_;
+    std::array<Wave, kChannels> channelWave_{};
+};
+
+} // namespace dorobera

@@ -1,0 +1,62 @@
+#include "sound/WaveConvert.h"
+
+#include "sound/EWaveMixError.h"
+
+namespace dorobera {
+
+namespace {
+
+constexpr long long kMaxOutputSeconds = 120;
+
+std::int16_t SampleAt(const PcmWave& wave, long long frame, int side) {
+    const int channel = wave.channels == 2 ? side : 0;
+    return wave.samples[size_t(frame * wave.channels + channel)];
+}
+
+void CopyFrames(const PcmWave& wave, std::vector<std::int16_t>& out) {
+    const long long frames = wave.Frames();
+    out.resize(size_t(frames) * 2);
+    for (long long i = 0; i < frames; ++i) {
+        out[size_t(2 * i)] = SampleAt(wave, i, 0);
+        out[size_t(2 * i + 1)] = SampleAt(wave, i, 1);
+    }
+}
+
+void ResampleFrames(const PcmWave& wave, int outputRate, long long outFrames,
+                    std::vector<std::int16_t>& out) {
+    const long long inFrames = wave.Frames();
+    out.resize(size_t(outFrames) * 2);
+    for (long long i = 0; i < outFrames; ++i) {
+        const long long scaled = i * wave.sampleRate; // position * outputRate
+        const long long at = scaled / outputRate;
+        const double frac = double(scaled % outputRate) / outputRate;
+        const long long next = at + 1 < inFrames ? at + 1 : at;
+        for (int side = 0; side < 2; ++side) {
+            const double a = SampleAt(wave, at, side);
+            const double b = SampleAt(wave, next, side);
+            out[size_t(2 * i + side)] = std::int16_t(a + (b - a) * frac);
+        }
+    }
+}
+
+} // namespace
+
+std::vector<std::int16_t> ToOutputFormat(const PcmWave& wave, int outputRate) {
+    const long long inFrames = wave.Frames();
+    long long outFrames = inFrames;
+    if (wave.sampleRate != outputRate) {
+        outFrames = (inFrames * outputRate + wave.sampleRate / 2) / wave.sampleRate;
+        if (outFrames < 1) outFrames = 1;
+    }
+    if (outFrames > kMaxOutputSeconds * outputRate)
+        throw EWaveMixError("too long to hold in memory (over " +
+                            std::to_string(kMaxOutputSeconds) + " seconds)");
+    std::vector<std::int16_t> out;
+    if (outFrames == inFrames && wave.sampleRate == outputRate)
+        CopyFrames(wave, out);
+    else
+        ResampleFrames(wave, outputRate, outFrames, out);
+    return out;
+}
+
+} // namespace dorobera

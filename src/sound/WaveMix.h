@@ -1,0 +1,84 @@
+#pragma once
+// The game's wave mixer over OpenAL Soft: six channels, each a queue of plays that
+// sound one after another, all channels mixed together. Waves are read whole with
+// libsndfile and held, converted to the output format, in OpenAL buffers.
+//
+// GUI thread only. The window calls Pump() every ~60 ms so finished plays give back
+// their buffers; PlayWave reclaims as well.
+
+#include "sound/AlOutput.h"
+#include "sound/ChannelQueue.h"
+#include "sound/EWaveMixError.h"
+#include "sound/Wave.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace dorobera {
+
+class WaveMix {
+  public:
+    static constexpr int kChannels = 6;                                   // 0..5
+    static constexpr int kMaxQueuedPlays = ChannelQueue::kMaxQueuedPlays; // per channel
+
+    // The default output device. Throws EWaveMixError naming the cause when no device,
+    // context or channel opens: the game cannot start without it.
+    static std::unique_ptr<WaveMix> Open();
+    // OpenAL Soft's loopback device, 16-bit stereo at `sampleRate`, mixed by Render().
+    static std::unique_ptr<WaveMix> OpenLoopback(int sampleRate);
+
+    ~WaveMix();
+    WaveMix(const WaveMix&) = delete;
+    WaveMix& operator=(const WaveMix&) = delete;
+
+    // Reads the whole file into a new wave. Throws EWaveMixError unless it is a RIFF
+    // WAVE file of 8- or 16-bit PCM, mono or stereo, with sample data.
+    Wave OpenWave(const std::string& path);
+    // Appends one play of `wave` to `channel`'s queue. Throws EWaveMixError for an
+    // empty or freed handle, a channel outside 0..5 or a full queue.
+    void PlayWave(int channel, Wave wave);
+    // Removes every queued or sounding play of `wave` from every channel, the others
+    // going on in order, then frees it. Throws EWaveMixError for an empty or freed handle.
+    void FreeWave(Wave wave);
+    // Frees `wave` once none of its plays is queued or sounding: at once if it is idle.
+    // An empty handle is ignored; a freed one throws EWaveMixError.
+    void ReleaseWhenIdle(Wave wave);
+    // Gives back the buffers of finished plays and of idle waves awaiting release.
+    void Pump();
+
+    // Mixes the next `frames` stereo frames into `out`. Loopback device only.
+    void Render(std::int16_t* out, int frames);
+
+    int SampleRate() const { return output_->SampleRate(); }
+    // Waves held, one OpenAL buffer each.
+    int LiveBufferCount() const { return int(waves_.size()); }
+    // Plays queued or sounding on `channel`, as of the last reclaim.
+    int QueuedPlays(int channel) const;
+
+  private:
+    struct HeldWave {
+        unsigned buffer;
+        int frames;
+    };
+
+    explicit WaveMix(std::unique_ptr<AlOutput> output);
+    void OpenChannels();
+    void ReclaimFinished();
+    void ReleaseIdleWaves();
+    bool IsBusy(Wave wave) const;
+    const HeldWave& Held(Wave wave) const;
+    void Delete(Wave wave);
+    Wave NextHandle();
+
+    std::unique_ptr<AlOutput> output_;
+    std::vector<unsigned> sources_;
+    std::vector<ChannelQueue> channels_;
+    std::unordered_map<Wave, HeldWave> waves_;
+    std::vector<Wave> awaitingRelease_;
+    std::uint32_t lastHandle_ = 0;
+};
+
+} // namespace dorobera

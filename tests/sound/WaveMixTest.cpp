@@ -1,0 +1,164 @@
+// The mixer's channels, rendered on the loopback device: order and length of plays
+// on one channel, mixing across channels, freeing, the queue bound, reclaiming.
+#include "MixRender.h"
+#include "WavFixture.h"
+
+#include "sound/WaveMix.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace dorobera::test {
+namespace {
+
+constexpr int kTenth = kRate / 10; // 0.1 s of frames
+
+class WaveMixTest : public ::testing::Test {
+  protected:
+    std::unique_ptr<WaveMix> mix = WaveMix::OpenLoopback(kRate);
+    TempFolder dir;
+
+    Wave Tone(std::int16_t level, int frames = kTenth) {
+        const std::string name = "tone" + std::to_string(++files_) + ".wav";
+        return mix->OpenWave(dir.Write(name, ConstantTone(frames, level)));
+    }
+
+    // Renders `frames` and returns the level runs, with the silence at the end cut off.
+    std::vector<LevelRun> Sounding(int frames, int piece = 1024) {
+        std::vector<LevelRun> runs = Runs(RenderFrames(*mix, frames, piece));
+        if (!runs.empty() && std::abs(runs.back().level) <= 2) runs.pop_back();
+        return runs;
+    }
+
+  private:
+    int files_ = 0;
+};
+
+TEST_F(WaveMixTest, PlaysOnOneChannelSoundOneAfterAnotherEachInFull) {
+    mix->PlayWave(0, Tone(4000));
+    mix->PlayWave(0, Tone(6000));
+    std::vector<std::int16_t> out = RenderFrames(*mix, 1000);
+    // A play queued while the channel is busy waits for the ones before it.
+    mix->PlayWave(0, Tone(-5000));
+    const std::vector<std::int16_t> rest = RenderFrames(*mix, 4 * kTenth);
+    out.insert(out.end(), rest.begin(), rest.end());
+    EXPECT_EQ(Runs(out), (std::vector<LevelRun>{{0, kTenth, 4000},
+                                                {kTenth, kTenth, 6000},
+                                                {2 * kTenth, kTenth, -5000},
+                                                {3 * kTenth, 1000 + kTenth, 0}}));
+}
+
+TEST_F(WaveMixTest, ChannelThatRanDryPlaysOnlyTheNewPlay) {
+    mix->PlayWave(3, Tone(4000));
+    RenderFrames(*mix, 2 * kTenth);
+    // The source stopped with the first play still attached; it must not sound again.
+    mix->PlayWave(3, Tone(6000));
+    EXPECT_EQ(Sounding(3 * kTenth), (std::vector<LevelRun>{{0, kTenth, 6000}}));
+}
+
+TEST_F(WaveMixTest, ChannelsSoundTogether) {
+    mix->PlayWave(4, Tone(4000));
+    mix->PlayWave(5, Tone(10000, kTenth / 2));
+    EXPECT_EQ(Sounding(2 * kTenth),
+              (std::vector<LevelRun>{{0, kTenth / 2, 14000}, {kTenth / 2, kTenth / 2, 4000}}));
+}
+
+TEST_F(WaveMixTest, FreeWaveRemovesItsPlaysEverywhereAndTheOthersGoOn) {
+    const Wave a = Tone(1000), b = Tone(2000), c = Tone(3000), d = Tone(8000);
+    for (Wave w : {a, b, a, c})
+        mix->PlayWave(0, w);
+    for (Wave w : {b, d})
+        mix->PlayWave(1, w);
+    RenderFrames(*mix, 1000, 1000);
+
+    mix->FreeWave(b); // queued on channel 0, sounding on channel 1
+    EXPECT_EQ(mix->LiveBufferCount(), 3);
+    EXPECT_THROW(mix->PlayWave(0, b), EWaveMixError);
+
+    // Channel 0 keeps A sounding from where it was, then A, then C; channel 1 goes
+    // straight on to D. OpenAL fades a play resumed part-way in over a few ms.
+    const std::vector<std::int16_t> out = RenderFrames(*mix, 4 * kTenth, 256);
+    const int fadeIn = 256; // one mixing step
+    EXPECT_TRUE(HoldsLevel(out, 0, 1, 8000));
+    EXPECT_TRUE(HoldsLevel(out, fadeIn, kTenth, 9000));
+    EXPECT_TRUE(HoldsLevel(out, kTenth, 2 * kTenth - 1000, 1000));
+    EXPECT_TRUE(HoldsLevel(out, 2 * kTenth - 1000, 3 * kTenth - 1000, 3000));
+    EXPECT_TRUE(HoldsLevel(out, 3 * kTenth - 1000, 4 * kTenth, 0));
+}
+
+TEST_F(WaveMixTest, ChannelHoldsABoundedNumberOfPlays) {
+    const Wave w = Tone(4000, 100);
+    for (int i = 0; i < WaveMix::kMaxQueuedPlays; ++i)
+        mix->PlayWave(2, w);
+    EXPECT_THROW(mix->PlayWave(2, w), EWaveMixError);
+    mix->PlayWave(3, w); // another channel has room of its own
+
+    // The refused play was not queued: exactly the bound's worth sounds.
+    const std::vector<std::int16_t> out = RenderFrames(*mix, WaveMix::kMaxQueuedPlays * 100 + 1000);
+    EXPECT_EQ(SoundingFrames(out), WaveMix::kMaxQueuedPlays * 100);
+    EXPECT_EQ(mix->QueuedPlays(2), 0);
+    mix->PlayWave(2, w); // room again once the plays have ended
+}
+
+TEST_F(WaveMixTest, RefusesBadHandlesAndChannels) {
+    const Wave w = Tone(4000);
+    const Wave freed = Tone(4000);
+    mix->FreeWave(freed);
+    EXPECT_THROW(mix->PlayWave(-1, w), EWaveMixError);
+    EXPECT_THROW(mix->PlayWave(WaveMix::kChannels, w), EWaveMixError);
+    EXPECT_THROW(mix->PlayWave(0, kNoWave), EWaveMixError);
+    EXPECT_THROW(mix->PlayWave(0, freed), EWaveMixError);
+    EXPECT_THROW(mix->FreeWave(kNoWave), EWaveMixError);
+    EXPECT_THROW(mix->FreeWave(freed), EWaveMixError);
+    EXPECT_THROW(mix->ReleaseWhenIdle(freed), EWaveMixError);
+    EXPECT_NO_THROW(mix->ReleaseWhenIdle(kNoWave));
+    EXPECT_EQ(mix->LiveBufferCount(), 1);
+}
+
+TEST_F(WaveMixTest, WaveReleasedWhenIdleSoundsInFullThenGoes) {
+    const Wave busy = Tone(4000);
+    const Wave idle = Tone(6000);
+    mix->PlayWave(0, busy);
+    mix->PlayWave(0, busy);
+    mix->ReleaseWhenIdle(busy);
+    mix->ReleaseWhenIdle(idle);
+    EXPECT_EQ(mix->LiveBufferCount(), 1); // the idle one went at once
+
+    std::vector<std::int16_t> out = RenderFrames(*mix, 2 * kTenth - 10);
+    EXPECT_EQ(mix->LiveBufferCount(), 1); // its second play is still sounding
+    const std::vector<std::int16_t> rest = RenderFrames(*mix, kTenth);
+    out.insert(out.end(), rest.begin(), rest.end());
+    EXPECT_EQ(Runs(out),
+              (std::vector<LevelRun>{{0, 2 * kTenth, 4000}, {2 * kTenth, kTenth - 10, 0}}));
+    EXPECT_EQ(mix->LiveBufferCount(), 0);
+    EXPECT_THROW(mix->PlayWave(0, busy), EWaveMixError);
+}
+
+// A long session: every cue opens a new wave and lets the last one go when idle,
+// as the cue routines do. Buffers must not pile up however many cues are played.
+TEST_F(WaveMixTest, LongRunOfPlaysKeepsBuffersBounded) {
+    const std::string path = dir.Write("short.wav", ConstantTone(60, 3000));
+    std::array<Wave, WaveMix::kChannels> last{};
+    int most = 0;
+    std::vector<std::int16_t> out(2 * 64);
+    for (int i = 0; i < 10'000; ++i) {
+        const int channel = i % WaveMix::kChannels;
+        const Wave w = mix->OpenWave(path);
+        mix->ReleaseWhenIdle(last[size_t(channel)]);
+        last[size_t(channel)] = w;
+        mix->PlayWave(channel, w);
+        mix->Render(out.data(), 64);
+        if (i % 4 == 0) mix->Pump();
+        most = std::max(most, mix->LiveBufferCount());
+    }
+    EXPECT_LE(most, 2 * WaveMix::kChannels);
+    RenderFrames(*mix, kTenth);
+    EXPECT_EQ(mix->LiveBufferCount(), WaveMix::kChannels); // only the last wave of each channel
+    for (Wave w : last)
+        mix->ReleaseWhenIdle(w);
+    EXPECT_EQ(mix->LiveBufferCount(), 0);
+}
+
+} // namespace
+} // namespace dorobera::test
