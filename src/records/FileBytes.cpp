@@ -26,7 +26,7 @@ class Fd {
     bool Close() {
         const int fd = fd_;
         fd_ = -1;
-        return ::close(fd) == 0;
+        return fd < 0 || ::close(fd) == 0;
     }
 
   private:
@@ -68,7 +68,8 @@ void KeepMode(int fd, const std::string& path) {
 }
 
 // After the rename the new file is complete and in place; flushing the folder only
-// hastens the rename to the disk, and some file systems refuse it, so it cannot fail.
+// hastens the rename to the disk, and some file systems refuse it, so its outcome is
+// not a failure of the save.
 void SyncFolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
@@ -103,24 +104,17 @@ void ReplaceFileBytes(const std::string& requested, std::string_view bytes) {
     if (fd.get() < 0) throw FileError("create", temp, errno);
     KeepMode(fd.get(), path);
 
-    auto fail = [&](const char* action, const std::string& who) {
+    // Every failure from here on drops the unfinished temporary file.
+    auto abandon = [&](const char* action, const std::string& who) {
         const int code = errno;
         fd.Close();
         ::unlink(temp.c_str());
         return FileError(action, who, code);
     };
-    if (!WriteAll(fd.get(), bytes)) throw fail("write", path);
-    if (::fsync(fd.get()) != 0) throw fail("write", path);
-    if (!fd.Close()) {
-        const int code = errno;
-        ::unlink(temp.c_str());
-        throw FileError("write", path, code);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int code = errno;
-        ::unlink(temp.c_str());
-        throw FileError("replace", path, code);
-    }
+    if (!WriteAll(fd.get(), bytes)) throw abandon("write", path);
+    if (::fsync(fd.get()) != 0) throw abandon("write", path);
+    if (!fd.Close()) throw abandon("write", path);
+    if (::rename(temp.c_str(), path.c_str()) != 0) throw abandon("replace", path);
     SyncFolderOf(path);
 }
 
