@@ -102,6 +102,10 @@ struct TextCase {
     std::array<std::uint32_t, 6> palette; // age mod 10 = 0, 1|9, 2|8, 3|7, 4|6, 5
 };
 
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << "kind " << c.kind << " " << c.text;
+}
+
 class TextEffect : public EffectsTest, public ::testing::WithParamInterface<TextCase> {
   protected:
     // The text as it should look: bold, the kind's size and colour, no background.
@@ -168,6 +172,10 @@ struct LifeCase {
     int frames;
 };
 
+void PrintTo(const LifeCase& c, std::ostream* os) {
+    *os << "kind " << c.kind << " for " << c.frames << " frames";
+}
+
 class EffectLife : public EffectsTest, public ::testing::WithParamInterface<LifeCase> {
   protected:
     bool DrewSomething() {
@@ -207,6 +215,10 @@ struct BurstCase {
     Box lit;     // relative to the anchor
     bool single; // all six rings on one square: an outline only
 };
+
+void PrintTo(const BurstCase& c, std::ostream* os) {
+    *os << "text " << c.text << " at age " << c.age;
+}
 
 class PierceBurst : public EffectsTest, public ::testing::WithParamInterface<BurstCase> {};
 
@@ -293,6 +305,10 @@ struct RingCase {
     int ring;             // i, 6 (outermost) down to 1
     std::uint32_t colour; // of its puffs on bak2; black = invisible
 };
+
+void PrintTo(const RingCase& c, std::ostream* os) {
+    *os << "ring " << c.ring << " at age " << c.age;
+}
 
 class CloudRing : public EffectsTest, public ::testing::WithParamInterface<RingCase> {};
 
