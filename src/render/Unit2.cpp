@@ -64,7 +64,8 @@ void DrawCircle(Canvas& layer, int cx, int cy, int r) {
     layer.Ellipse(cx - r, cy - r, cx + r, cy + r);
 }
 
-// The pierce count kept as the burst's text; reading it must not allocate in a frame.
+// The pierce count kept as the burst's text, read without allocating; a text that is
+// not a number counts as 0 rather than failing the frame.
 int ParseCount(const std::string& text) {
     int n = 0;
     std::from_chars(text.data(), text.data() + text.size(), n);
