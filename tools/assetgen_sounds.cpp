@@ -27,6 +27,7 @@ Samples Note(double hz, double seconds, double decaySeconds) {
         osc.Step(hz);
         s[i] = SoftSquare(osc.Phase()) * float(std::exp(-TimeOf(i) / decaySeconds));
     }
+    Taper(s, 0.003, 0.008);
     return s;
 }
 
@@ -99,6 +100,7 @@ Samples Plop(const PlopShape& shape, std::uint32_t seed) {
                           float(std::exp(-t / (shape.decaySeconds * 0.6)));
         s[i] = tone + shape.wet * wet;
     }
+    Taper(s, 0.0005, 0.01);
     return s;
 }
 

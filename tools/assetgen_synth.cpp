@@ -67,6 +67,7 @@ Samples Ping(double hz, double decaySeconds, double seconds) {
     Oscillator osc;
     for (std::size_t i = 0; i < s.size(); ++i)
         s[i] = osc.Sine(hz) * float(std::exp(-TimeOf(i) / decaySeconds));
+    Taper(s, 0.0005, 0.006);
     return s;
 }
 
@@ -79,13 +80,7 @@ Samples Chime(double hz, double seconds) {
     return s;
 }
 
-void Finish(Samples& s, float peak, double fadeInSeconds, double fadeOutSeconds) {
-    float loudest = 0;
-    for (float v : s)
-        loudest = std::max(loudest, std::abs(v));
-    if (loudest > 0)
-        for (float& v : s)
-            v *= peak / loudest;
+void Taper(Samples& s, double fadeInSeconds, double fadeOutSeconds) {
     const std::size_t in = std::min(s.size(), std::size_t(fadeInSeconds * kSampleRate) + 1);
     const std::size_t out = std::min(s.size(), std::size_t(fadeOutSeconds * kSampleRate) + 1);
     // Raised-cosine ramps reaching exactly zero at both ends.
@@ -94,6 +89,16 @@ void Finish(Samples& s, float peak, double fadeInSeconds, double fadeOutSeconds)
     for (std::size_t i = 0; i < out; ++i)
         s[s.size() - 1 - i] *=
             float(0.5 - 0.5 * std::cos(std::numbers::pi * double(i) / double(out)));
+}
+
+void Finish(Samples& s, float peak, double fadeInSeconds, double fadeOutSeconds) {
+    float loudest = 0;
+    for (float v : s)
+        loudest = std::max(loudest, std::abs(v));
+    if (loudest > 0)
+        for (float& v : s)
+            v *= peak / loudest;
+    Taper(s, fadeInSeconds, fadeOutSeconds);
 }
 
 } // namespace assetgen::synth

@@ -58,6 +58,9 @@ Samples Ping(double hz, double decaySeconds, double seconds);
 // A bell-like note: a few partials, the higher ones dying sooner.
 Samples Chime(double hz, double seconds);
 
+// Fades both ends to silence with short raised-cosine ramps.
+void Taper(Samples& s, double fadeInSeconds, double fadeOutSeconds);
+
 // Scales to the given peak, then fades both ends so the first and last samples
 // are silent and the sound starts and stops without a click.
 void Finish(Samples& s, float peak, double fadeInSeconds, double fadeOutSeconds);
