@@ -1,1 +1,147 @@
+// The cue routines over a loopback mixer: what lands in ChannelWave, what sounds,
+// what is silently dropped, and that replaced waves go only after their plays.
+#include "MixRender.h"
+#include "WavFixture.h"
 
+#include "sound/SoundCues.h"
+#include "sound/WaveMix.h"
+
+#include <gtest/gtest.h>
+
+namespace dorobera::test {
+namespace {
+
+constexpr int kTenth = kRate / 10;
+
+class SoundCuesTest : public ::testing::Test {
+  protected:
+    std::unique_ptr<WaveMix> mix = WaveMix::OpenLoopback(kRate);
+    TempFolder dat;
+    SoundCues cues{*mix, dat.Path().string() + "/"};
+
+    void Tone(const std::string& name, std::int16_t level, int frames = kTenth) {
+        dat.Write(name, ConstantTone(frames, level));
+    }
+};
+
+TEST_F(SoundCuesTest, StartupOpensSixCopiesAndShutdownFreesThem) {
+    Tone("1.wav", 1000);
+    cues.OpenStartupWaves();
+    const auto waves = cues.ChannelWave();
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_NE(waves[size_t(k)], kNoWave);
+        for (int j = 0; j < k; ++j)
+            EXPECT_NE(waves[size_t(k)], waves[size_t(j)]);
+    }
+    EXPECT_EQ(mix->LiveBufferCount(), 6);
+    EXPECT_EQ(SoundingFrames(RenderFrames(*mix, kTenth)), 0); // opened, never played
+
+    cues.FreeChannelWaves();
+    EXPECT_EQ(mix->LiveBufferCount(), 0);
+}
+
+TEST_F(SoundCuesTest, StartupAndShutdownWithoutTheFileAreSilent) {
+    EXPECT_NO_THROW(cues.OpenStartupWaves());
+    for (Wave w : cues.ChannelWave())
+        EXPECT_EQ(w, kNoWave);
+    EXPECT_NO_THROW(cues.FreeChannelWaves());
+}
+
+// Shutdown frees from channel 5 down and gives up at the first wave it cannot free.
+TEST_F(SoundCuesTest, ShutdownStopsAtTheFirstFailure) {
+    Tone("1.wav", 1000);
+    cues.OpenStartupWaves();
+    const auto waves = cues.ChannelWave();
+    mix->FreeWave(waves[3]);
+    cues.FreeChannelWaves();
+    EXPECT_EQ(mix->LiveBufferCount(), 3);
+    EXPECT_EQ(cues.ChannelWave()[4], kNoWave);
+    for (int k = 0; k <= 2; ++k)
+        EXPECT_EQ(cues.ChannelWave()[size_t(k)], waves[size_t(k)]);
+}
+
+TEST_F(SoundCuesTest, MissingOrBadFileIsSilentAndKeepsChannelWave) {
+    Tone("1.wav", 1000);
+    dat.Write("bad.wav", {'n', 'o', 'p', 'e'});
+    cues.OpenStartupWaves();
+    const Wave before = cues.ChannelWave()[2];
+    EXPECT_NO_THROW(cues.PlaySound(2, "none.wav"));
+    EXPECT_NO_THROW(cues.PlaySound(2, "bad.wav"));
+    EXPECT_NO_THROW(cues.PlaySound(6, "1.wav")); // no such channel
+    EXPECT_EQ(cues.ChannelWave()[2], before);
+    EXPECT_EQ(SoundingFrames(RenderFrames(*mix, kTenth)), 0);
+    EXPECT_EQ(mix->LiveBufferCount(), 6);
+}
+
+// The wave a cue replaces is still queued and sounding: it must play out in full,
+// and go once it has.
+TEST_F(SoundCuesTest, CuesOnOneChannelPlayInFullAndReplacedWavesGoAfterwards) {
+    Tone("a.wav", 4000);
+    Tone("b.wav", 6000);
+    cues.PlaySound(0, "a.wav");
+    const Wave a = cues.ChannelWave()[0];
+    cues.PlaySound(0, "b.wav");
+    EXPECT_NE(cues.ChannelWave()[0], a);
+    EXPECT_EQ(mix->LiveBufferCount(), 2);
+
+    const std::vector<std::int16_t> out = RenderFrames(*mix, 3 * kTenth);
+    EXPECT_EQ(Runs(out), (std::vector<LevelRun>{
+                             {0, kTenth, 4000}, {kTenth, kTenth, 6000}, {2 * kTenth, kTenth, 0}}));
+    EXPECT_EQ(mix->LiveBufferCount(), 1); // only ChannelWave[0] is left
+}
+
+TEST_F(SoundCuesTest, HitAndPierceCuesSoundTogether) {
+    Tone("crap0.wav", 4000);
+    Tone("kantu.wav", 2000, kTenth / 2);
+    cues.PlaySound(4, "crap0.wav");
+    cues.PlaySound(5, "kantu.wav");
+    EXPECT_EQ(Runs(RenderFrames(*mix, 2 * kTenth)),
+              (std::vector<LevelRun>{
+                  {0, kTenth / 2, 6000}, {kTenth / 2, kTenth / 2, 4000}, {kTenth, kTenth, 0}}));
+}
+
+TEST_F(SoundCuesTest, EveryCueReadsItsFileAnew) {
+    Tone("start.wav", 4000);
+    cues.PlaySound(0, "start.wav");
+    Tone("start.wav", 7000);
+    cues.PlaySound(0, "start.wav");
+    EXPECT_EQ(Runs(RenderFrames(*mix, 3 * kTenth)),
+              (std::vector<LevelRun>{
+                  {0, kTenth, 4000}, {kTenth, kTenth, 7000}, {2 * kTenth, kTenth, 0}}));
+}
+
+// A full channel drops the cue without a word; the dropped wave is not leaked.
+TEST_F(SoundCuesTest, CueOnAFullChannelIsDropped) {
+    Tone("crap0.wav", 4000, 100);
+    for (int i = 0; i < WaveMix::kMaxQueuedPlays + 5; ++i)
+        EXPECT_NO_THROW(cues.PlaySound(4, "crap0.wav"));
+    EXPECT_EQ(mix->QueuedPlays(4), WaveMix::kMaxQueuedPlays);
+    const std::vector<std::int16_t> out =
+        RenderFrames(*mix, 100 * WaveMix::kMaxQueuedPlays + kTenth);
+    EXPECT_EQ(SoundingFrames(out), 100 * WaveMix::kMaxQueuedPlays);
+    EXPECT_EQ(mix->LiveBufferCount(), 1);
+}
+
+// A long session of cues, rendered as it goes: buffers stay bounded.
+TEST_F(SoundCuesTest, TenThousandCuesKeepBuffersBounded) {
+    Tone("crap0.wav", 3000, 60);
+    Tone("kantu.wav", 5000, 90);
+    std::vector<std::int16_t> out(2 * 50);
+    int most = 0;
+    long long sounding = 0;
+    for (int i = 0; i < 10'000; ++i) {
+        cues.PlaySound(i % 6, i % 2 ? "kantu.wav" : "crap0.wav");
+        mix->Render(out.data(), 50);
+        if (i % 3 == 0) mix->Pump();
+        most = std::max(most, mix->LiveBufferCount());
+        sounding += SoundingFrames(out);
+    }
+    EXPECT_LE(most, 6 * 3);
+    const std::vector<std::int16_t> tail = RenderFrames(*mix, kRate);
+    sounding += SoundingFrames(tail);
+    EXPECT_EQ(mix->LiveBufferCount(), 6); // ChannelWave[0..5]
+    EXPECT_GE(sounding, 5000 * 90);       // every channel sounded its cues
+}
+
+} // namespace
+} // namespace dorobera::test

@@ -105,13 +105,14 @@ TEST(WaveFile, ConvertedWavesKeepLevelSidesAndLength) {
                                             std::vector<unsigned char>(2205, 128 + 16)))));
     const std::vector<std::int16_t> out = RenderFrames(*mix, kRate / 5);
     std::vector<std::int16_t> right;
-    for (size_t i = 1; i < out.size(); i += 2) right.push_back(out[i]), right.push_back(0);
-    EXPECT_EQ(Runs(out), (std::vector<LevelRun>{{0, 441, 3000 + 4096},
-                                                {441, 4410 - 441, 4096},
-                                                {4410, kRate / 5 - 4410, 0}}));
-    EXPECT_EQ(Runs(right), (std::vector<LevelRun>{{0, 441, -7000 + 4096},
-                                                  {441, 4410 - 441, 4096},
-                                                  {4410, kRate / 5 - 4410, 0}}));
+    for (size_t i = 1; i < out.size(); i += 2)
+        right.push_back(out[i]), right.push_back(0);
+    EXPECT_EQ(Runs(out),
+              (std::vector<LevelRun>{
+                  {0, 441, 3000 + 4096}, {441, 4410 - 441, 4096}, {4410, kRate / 5 - 4410, 0}}));
+    EXPECT_EQ(Runs(right),
+              (std::vector<LevelRun>{
+                  {0, 441, -7000 + 4096}, {441, 4410 - 441, 4096}, {4410, kRate / 5 - 4410, 0}}));
 }
 
 } // namespace
