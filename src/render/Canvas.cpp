@@ -94,6 +94,10 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
 
 void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
     if (x2 <= x1 || y2 <= y1) return;
+    // A solid puff outlined in its own colour (every gas cloud puff) is one span fill:
+    // no painter state to change, nothing allocated, and half the cost of fill plus outline.
+    if (brushStyle_ == BrushStyle::Solid && penWidth_ == 1 && penColor_ == brushColor_)
+        return FillEllipseSpans(x1, y1, x2, y2, ToQRgb(brushColor_));
     if (brushStyle_ == BrushStyle::Solid)
         painter_->setBrush(QColor::fromRgb(ToQRgb(brushColor_)));
     else
@@ -103,6 +107,24 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
     else
         painter_->setPen(Qt::NoPen);
     painter_->drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+}
+
+void Canvas::FillEllipseSpans(int x1, int y1, int x2, int y2, QRgb colour) {
+    // A pixel belongs to the ellipse when its centre lies inside the box's inscribed ellipse.
+    const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
+    const double rx = (x2 - x1) / 2.0, ry = (y2 - y1) / 2.0;
+    uchar* bits = const_cast<uchar*>(image_.constBits());
+    const qsizetype stride = image_.bytesPerLine();
+    for (int y = std::max(y1, 0); y < std::min(y2, Height()); ++y) {
+        const double dy = (y + 0.5 - cy) / ry;
+        const double span = 1.0 - dy * dy;
+        if (span < 0) continue;
+        const double half = rx * std::sqrt(span);
+        const int left = std::max(0, int(std::ceil(cx - half - 0.5)));
+        const int right = std::min(Width() - 1, int(std::floor(cx + half - 0.5)));
+        auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+        for (int x = left; x <= right; ++x) line[x] = colour;
+    }
 }
 
 void Canvas::TextOut(int x, int y, std::string_view text) {

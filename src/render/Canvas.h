@@ -77,6 +77,7 @@ class Canvas {
   private:
     void ApplyFont() const;
     void OrBlock(const QImage& src, int x, int y);
+    void FillEllipseSpans(int x1, int y1, int x2, int y2, QRgb colour);
 
     QImage image_;
     std::unique_ptr<QPainter> painter_;

@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kClientWidth = 401, kClientHeight = 333;
 constexpr int kTimerInterval = 60;
-constexpr int kEnterKey = 13;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 

@@ -3,6 +3,7 @@
 // question boxes. Every handler forwards to the game and reports what it throws;
 // nothing escapes into Qt's event loop.
 
+#include "gameplay/Charge.h"
 #include "shell/Game.h"
 #include "shell/QtHost.h"
 
