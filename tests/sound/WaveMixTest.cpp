@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace dorobera::test {
 namespace {
@@ -158,6 +160,26 @@ TEST_F(WaveMixTest, LongRunOfPlaysKeepsBuffersBounded) {
     for (Wave w : last)
         mix->ReleaseWhenIdle(w);
     EXPECT_EQ(mix->LiveBufferCount(), 0);
+}
+
+// The default device mixes on a thread of its own (the null driver under ctest):
+// plays still end, and Pump gives their buffers back.
+TEST(WaveMixDevice, DefaultDevicePlaysAndReclaims) {
+    const auto mix = WaveMix::Open();
+    TempFolder dir;
+    const Wave w = mix->OpenWave(dir.Write("t.wav", ConstantTone(kRate / 50, 4000)));
+    mix->PlayWave(0, w);
+    mix->PlayWave(0, w);
+    mix->ReleaseWhenIdle(w);
+    EXPECT_EQ(mix->LiveBufferCount(), 1);
+    EXPECT_THROW(mix->Render(nullptr, 0), EWaveMixError); // only the loopback renders
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (mix->LiveBufferCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        mix->Pump();
+    }
+    EXPECT_EQ(mix->LiveBufferCount(), 0);
+    EXPECT_EQ(mix->QueuedPlays(0), 0);
 }
 
 } // namespace
