@@ -1,5 +1,7 @@
 #include "render/Frame.h"
 
+#include "gameplay/Charge.h"
+
 #include "shell/RoundClock.h"
 #include "support/GameFixture.h"
 
@@ -149,4 +151,20 @@ TEST_F(Frame, ClearsTheTitlePictureAndDrawsTheBoyAtThePipe) {
     EXPECT_EQ(g.cg.Pixel(215, 38), 0x00FF00u);
     EXPECT_EQ(g.cg.Pixel(184, 39), 0u) << "the key colour stays out";
     EXPECT_EQ(g.cg.Pixel(216, 10), 0u);
+}
+
+TEST_F(Frame, StartRemovesAGasCloudInMidLife) {
+    Button1Click(g);
+    cgMouseDown(g, MouseButton::Right);
+    fake.rng.fallback = 0; // every puff drawn
+    for (int i = 0; i < 8; ++i) GameTick(g);
+    int lit = 0;
+    for (int y = 0; y < 300; y += 3)
+        for (int x = 0; x < 400; x += 3) lit += g.bak2.Pixel(x, y) != 0;
+    ASSERT_GT(lit, 100) << "the cloud is there";
+    Button1Click(g);
+    GameTick(g);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) ASSERT_EQ(g.bak2.Pixel(x, y), 0u);
+    EXPECT_EQ(g.my.Gas, 1);
 }
