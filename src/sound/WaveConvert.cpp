@@ -22,19 +22,31 @@ void CopyFrames(const PcmWave& wave, std::vector<std::int16_t>& out) {
     }
 }
 
+// Steps through the source with a whole-frame index and a remainder in units of
+// 1/outputRate frame: no division per sample, which matters for long waves.
 void ResampleFrames(const PcmWave& wave, int outputRate, long long outFrames,
                     std::vector<std::int16_t>& out) {
     const long long inFrames = wave.Frames();
+    const int channels = wave.channels;
+    const std::int16_t* in = wave.samples.data();
     out.resize(size_t(outFrames) * 2);
+    std::int16_t* dst = out.data();
+    const double perRemainder = 1.0 / outputRate;
+    long long at = 0;
+    long long remainder = 0;
     for (long long i = 0; i < outFrames; ++i) {
-        const long long scaled = i * wave.sampleRate; // position * outputRate
-        const long long at = scaled / outputRate;
-        const double frac = double(scaled % outputRate) / outputRate;
         const long long next = at + 1 < inFrames ? at + 1 : at;
+        const double frac = double(remainder) * perRemainder;
         for (int side = 0; side < 2; ++side) {
-            const double a = SampleAt(wave, at, side);
-            const double b = SampleAt(wave, next, side);
-            out[size_t(2 * i + side)] = std::int16_t(a + (b - a) * frac);
+            const int c = side < channels ? side : 0;
+            const double a = in[at * channels + c];
+            const double b = in[next * channels + c];
+            *dst++ = std::int16_t(a + (b - a) * frac);
+        }
+        remainder += wave.sampleRate;
+        while (remainder >= outputRate) {
+            remainder -= outputRate;
+            ++at;
         }
     }
 }
