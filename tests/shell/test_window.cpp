@@ -155,6 +155,22 @@ TEST_F(Window, MissingPictureIsReportedAndTheWindowStillOpens) {
     EXPECT_FALSE(form->game().Sprites[2].Empty()) << "the other sprites still load";
 }
 
+TEST_F(Window, DamagedPicturesAreReportedOneByOneAndNeverCrash) {
+    for (const char* name : {"bak.bmp", "potemu.bmp", "car.bmp", "my.bmp"}) {
+        std::ofstream(fs::path(root) / "cg" / name, std::ios::binary | std::ios::trunc)
+            << "BM\x10\x00garbage";
+    }
+    BoxAnswerer boxes;
+    auto form = Open();
+    ASSERT_EQ(boxes.texts.size(), 4u);
+    EXPECT_TRUE(boxes.texts[0].contains("bak.bmp"));
+    EXPECT_TRUE(boxes.texts[3].contains("my.bmp"));
+    EXPECT_EQ(form->game().Stopped, 1);
+    // A whole round still runs on empty sprites.
+    Button1Click(form->game());
+    EXPECT_TRUE(WaitFor([&] { return form->game().FrameCount > 3; }));
+}
+
 TEST_F(Window, MissingSaveFileIsReportedAndRecordsStartAtZero) {
     fs::remove(fs::path(root) / "dat" / "my.dat");
     BoxAnswerer boxes;
