@@ -127,10 +127,15 @@ void WaveMix::ReleaseWhenIdle(Wave wave) {
     ReleaseIdleWaves();
 }
 
-void WaveMix::Pump() {
-    output_->MakeCurrent();
-    ReclaimFinished();
-    ReleaseIdleWaves();
+void WaveMix::Pump() noexcept {
+    try {
+        output_->MakeCurrent();
+        ReclaimFinished();
+        ReleaseIdleWaves();
+    } catch (const EWaveMixError&) {
+        // Runs from a timer: a refill that fails is tried again at the next pump, and
+        // sound trouble never reaches the player as an error.
+    }
 }
 
 void WaveMix::Render(std::int16_t* out, int frames) {

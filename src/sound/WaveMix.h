@@ -47,7 +47,8 @@ class WaveMix {
     // An empty handle is ignored; a freed one throws EWaveMixError.
     void ReleaseWhenIdle(Wave wave);
     // Gives back the buffers of finished plays and of idle waves awaiting release.
-    void Pump();
+    // Never throws.
+    void Pump() noexcept;
 
     // Mixes the next `frames` stereo frames into `out`. Loopback device only.
     void Render(std::int16_t* out, int frames);
