@@ -25,7 +25,10 @@ bench: build
 	./$(BUILD)/bench_frame
 
 sanitize:
-	$(MAKE) test BUILD=build-asan BUILD_TYPE=RelWithDebInfo CMAKE_ARGS=-DDOROBERA_SANITIZE=ON
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	    $(MAKE) test BUILD=build-asan BUILD_TYPE=RelWithDebInfo CMAKE_ARGS=-DDOROBERA_SANITIZE=ON
 
 fuzz:
 	WITH_FUZZ=1 ./scripts/install-deps.sh
