@@ -7,7 +7,9 @@
 // is bench_cue's business.
 //
 // Besides Google Benchmark's own lines, a table at the end gives every scene's median
-// and 90th percentile per frame and its ratio to the floor's median.
+// and 90th percentile per frame and its ratio to the floor's median. The 90th percentile
+// of the thread's CPU time per frame sits beside the wall-clock one: on a busy machine
+// the wall-clock tail is mostly other processes' turns.
 #include "render/Frame.h"
 #include "shell/Game.h"
 #include "shell/Random.h"
@@ -28,6 +30,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 namespace {
 
@@ -190,7 +194,8 @@ void GasCloudScene(Game& g) {
 struct Result {
     double median_us = 0;
     double p90_us = 0;
-    int actors = 0; // for a cost per actor; 0 = not reported
+    double cpu_p90_us = 0; // this thread's CPU time: the tail without other processes' share
+    int actors = 0;        // for a cost per actor; 0 = not reported
 };
 
 std::map<std::string, Result>& Results() {
@@ -204,6 +209,12 @@ double Percentile(std::vector<double>& v, double p) {
     const auto k = std::min(v.size() - 1, size_t(p * double(v.size())));
     std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(k), v.end());
     return v[k];
+}
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 using Scene = std::function<void(Game&)>;
@@ -246,21 +257,28 @@ void RunFrames(benchmark::State& state, const std::string& name, const Scene& sc
     const GameState start = g; // what every frame starts from
     ReportSceneShape(state, g, work);
     static_cast<GameState&>(g) = start;
-    std::vector<double> samples;
+    std::vector<double> samples, cpuSamples;
     samples.reserve(1 << 20);
+    cpuSamples.reserve(1 << 20);
     for (auto _ : state) {
         static_cast<GameState&>(g) = start;
+        const double c0 = ThreadCpuSeconds();
         const auto t0 = std::chrono::steady_clock::now();
         work(g);
         const auto t1 = std::chrono::steady_clock::now();
+        const double c1 = ThreadCpuSeconds();
         const double s = std::chrono::duration<double>(t1 - t0).count();
         state.SetIterationTime(s);
-        if (samples.size() < samples.capacity()) samples.push_back(s * 1e6);
+        if (samples.size() < samples.capacity()) {
+            samples.push_back(s * 1e6);
+            cpuSamples.push_back((c1 - c0) * 1e6);
+        }
     }
     if (samples.empty()) return;
     Result r;
     r.median_us = Percentile(samples, 0.5);
     r.p90_us = Percentile(samples, 0.9);
+    r.cpu_p90_us = Percentile(cpuSamples, 0.9);
     r.actors = actors;
     Results()[name] = r;
     state.counters["median_us"] = r.median_us;
@@ -305,14 +323,15 @@ void PrintTable() {
         return;
     }
     const double floor = f->second.median_us;
-    std::printf("\n| scene | median us/frame | p90 us/frame | x floor | us/actor |\n");
-    std::printf("|---|---:|---:|---:|---:|\n");
+    std::printf("\n| scene | median us/frame | p90 us/frame | p90 CPU us/frame | x floor | "
+                "us/actor |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|\n");
     for (const char* name : {kFloor, "typical", "busy", "maximum", "effects", "gas_cloud"}) {
         const auto it = results.find(name);
         if (it == results.end()) continue;
         const Result& r = it->second;
-        std::printf("| %s | %.1f | %.1f | %.2f | ", name, r.median_us, r.p90_us,
-                    r.median_us / floor);
+        std::printf("| %s | %.1f | %.1f | %.1f | %.2f | ", name, r.median_us, r.p90_us,
+                    r.cpu_p90_us, r.median_us / floor);
         if (r.actors > 0)
             std::printf("%.2f |\n", r.median_us / r.actors);
         else

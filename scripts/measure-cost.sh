@@ -1,0 +1,259 @@
+#!/usr/bin/env bash
+# What the running game costs: CPU share on the title, during a round and on the
+# round-end screen, the time from launch to the first painted title, and the peak
+# resident memory over a full round. Runs the built game under Xvfb with the null
+# sound driver and prints a markdown table.
+#
+#   scripts/measure-cost.sh [build-folder]      (default: build)
+#   MEASURE_COST_LAUNCHES=n: launches timed for the title paint (default 5, median shown)
+#
+# Needs xvfb-run, xdotool and ImageMagick; a C compiler with the xcb headers (pulled in
+# by qt6-base-dev) makes the paint timing precise, otherwise it falls back to polling
+# screenshots with `import`, which only resolves ~70 ms.
+#
+# The game runs from a copy of its folder in a temporary directory, so the save file and
+# the report it writes on closing never touch the build.
+#
+# CPU share: utime + stime of the whole process (every thread, the sound mixer's too)
+# from /proc/<pid>/stat over 10 s, as a percentage of one core; the clock-tick
+# resolution makes that good to about 0.1 %.
+#
+# Title paint: a small X client started with the game polls the X server every
+# millisecond for the 401x333 window and reads back its 400x300 field until nine in
+# ten of the pixels equal the title picture (cg/bak.bmp); the time is taken from just
+# before the game is executed.
+set -euo pipefail
+
+build=$(cd "${1:-build}" && pwd)
+[[ -x $build/dorobera ]] || { echo "no game at $build/dorobera: build it first" >&2; exit 2; }
+
+if [[ -z ${MEASURE_COST_INSIDE:-} ]]; then
+    for tool in xvfb-run xdotool import convert; do
+        command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 2; }
+    done
+    export MEASURE_COST_INSIDE=1
+    exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$build"
+fi
+
+export ALSOFT_DRIVERS=null
+unset QT_QPA_PLATFORM # the real xcb platform, on the Xvfb display
+hz=$(getconf CLK_TCK)
+launches=${MEASURE_COST_LAUNCHES:-5}
+work=$(mktemp -d)
+game_pid=
+cleanup() {
+    [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+cp -r "$build/dorobera" "$build/cg" "$build/dat" "$work/"
+
+# --- the paint probe ---------------------------------------------------------------
+cat >"$work/paintprobe.c" <<'EOF'
+/* paintprobe <reference.rgb> <game> [args]: starts the game and prints its pid, then
+   the milliseconds from just before exec to its window being viewable and to the
+   title picture being on the screen. */
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+enum { W = 400, H = 300, WIN_W = 401, WIN_H = 333, TIMEOUT_MS = 20000 };
+
+static double now_ms(void) {
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+static xcb_window_t find_window(xcb_connection_t *c, xcb_window_t root) {
+    xcb_window_t found = 0;
+    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), NULL);
+    if (!tree) return 0;
+    xcb_window_t *kids = xcb_query_tree_children(tree);
+    for (int i = xcb_query_tree_children_length(tree) - 1; i >= 0 && !found; --i) {
+        xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, kids[i]), NULL);
+        xcb_get_window_attributes_reply_t *a =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, kids[i]), NULL);
+        if (g && a && g->width == WIN_W && g->height == WIN_H &&
+            a->map_state == XCB_MAP_STATE_VIEWABLE)
+            found = kids[i];
+        free(g);
+        free(a);
+    }
+    free(tree);
+    return found;
+}
+
+static int shows_title(xcb_connection_t *c, xcb_window_t w, const unsigned char *ref) {
+    xcb_get_image_reply_t *img = xcb_get_image_reply(
+        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, 0, W, H, ~0u), NULL);
+    if (!img) return 0;
+    int same = 0;
+    if (xcb_get_image_data_length(img) >= W * H * 4) {
+        const unsigned char *p = xcb_get_image_data(img); /* B G R x per pixel */
+        for (int i = 0; i < W * H; ++i)
+            same += p[4 * i + 2] == ref[3 * i] && p[4 * i + 1] == ref[3 * i + 1] &&
+                    p[4 * i] == ref[3 * i + 2];
+    }
+    free(img);
+    return same * 10 >= W * H * 9;
+}
+
+int main(int argc, char **argv) {
+    if (argc < 3) return 2;
+    static unsigned char ref[W * H * 3];
+    FILE *f = fopen(argv[1], "rb");
+    if (!f || fread(ref, 1, sizeof ref, f) != sizeof ref) return 2;
+    fclose(f);
+    xcb_connection_t *c = xcb_connect(NULL, NULL);
+    if (xcb_connection_has_error(c)) return 2;
+    xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+
+    const double t0 = now_ms();
+    pid_t pid = fork();
+    if (pid == 0) {
+        execv(argv[2], argv + 2);
+        _exit(127);
+    }
+    printf("pid %d\n", (int)pid);
+    fflush(stdout);
+    double window_ms = -1;
+    xcb_window_t w = 0;
+    while (now_ms() - t0 < TIMEOUT_MS) {
+        if (!w && (w = find_window(c, root))) window_ms = now_ms() - t0;
+        if (w && shows_title(c, w, ref)) {
+            printf("window %.0f\npainted %.0f\n", window_ms, now_ms() - t0);
+            return 0;
+        }
+        usleep(1000);
+    }
+    printf("window %.0f\npainted -1\n", window_ms);
+    return 1;
+}
+EOF
+
+convert "$work/cg/bak.bmp" -depth 8 "rgb:$work/bak.rgb"
+
+# Fallback: the first `import` shot that shows the title; the time is when the shot ended.
+launch_with_screenshots() {
+    local t0 wid=
+    t0=$(date +%s%N)
+    (cd "$work" && exec ./dorobera) &
+    game_pid=$!
+    until wid=$(xdotool search --name 'ver1.1' 2>/dev/null | head -1) && [[ -n $wid ]]; do
+        sleep 0.005
+    done
+    window_ms=$((($(date +%s%N) - t0) / 1000000))
+    while :; do
+        import -window "$wid" -crop 400x300+0+0 +repage "rgb:$work/shot.rgb" 2>/dev/null || continue
+        local differing
+        differing=$(compare -metric AE -depth 8 -size 400x300 "rgb:$work/shot.rgb" \
+            "rgb:$work/bak.rgb" null: 2>&1 || true)
+        # Nine in ten pixels as in the title picture, as the probe asks.
+        awk -v n="$differing" 'BEGIN {exit !(n + 0 < 12000)}' && break
+    done
+    painted_ms=$((($(date +%s%N) - t0) / 1000000))
+    paint_method="polling import screenshots (upper bound, ~70 ms steps)"
+}
+
+launch_with_probe() {
+    (cd "$work" && exec ./paintprobe bak.rgb ./dorobera) >"$work/probe.out" &
+    until grep -q '^painted' "$work/probe.out" 2>/dev/null; do sleep 0.05; done
+    game_pid=$(awk '/^pid/ {print $2}' "$work/probe.out")
+    window_ms=$(awk '/^window/ {print $2}' "$work/probe.out")
+    painted_ms=$(awk '/^painted/ {print $2}' "$work/probe.out")
+    paint_method="xcb probe, field read back every 1 ms"
+}
+
+launch=launch_with_screenshots
+cc -O2 -o "$work/paintprobe" "$work/paintprobe.c" -lxcb 2>/dev/null && launch=launch_with_probe
+
+# Start-up time varies from launch to launch; the last launch goes on to the rest.
+median() { tr ' ' '\n' | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+range() { tr ' ' '\n' | sort -n | awk 'NR == 1 {lo = $1} {hi = $1} END {print lo "-" hi}'; }
+windows=() paints=()
+for ((i = 1; i <= launches; ++i)); do
+    $launch
+    windows+=("$window_ms") paints+=("$painted_ms")
+    if ((i < launches)); then
+        kill "$game_pid"
+        while kill -0 "$game_pid" 2>/dev/null; do sleep 0.05; done
+        sleep 0.5
+    fi
+done
+window_ms=$(echo "${windows[*]}" | median)
+painted_ms=$(echo "${paints[*]}" | median)
+paint_range=$(echo "${paints[*]}" | range)
+window_range=$(echo "${windows[*]}" | range)
+
+wid=$(xdotool search --name 'ver1.1' | head -1)
+
+# --- CPU ---------------------------------------------------------------------------
+cpu_ticks() { sed 's/^.*) //' "/proc/$game_pid/stat" | awk '{print $12 + $13}'; }
+# Percentage of one core used by the game over the next $1 seconds.
+cpu_share() {
+    local a b
+    a=$(cpu_ticks)
+    sleep "$1"
+    b=$(cpu_ticks)
+    awk -v d=$((b - a)) -v hz="$hz" -v s="$1" 'BEGIN {printf "%.1f", 100 * d / hz / s}'
+}
+status_kb() { awk -v k="$1:" '$1 == k {print $2}' "/proc/$game_pid/status"; }
+
+# Presses and releases on the field while a round runs: charges of 0.1..1.2 s, one gas.
+play_for() {
+    local until=$((SECONDS + $1))
+    xdotool mousemove --window "$wid" 200 150 click 3
+    while ((SECONDS < until)); do
+        xdotool mousemove --window "$wid" 200 150 mousedown 1
+        sleep "0.$((RANDOM % 11 + 1))"
+        xdotool mouseup 1
+        sleep 0.3
+    done
+}
+
+sleep 3 # the title lettering types itself in, then the title stands still
+title=$(cpu_share 10)
+
+xdotool mousemove --window "$wid" 200 318 click 1
+start_at=$SECONDS
+sleep 1.5
+caption=$(xdotool getwindowname "$wid")
+[[ $caption == FLM:* ]] || { echo "START did not start a round (caption: $caption)" >&2; exit 1; }
+sleep 1.5
+round_idle=$(cpu_share 10)
+play_for 12 &
+player=$!
+sleep 1
+round_play=$(cpu_share 10)
+wait "$player"
+
+rest=$((start_at + 64 - SECONDS)) # 61 s of round, then the round-end screen
+((rest > 0)) && sleep "$rest"
+end_screen=$(cpu_share 10)
+hwm_kb=$(status_kb VmHWM)
+rss_kb=$(status_kb VmRSS)
+
+verdict() { awk -v v="$1" -v aim="$2" 'BEGIN {print (v + 0 < aim + 0) ? "yes" : "NO"}'; }
+mb() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
+
+cat <<EOF
+
+| measure | value | aim | met |
+|---|---:|---|---|
+| CPU, title screen | ${title} % | < 1 % | $(verdict "$title" 1) |
+| CPU, round (no input) | ${round_idle} % | < 3 % | $(verdict "$round_idle" 3) |
+| CPU, round (charging and dropping) | ${round_play} % | < 3 % | $(verdict "$round_play" 3) |
+| CPU, round-end screen | ${end_screen} % | < 1 % | $(verdict "$end_screen" 1) |
+| launch to window viewable, median of $launches (range) | ${window_ms} ms (${window_range}) | | |
+| launch to title painted, median of $launches (range) | ${painted_ms} ms (${paint_range}) | < 300 ms | $(verdict "$painted_ms" 300) |
+| peak resident memory (VmHWM) | $(mb "$hwm_kb") MB | < 80 MB | $(verdict "$(mb "$hwm_kb")" 80) |
+| resident memory at the end (VmRSS) | $(mb "$rss_kb") MB | | |
+
+CPU: utime+stime of every thread over 10 s, % of one core (CLK_TCK $hz).
+Title paint: $paint_method.
+EOF
