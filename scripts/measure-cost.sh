@@ -42,7 +42,7 @@ launches=${MEASURE_COST_LAUNCHES:-5}
 work=$(mktemp -d)
 game_pid=
 cleanup() {
-    [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null || true
+    if [[ -n $game_pid ]]; then kill "$game_pid" 2>/dev/null || true; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
