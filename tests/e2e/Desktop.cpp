@@ -6,6 +6,8 @@
 #include <X11/Xutil.h>
 
 #include <sstream>
+#include <thread>
+#include <utility>
 
 namespace e2e {
 
@@ -44,6 +46,11 @@ bool TakesDeleteWindow(Display* display, Window window, Atom deleteWindow) {
         XFree(protocols);
     }
     return found;
+}
+
+std::pair<int, int> PointerAt() {
+    const CommandResult r = RunCommand({"xdotool", "getmouselocation", "--shell"});
+    return {FieldAfter(r.out, "X="), FieldAfter(r.out, "Y=")};
 }
 
 } // namespace
@@ -94,7 +101,13 @@ QImage CaptureWindow(WindowId window) {
 }
 
 void MoveMouse(int screenX, int screenY) {
-    Xdotool({"mousemove", "--sync", std::to_string(screenX), std::to_string(screenY)});
+    // Not "mousemove --sync": it waits for the pointer to move and stalls for seconds
+    // when it already stands there. Asking where it is settles the move instead.
+    Xdotool({"mousemove", std::to_string(screenX), std::to_string(screenY)});
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    while (PointerAt() != std::make_pair(screenX, screenY) &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
 }
 void PressButton(int button) {
     Xdotool({"mousedown", std::to_string(button)});
