@@ -180,6 +180,20 @@ TEST_F(Window, MissingSaveFileIsReportedAndRecordsStartAtZero) {
     EXPECT_EQ(form->game().my.PlayCount, 0);
 }
 
+TEST_F(Window, DamagedSaveFileIsReportedAndKeepsWhatWasRead) {
+    std::ofstream(fs::path(root) / "dat" / "my.dat", std::ios::binary | std::ios::trunc)
+        << "note\r\n5\r\n4.2\r\n";
+    BoxAnswerer boxes;
+    auto form = Open();
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_TRUE(boxes.texts[0].contains("my.dat"));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->game().my.Spare0, "note");
+    EXPECT_EQ(form->game().my.SpareInt1, 5);
+    EXPECT_EQ(form->game().my.HiScore, 0);
+    EXPECT_EQ(form->game().Stopped, 1);
+}
+
 TEST_F(Window, EnterAsksBeforeResettingTheRecordsWhileTheGameGoesOn) {
     auto form = Open();
     tmy& my = form->game().my;
