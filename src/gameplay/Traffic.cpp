@@ -21,10 +21,16 @@ void ClearFreeSlot(TActor& a) {
     a.X = a.Y = a.DX = a.DY = a.Radius = a.Sprite = 0;
 }
 
-const char* PierceCue(int pierce, int& channel) {
-    if (pierce == 1) return channel = 5, "kantu.wav";
-    if (pierce == 2) return channel = 3, "kantu2.wav";
-    return channel = 2, "kantu3.wav";
+struct CueOnChannel {
+    int channel;
+    const char* name;
+};
+
+// The chime rises with the number of cars the dropping had already destroyed.
+CueOnChannel PierceCue(int earlierKills) {
+    if (earlierKills == 1) return {5, "kantu.wav"};
+    if (earlierKills == 2) return {3, "kantu2.wav"};
+    return {2, "kantu3.wav"};
 }
 
 void ResolveHit(Game& g, TActor& d, TActor& c) {
@@ -39,9 +45,8 @@ void ResolveHit(Game& g, TActor& d, TActor& c) {
     if (d.Pierce >= 1) {
         const std::string count = std::to_string(d.Pierce);
         AddEffect(g, c.X, c.Y, kPierceBurst, count);
-        int channel = 0;
-        const char* cue = PierceCue(d.Pierce, channel);
-        g.PlaySound(channel, cue);
+        const CueOnChannel cue = PierceCue(d.Pierce);
+        g.PlaySound(cue.channel, cue.name);
         const int a = g.Random(50);
         const int b = g.Random(100);
         AddEffect(g, c.X - 50 + b, c.Y - a, kPierceCaption, "貫通 " + count);
@@ -61,7 +66,8 @@ void CollideWithCars(Game& g, TActor& d) {
 
 int FindFreeSlot(ActorPool& pool, std::int32_t& cursor) {
     Advance(cursor);
-    for (int steps = 0; pool[cursor].Age != 0 && steps < 999; ++steps) Advance(cursor);
+    for (int steps = 0; pool[cursor].Age != 0 && steps < 999; ++steps)
+        Advance(cursor);
     return pool[cursor].Age == 0 ? cursor : -1;
 }
 
@@ -130,8 +136,7 @@ void DropPass(Game& g) {
 }
 
 bool HitTest(const TActor& d, const TActor& c) {
-    return c.Age >= 1 && d.Age >= 1 && c.Hits >= 1 &&
-           c.X - c.Radius + kCarInset < d.X + d.Radius &&
+    return c.Age >= 1 && d.Age >= 1 && c.Hits >= 1 && c.X - c.Radius + kCarInset < d.X + d.Radius &&
            c.X + c.Radius - kCarInset > d.X - d.Radius &&
            c.Y - c.Radius + kCarInset < d.Y + d.Radius &&
            c.Y + c.Radius - kCarInset > d.Y - d.Radius;

@@ -11,8 +11,8 @@ Bitmap Bitmap::Load(const QString& path) {
     QImageReader reader(path, "BMP");
     QImage image = reader.read();
     if (image.isNull()) {
-        const QString why = QFileInfo::exists(path) ? reader.errorString()
-                                                     : QStringLiteral("file not found");
+        const QString why =
+            QFileInfo::exists(path) ? reader.errorString() : QStringLiteral("file not found");
         throw GameError(QStringLiteral("Cannot load picture %1: %2").arg(path, why).toStdString());
     }
     return FromImage(image);

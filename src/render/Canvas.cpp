@@ -48,10 +48,11 @@ QFont GameFont(int pixelHeight, bool bold) {
     return f;
 }
 
-int Canvas::PixelHeight(int points) { return int(std::lround(points * 96.0 / 72.0)); }
+int Canvas::PixelHeight(int points) {
+    return int(std::lround(points * 96.0 / 72.0));
+}
 
-Canvas::Canvas(int width, int height)
-    : image_(width, height, QImage::Format_RGB32) {
+Canvas::Canvas(int width, int height) : image_(width, height, QImage::Format_RGB32) {
     image_.fill(Qt::white);
     image_.setDevicePixelRatio(1.0);
     painter_ = std::make_unique<QPainter>(&image_);
@@ -60,7 +61,9 @@ Canvas::Canvas(int width, int height)
     painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
-Canvas::~Canvas() { painter_->end(); }
+Canvas::~Canvas() {
+    painter_->end();
+}
 
 void Canvas::SetFontSize(int points) {
     fontPoints_ = points;
@@ -123,7 +126,8 @@ void Canvas::FillEllipseSpans(int x1, int y1, int x2, int y2, QRgb colour) {
         const int left = std::max(0, int(std::ceil(cx - half - 0.5)));
         const int right = std::min(Width() - 1, int(std::floor(cx + half - 0.5)));
         auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
-        for (int x = left; x <= right; ++x) line[x] = colour;
+        for (int x = left; x <= right; ++x)
+            line[x] = colour;
     }
 }
 
@@ -168,7 +172,8 @@ void Canvas::OrBlock(const QImage& src, int x, int y) {
     for (int row = y0; row < y1; ++row) {
         auto* d = reinterpret_cast<QRgb*>(bits + row * stride);
         const auto* s = reinterpret_cast<const QRgb*>(src.constScanLine(row - y));
-        for (int col = x0; col < x1; ++col) d[col] |= s[col - x];
+        for (int col = x0; col < x1; ++col)
+            d[col] |= s[col - x];
     }
 }
 
@@ -176,7 +181,9 @@ void Canvas::OrCopy(int x, int y, const Bitmap& bitmap) {
     if (!bitmap.Empty()) OrBlock(bitmap.Opaque(), x, y);
 }
 
-void Canvas::OrCopy(const Canvas& source) { OrBlock(source.image_, 0, 0); }
+void Canvas::OrCopy(const Canvas& source) {
+    OrBlock(source.image_, 0, 0);
+}
 
 void Canvas::Assign(const Bitmap& picture) {
     painter_->fillRect(image_.rect(), Qt::black);

@@ -12,7 +12,9 @@ namespace {
 
 constexpr int kBoyX = 184, kBoyY = 0;
 
-bool OddFrame(const GameState& g) { return g.FrameCount % 2 != 0; }
+bool OddFrame(const GameState& g) {
+    return g.FrameCount % 2 != 0;
+}
 
 struct GaugeBand {
     int upTo;
@@ -74,7 +76,9 @@ void DrawComboBar(Game& g) {
     g.bak.Rectangle(kFieldWidth - g.ComboTimer, 75, kFieldWidth, 80);
 }
 
-void DrawBoy(Game& g) { g.cg.Draw(kBoyX, kBoyY, g.Sprites[2]); }
+void DrawBoy(Game& g) {
+    g.cg.Draw(kBoyX, kBoyY, g.Sprites[2]);
+}
 
 void DrawHeadUpDisplay(Game& g) {
     Canvas& cg = g.cg;

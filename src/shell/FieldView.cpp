@@ -43,7 +43,11 @@ void FieldView::Forward(QMouseEvent* e, bool pressed) {
     }
 }
 
-void FieldView::mousePressEvent(QMouseEvent* e) { Forward(e, true); }
-void FieldView::mouseReleaseEvent(QMouseEvent* e) { Forward(e, false); }
+void FieldView::mousePressEvent(QMouseEvent* e) {
+    Forward(e, true);
+}
+void FieldView::mouseReleaseEvent(QMouseEvent* e) {
+    Forward(e, false);
+}
 
 } // namespace dorobera

@@ -19,9 +19,9 @@ struct Game : GameState {
     Host& host;
     std::string ProgramDir; // the folder of the program, UTF-8, no trailing slash
 
-    Canvas cg;   // the visible play field
-    Canvas bak;  // glowing layer: bursts, splashes, combo bar
-    Canvas bak2; // glowing layer: gas clouds
+    Canvas cg;      // the visible play field
+    Canvas bak;     // glowing layer: bursts, splashes, combo bar
+    Canvas bak2;    // glowing layer: gas clouds
     Bitmap moji_cg; // the title lettering picture loaded last
     std::array<Bitmap, kSpriteCount> Sprites;
     TForm2 Form2; // carries the effect renderer

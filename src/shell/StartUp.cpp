@@ -43,12 +43,14 @@ void LoadSprite(Game& g, int i) {
 void LoadStartUpFiles(Game& g) {
     Reported(g, [&] { LoadTitlePicture(g); });
     Reported(g, [&] { LoadRecord(g.ProgramDir, g.my); });
-    for (int i = 0; i < kSpriteCount; ++i) LoadSprite(g, i);
+    for (int i = 0; i < kSpriteCount; ++i)
+        LoadSprite(g, i);
     g.Stopped = 1;
 }
 
 void FreeSprites(Game& g) {
-    for (Bitmap& b : g.Sprites) b = Bitmap();
+    for (Bitmap& b : g.Sprites)
+        b = Bitmap();
 }
 
 } // namespace dorobera

@@ -1,7 +1,7 @@
 #include "shell/TForm1.h"
 
-#include "records/RecordsReset.h"
 #include "records/RecordFile.h"
+#include "records/RecordsReset.h"
 #include "render/Screens.h"
 #include "shell/FieldView.h"
 #include "shell/RoundClock.h"
@@ -21,7 +21,9 @@ namespace {
 constexpr int kClientWidth = 401, kClientHeight = 333;
 constexpr int kTimerInterval = 60;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 } // namespace
 
@@ -49,9 +51,8 @@ TForm1::TForm1(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string 
     // the focus, Enter presses it.
     button1_->setFocusPolicy(Qt::ClickFocus);
     button1_->setAutoDefault(true);
-    connect(button1_, &QPushButton::clicked, this, [this] {
-        Guarded([this] { Button1Click(game_); });
-    });
+    connect(button1_, &QPushButton::clicked, this,
+            [this] { Guarded([this] { Button1Click(game_); }); });
 
     timer3_.setInterval(kTimerInterval);
     timer1_.setInterval(kTimerInterval);
@@ -131,7 +132,9 @@ void TForm1::closeEvent(QCloseEvent* e) {
     }
 }
 
-void TForm1::SetCaption(const std::string& caption) { setWindowTitle(Q(caption)); }
+void TForm1::SetCaption(const std::string& caption) {
+    setWindowTitle(Q(caption));
+}
 
 void TForm1::SetTitleTimerEnabled(bool enabled) {
     if (enabled)

@@ -10,7 +10,10 @@ using namespace dorobera::test;
 
 class Charge : public GameFixture {
   protected:
-    void SetUp() override { Button1Click(g); fake.sound.cues.clear(); }
+    void SetUp() override {
+        Button1Click(g);
+        fake.sound.cues.clear();
+    }
 
     // The charge steps of one tick, as the game tick runs them.
     void ChargeSteps() {
@@ -21,7 +24,8 @@ class Charge : public GameFixture {
 
     void HoldFor(int ticks) {
         cgMouseDown(g, MouseButton::Left);
-        for (int i = 0; i < ticks; ++i) ChargeSteps();
+        for (int i = 0; i < ticks; ++i)
+            ChargeSteps();
         cgMouseUp(g, MouseButton::Left);
     }
 
@@ -100,8 +104,8 @@ TEST_F(Charge, FullChargeGroans14TimesAndNeverWhileHeldAtTheTop) {
         ChargeSteps();
         if (g.EffCursor != cursor) groans.push_back(g.my.Charge);
     }
-    EXPECT_EQ(groans, (std::vector<int>{19, 29, 39, 49, 59, 69, 79, 89, 99, 109, 119, 129, 139,
-                                        149}));
+    EXPECT_EQ(groans,
+              (std::vector<int>{19, 29, 39, 49, 59, 69, 79, 89, 99, 109, 119, 129, 139, 149}));
     EXPECT_EQ(g.my.Charge, 150);
     EXPECT_EQ(g.EffText[g.EffCursor], "う～ん");
     EXPECT_EQ(g.EffX[g.EffCursor], 120 + 50);
@@ -185,7 +189,8 @@ TEST_F(Charge, GasLeftAfterTheRoundStillWorksAndStartRestoresIt) {
 }
 
 TEST_F(Charge, FullDropPoolDropsNothing) {
-    for (TActor& d : g.Drops) d.Age = 5;
+    for (TActor& d : g.Drops)
+        d.Age = 5;
     HoldFor(50);
     const int cursor = g.DropCursor;
     ChargeSteps();

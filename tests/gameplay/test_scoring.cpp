@@ -44,7 +44,8 @@ TEST_F(Scoring, PierceChainPaysRisingPointsTimesTheCombo) {
 }
 
 TEST_F(Scoring, SixteenKillsInARowScore1496) {
-    for (int slot = 0; slot < 16; ++slot) PutCar(slot, 200, 150, 0);
+    for (int slot = 0; slot < 16; ++slot)
+        PutCar(slot, 200, 150, 0);
     PutDrop(0, 200, 150, 150, 16);
     DropPass(g);
     EXPECT_EQ(g.my.Score, 1496);

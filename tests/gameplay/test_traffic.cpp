@@ -73,14 +73,22 @@ TEST_F(Traffic, TwoCarsInOneFrameBothDieAndTheSecondIsAPierce) {
 
 TEST_F(Traffic, PierceCuesRiseWithTheCount) {
     g.my.Combo = 1;
-    for (int slot = 0; slot < 5; ++slot) PutCar(slot, 200, 150, 0);
+    for (int slot = 0; slot < 5; ++slot)
+        PutCar(slot, 200, 150, 0);
     PutDrop(0, 200, 150, 20, 10);
     DropPass(g);
     const std::vector<Cue> pierce(fake.sound.cues.begin(), fake.sound.cues.end());
     std::vector<Cue> expected;
     const Cue hit{4, "crap0.wav"};
-    expected = {hit, hit, {5, "kantu.wav"}, hit, {3, "kantu2.wav"}, hit, {2, "kantu3.wav"},
-                hit, {2, "kantu3.wav"}};
+    expected = {hit,
+                hit,
+                {5, "kantu.wav"},
+                hit,
+                {3, "kantu2.wav"},
+                hit,
+                {2, "kantu3.wav"},
+                hit,
+                {2, "kantu3.wav"}};
     EXPECT_EQ(pierce, expected);
 }
 
@@ -120,7 +128,8 @@ TEST_F(Traffic, SpentOrCulledDroppingHitsNothingMore) {
 }
 
 TEST_F(Traffic, FullCarPoolSpawnsNothingAndKeepsTheCursor) {
-    for (int i = 0; i < kPoolSize; ++i) PutCar(i, 100, 100);
+    for (int i = 0; i < kPoolSize; ++i)
+        PutCar(i, 100, 100);
     g.CarCursor = 42;
     fake.rng.Push({0, 0, 5});
     CarSpawnChance(g);

@@ -17,7 +17,8 @@ void ClearBlack(Canvas& c) {
 int CountPixels(const Canvas& c, std::uint32_t colour) {
     int n = 0;
     for (int y = 0; y < c.Height(); ++y)
-        for (int x = 0; x < c.Width(); ++x) n += c.Pixel(x, y) == colour;
+        for (int x = 0; x < c.Width(); ++x)
+            n += c.Pixel(x, y) == colour;
     return n;
 }
 
@@ -80,7 +81,8 @@ TEST(Canvas, PointSizesArePixelHeightsAt96Dpi) {
     struct Case {
         int points, pixels;
     } cases[] = {{7, 9}, {9, 12}, {10, 13}, {17, 23}, {20, 27}, {25, 33}, {50, 67}};
-    for (const Case& k : cases) EXPECT_EQ(Canvas::PixelHeight(k.points), k.pixels) << k.points;
+    for (const Case& k : cases)
+        EXPECT_EQ(Canvas::PixelHeight(k.points), k.pixels) << k.points;
     Canvas c;
     c.SetFontSize(9);
     const int small = c.TextHeight("SCORE");

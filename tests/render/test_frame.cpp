@@ -70,10 +70,10 @@ TEST_F(Frame, GaugeColourBandsSwitchAtTheirEdges) {
     struct Case {
         int charge;
         std::uint32_t odd, even;
-    } cases[] = {{3, 0xFF113A, 0x82001D},  {4, 0xFF11B8, 0x7700B7},   {7, 0xFF11B8, 0x7700B7},
-                 {8, 0x8E11FF, 0x0000D5},  {13, 0x8E11FF, 0x0000D5},  {14, 0x4666FF, 0x022FFF},
-                 {20, 0x4666FF, 0x022FFF}, {21, 0x488CFD, 0x1371FD},  {30, 0x488CFD, 0x1371FD},
-                 {31, 0x46C8FF, 0x11A6FF}, {50, 0x46C8FF, 0x11A6FF},  {51, 0x46FFF1, 0x12E0FE},
+    } cases[] = {{3, 0xFF113A, 0x82001D},  {4, 0xFF11B8, 0x7700B7},  {7, 0xFF11B8, 0x7700B7},
+                 {8, 0x8E11FF, 0x0000D5},  {13, 0x8E11FF, 0x0000D5}, {14, 0x4666FF, 0x022FFF},
+                 {20, 0x4666FF, 0x022FFF}, {21, 0x488CFD, 0x1371FD}, {30, 0x488CFD, 0x1371FD},
+                 {31, 0x46C8FF, 0x11A6FF}, {50, 0x46C8FF, 0x11A6FF}, {51, 0x46FFF1, 0x12E0FE},
                  {75, 0x46FFF1, 0x12E0FE}, {76, 0x0000FF, 0xFFFFFF}, {150, 0x0000FF, 0xFFFFFF}};
     for (const Case& k : cases) {
         for (int frame : {1, 2}) {
@@ -109,7 +109,8 @@ TEST_F(Frame, ComboBarShrinksTowardTheRightEdgeOnBak) {
     g.ComboTimer = 0;
     ClearLayers(g);
     DrawComboBar(g);
-    for (int x = 380; x < 400; ++x) EXPECT_EQ(g.bak.Pixel(x, 77), 0u);
+    for (int x = 380; x < 400; ++x)
+        EXPECT_EQ(g.bak.Pixel(x, 77), 0u);
 }
 
 TEST_F(Frame, GlowingLayersAreAddedOverEverything) {
@@ -157,14 +158,17 @@ TEST_F(Frame, StartRemovesAGasCloudInMidLife) {
     Button1Click(g);
     cgMouseDown(g, MouseButton::Right);
     fake.rng.fallback = 0; // every puff drawn
-    for (int i = 0; i < 8; ++i) GameTick(g);
+    for (int i = 0; i < 8; ++i)
+        GameTick(g);
     int lit = 0;
     for (int y = 0; y < 300; y += 3)
-        for (int x = 0; x < 400; x += 3) lit += g.bak2.Pixel(x, y) != 0;
+        for (int x = 0; x < 400; x += 3)
+            lit += g.bak2.Pixel(x, y) != 0;
     ASSERT_GT(lit, 100) << "the cloud is there";
     Button1Click(g);
     GameTick(g);
     for (int y = 0; y < 300; ++y)
-        for (int x = 0; x < 400; ++x) ASSERT_EQ(g.bak2.Pixel(x, y), 0u);
+        for (int x = 0; x < 400; ++x)
+            ASSERT_EQ(g.bak2.Pixel(x, y), 0u);
     EXPECT_EQ(g.my.Gas, 1);
 }

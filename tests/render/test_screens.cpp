@@ -57,7 +57,8 @@ TEST_F(Title, FiveStepsTypeTheLettersInWithTheirCues) {
 }
 
 TEST_F(Title, StartBeforeTheFifthStepKeepsTheLettersDrawnSoFar) {
-    for (int event = 0; event < 20; ++event) Timer1Timer(g);
+    for (int event = 0; event < 20; ++event)
+        Timer1Timer(g);
     Button1Click(g);
     EXPECT_FALSE(fake.window.titleTimer);
     EXPECT_TRUE(ShowsLettering("/cg/moji3.bmp"));
@@ -82,7 +83,8 @@ TEST_F(Title, MissingLetteringFailsItsStepAndTheNextComesOnTime) {
         }
     }
     EXPECT_EQ(failures, 1);
-    EXPECT_EQ(fake.sound.cues, (std::vector<Cue>{{0, "type2.wav"}})) << "no cue for the failed step";
+    EXPECT_EQ(fake.sound.cues, (std::vector<Cue>{{0, "type2.wav"}}))
+        << "no cue for the failed step";
     EXPECT_EQ(g.FrameCount, 10);
     fs::remove_all(dir);
 }

@@ -10,8 +10,10 @@ using namespace dorobera;
 TEST(LcgRandom, FixedSeedGivesAFixedSequence) {
     LcgRandom a(12345), b(12345);
     std::array<int, 8> first{}, second{};
-    for (int& v : first) v = a.Random(1000);
-    for (int& v : second) v = b.Random(1000);
+    for (int& v : first)
+        v = a.Random(1000);
+    for (int& v : second)
+        v = b.Random(1000);
     EXPECT_EQ(first, second);
     LcgRandom c(0);
     EXPECT_EQ(c.Random(100), 0); // seed 1 after the first step: 1 × 100 >> 32
@@ -27,5 +29,6 @@ TEST(LcgRandom, StaysInRangeAndCoversIt) {
         ASSERT_LT(v, 20);
         ++seen[v];
     }
-    for (int count : seen) EXPECT_GT(count, 800);
+    for (int count : seen)
+        EXPECT_GT(count, 800);
 }

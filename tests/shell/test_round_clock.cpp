@@ -17,7 +17,8 @@ class RoundClock : public GameFixture {
 
 TEST_F(RoundClock, DoesNothingWhileStopped) {
     g.NextTickAt = 0.5;
-    for (int i = 0; i < 30; ++i) EventAfter(1000);
+    for (int i = 0; i < 30; ++i)
+        EventAfter(1000);
     EXPECT_EQ(g.FrameCount, 0);
     EXPECT_EQ(g.Seconds, 0);
     EXPECT_EQ(g.NextTickAt, 0.5);
@@ -80,7 +81,8 @@ TEST_F(RoundClock, RoundEndsInTheEventThatReachesSixtyOneAfterItsTick) {
 TEST_F(RoundClock, CaptionCountsTheTicksOfTheLastSecond) {
     Button1Click(g);
     EventAfter(0); // FLM:1, the next caption one second later
-    for (int i = 0; i < 16; ++i) EventAfter(60);
+    for (int i = 0; i < 16; ++i)
+        EventAfter(60);
     EXPECT_EQ(fake.window.caption, "FLM:1") << "960 ms: not yet";
     EventAfter(60);
     EXPECT_EQ(fake.window.caption, "FLM:17") << "includes the tick that updates it";

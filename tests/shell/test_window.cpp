@@ -54,8 +54,10 @@ class BoxAnswerer {
         if (!ready() && waited_.elapsed() < 5000) return;
         titles.push_back(box->windowTitle());
         texts.push_back(box->text());
-        if (QAbstractButton* b = box->button(answer)) b->click();
-        else box->reject();
+        if (QAbstractButton* b = box->button(answer))
+            b->click();
+        else
+            box->reject();
         waited_.restart();
     }
 
@@ -87,7 +89,8 @@ class Window : public ::testing::Test {
     template <typename Pred> static bool WaitFor(Pred pred, int ms = 5000) {
         QElapsedTimer t;
         t.start();
-        while (!pred() && t.elapsed() < ms) QTest::qWait(10);
+        while (!pred() && t.elapsed() < ms)
+            QTest::qWait(10);
         return pred();
     }
 
@@ -245,6 +248,7 @@ TEST_F(Window, CloseThatCannotSaveIsRefusedAndTheNextCloseSaves) {
     EXPECT_TRUE(fs::is_regular_file(report));
     std::ifstream saved(fs::path(root) / "dat" / "my.dat", std::ios::binary);
     std::string line;
-    for (int i = 0; i < 522; ++i) std::getline(saved, line);
+    for (int i = 0; i < 522; ++i)
+        std::getline(saved, line);
     EXPECT_EQ(line, "77\r");
 }

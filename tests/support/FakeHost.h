@@ -22,7 +22,7 @@ class FakeClock : public Clock {
 class ScriptedRandom : public RandomSource {
   public:
     std::deque<int> script;
-    int fallback = 1; // not 0: no car spawns, droppings do not speed up
+    int fallback = 1;       // not 0: no car spawns, droppings do not speed up
     std::vector<int> asked; // every n asked for, in order
     int Random(int n) override {
         asked.push_back(n);
