@@ -16,11 +16,6 @@ void Advance(std::int32_t& cursor) {
     if (++cursor > kPoolSize - 1) cursor = 0;
 }
 
-// A free slot forgets where it was, so nothing stale is ever moved or drawn.
-void ClearFreeSlot(TActor& a) {
-    a.X = a.Y = a.DX = a.DY = a.Radius = a.Sprite = 0;
-}
-
 struct CueOnChannel {
     int channel;
     const char* name;
@@ -64,6 +59,11 @@ void CollideWithCars(Game& g, TActor& d) {
 
 } // namespace
 
+// A free slot forgets where it was, so nothing stale is ever moved or drawn.
+void ForgetPlace(TActor& a) {
+    a.X = a.Y = a.DX = a.DY = a.Radius = a.Sprite = 0;
+}
+
 int FindFreeSlot(ActorPool& pool, std::int32_t& cursor) {
     Advance(cursor);
     for (int steps = 0; pool[cursor].Age != 0 && steps < 999; ++steps)
@@ -98,7 +98,7 @@ void SpawnCar(Game& g, int x, int y, int sprite) {
 void CarPass(Game& g) {
     for (TActor& c : g.Cars) {
         if (c.Age < 1) {
-            ClearFreeSlot(c);
+            ForgetPlace(c);
             continue;
         }
         ++c.Age;
@@ -121,7 +121,7 @@ void CarPass(Game& g) {
 void DropPass(Game& g) {
     for (TActor& d : g.Drops) {
         if (d.Age < 1) {
-            ClearFreeSlot(d);
+            ForgetPlace(d);
             continue;
         }
         ++d.Age;

@@ -11,6 +11,9 @@ struct Game;
 // (the cursor then stands where it stood).
 int FindFreeSlot(ActorPool& pool, std::int32_t& cursor);
 
+// Forgets where an actor was and how it moved; its counters stay as they were.
+void ForgetPlace(TActor& a);
+
 void CarSpawnChance(Game& g);
 void SpawnCar(Game& g, int x, int y, int sprite);
 

@@ -25,7 +25,8 @@ void UpdateFrameRateCaption(Game& g) {
 
 void ResetActors(ActorPool& pool, bool clearHits) {
     for (TActor& a : pool) {
-        a.X = a.Y = a.DX = a.DY = a.Radius = a.Age = a.Sprite = 0;
+        ForgetPlace(a);
+        a.Age = 0;
         if (clearHits) a.Hits = 0;
     }
 }

@@ -14,29 +14,19 @@ class GameFixture : public ::testing::Test {
     Game g{fake.host};
 
     TActor& PutCar(int slot, int x, int y, int dx = 10) {
-        TActor& c = g.Cars[slot];
-        c = TActor{};
-        c.Age = 1;
-        c.X = x;
-        c.Y = y;
-        c.DX = dx;
-        c.Radius = 16;
-        c.Hits = 1;
-        c.Points = 1;
-        c.Sprite = 1;
-        return c;
+        return g.Cars[slot] = TActor{.Points = 1,
+                                     .Hits = 1,
+                                     .X = x,
+                                     .Y = y,
+                                     .DX = dx,
+                                     .Radius = 16,
+                                     .Age = 1,
+                                     .Sprite = 1};
     }
 
     TActor& PutDrop(int slot, int x, int y, int radius, int hits, int dy = 0) {
-        TActor& d = g.Drops[slot];
-        d = TActor{};
-        d.Age = 1;
-        d.X = x;
-        d.Y = y;
-        d.Radius = radius;
-        d.Hits = hits;
-        d.DY = dy;
-        return d;
+        return g.Drops[slot] =
+                   TActor{.Hits = hits, .X = x, .Y = y, .DY = dy, .Radius = radius, .Age = 1};
     }
 
     std::vector<int> LiveEffectKinds() const {
