@@ -72,6 +72,7 @@ class SoakWindow : public WindowControl {
     bool titleTimer = true;
     void SetCaption(const std::string&) override {}
     void SetTitleTimerEnabled(bool enabled) override { titleTimer = enabled; }
+    void RoundOver() override {} // the soak keeps no records
 };
 
 fs::path ProgramFolder() {

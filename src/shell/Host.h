@@ -47,6 +47,9 @@ class WindowControl {
     virtual ~WindowControl() = default;
     virtual void SetCaption(const std::string& caption) = 0;
     virtual void SetTitleTimerEnabled(bool enabled) = 0;
+    // The round-end screen is on the field: the window puts the round's records on disk
+    // now, so a crash or a lost display later cannot take the round with it.
+    virtual void RoundOver() = 0;
 };
 
 struct Host {

@@ -7,6 +7,8 @@
 #include "render/Screens.h"
 #include "shell/Game.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace dorobera {
@@ -45,7 +47,10 @@ void Timer3Timer(Game& g) {
         g.NextSecondAt = g.host.clock.Now() + kSecond;
         ++g.Seconds;
     }
-    if (g.Seconds > kRoundSeconds) ShowTimeUp(g);
+    if (g.Seconds > kRoundSeconds) {
+        ShowTimeUp(g);
+        g.host.window.RoundOver();
+    }
 }
 
 void GameTick(Game& g) {
@@ -71,7 +76,8 @@ void Button1Click(Game& g) {
     g.Seconds = 0;
     my.Gas = 1;
     g.SlowTimer = 0;
-    ++my.PlayCount;
+    // A count at its ceiling stays there rather than wrapping to a negative number.
+    if (my.PlayCount < std::numeric_limits<int32_t>::max()) ++my.PlayCount;
     my.Score = 0;
     g.Stopped = 0;
     g.PlaySound(0, "start.wav");

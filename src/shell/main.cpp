@@ -1,5 +1,6 @@
 // Program entry: the sound output first, then the window, then the message loop.
 
+#include "shell/CloseOnSignal.h"
 #include "shell/MixerSound.h"
 #include "shell/Random.h"
 #include "shell/TForm1.h"
@@ -7,9 +8,14 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <csignal>
+
 using namespace dorobera;
 
 int main(int argc, char** argv) {
+    // Past a file-size limit a write should fail like a full disk, not kill the game in the
+    // middle of a save.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
     const std::string programDir = QCoreApplication::applicationDirPath().toStdString();
@@ -20,7 +26,10 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         // Without an output device there is no game: say why before any window exists.
         QMessageBox::critical(nullptr, QString::fromUtf8(kApplicationTitle),
-                              QStringLiteral("Cannot open the sound output: %1").arg(e.what()));
+                              QStringLiteral("Cannot open the sound output: %1\n\nTo play without "
+                                             "sound, start the game with ALSOFT_DRIVERS=null "
+                                             "in its environment.")
+                                  .arg(e.what()));
         return 1;
     }
 
@@ -30,6 +39,7 @@ int main(int argc, char** argv) {
     form.FormCreate([&] { rng.Seed(MillisecondsSinceMidnightUtc()); });
     form.CentreOnScreen();
     form.show();
+    CloseOnSignal closeOnSignal([&form] { form.close(); });
     const int status = app.exec();
     form.FormDestroy();
     return status;

@@ -10,8 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 namespace e2e {
@@ -290,6 +293,18 @@ TEST_F(RoundOnScreen, PlaysFromTitleThroughTimeUpAndSavesOnClose) {
     EXPECT_TRUE(SameInside(end, Shot(), kField)) << "the field still changes after TIME UP";
     EXPECT_EQ(Caption().rfind("FLM:", 0), 0u) << Caption();
 
+    // The round is on disk before any close: a crash or a lost display from here on
+    // cannot take it.
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const std::vector<std::string> lines = SavedLines();
+            return lines.size() == 525 && lines[522] == std::to_string(before.playCount + 1);
+        },
+        5s))
+        << "the finished round is not in the save file";
+    EXPECT_EQ(ReportLines().size() > 1 ? ReportLines()[1] : "",
+              PlayCountLine(before.playCount + 1));
+
     // The close request saves: one more round played, every reserved field as loaded.
     ASSERT_TRUE(CloseAndWaitForExit()) << "the game did not end on the close request";
     EXPECT_EQ(game_.Process().ExitCode(), 0);
@@ -348,7 +363,117 @@ TEST_F(GameOnScreen, EnterOnTheTitleAsksBeforeZeroingTheRecords) {
     EXPECT_EQ(ReportLines()[1], PlayCountLine(0));
 }
 
-TEST_F(GameOnScreen, ClosesOnlyOnceTheReportCanBeWritten) {
+// Once START has been clicked it keeps the keyboard: whatever the player clicks or types,
+// Enter restarts the round and never asks to wipe the records.
+TEST_F(GameOnScreen, StartKeepsTheKeysWhateverThePlayerClicksOrTypes) {
+    const Records before{300, 20, 4, 2};
+    WriteSave(before);
+    ASSERT_TRUE(Launch()) << "no game window";
+    PointAt(kStartButton);
+    ClickButton(1);
+    ASSERT_TRUE(WaitUntil([&] { return Caption().rfind("FLM:", 0) == 0; }, 5s)) << Caption();
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"a left click on the field", [&] { PointAt(kFieldSpot), ClickButton(1); }},
+        {"a right click on the field", [&] { PointAt(kFieldSpot), ClickButton(3); }},
+        {"Tab", [] { TapKey("Tab"); }},
+        {"Shift+Tab", [] { TapKey("shift+Tab"); }},
+        {"the arrow keys", [] { TapKey("Left"), TapKey("Down"), TapKey("Right"), TapKey("Up"); }},
+        {"a letter and Escape", [] { TapKey("a"), TapKey("Escape"); }},
+    };
+    int presses = 1;
+    for (const Step& step : steps) {
+        step.act();
+        TapKey("Return");
+        ++presses;
+        std::this_thread::sleep_for(300ms);
+        EXPECT_FALSE(OpenBox()) << "Enter after " << step.what << " opened a box";
+        if (OpenBox()) TapKey("Escape");
+    }
+    TapKey("space");
+    ++presses;
+    std::this_thread::sleep_for(300ms);
+    EXPECT_FALSE(OpenBox());
+
+    // Every press was a START: the play count tells how many rounds began.
+    ASSERT_TRUE(CloseAndWaitForExit());
+    const std::vector<std::string> saved = SavedLines();
+    ASSERT_EQ(saved.size(), 525u);
+    EXPECT_EQ(saved[522], std::to_string(before.playCount + presses));
+    EXPECT_EQ(saved[521], std::to_string(std::max(before.hiScore, 0)));
+}
+
+// Ctrl+C, kill, logout and a closed terminal close the game as its close box does.
+TEST_F(GameOnScreen, ClosingSignalsSaveTheRecordsLikeTheCloseBox) {
+    const Records before{640, 9, 3, 1};
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        WriteSave(before);
+        fs::remove(game_.ReportFile());
+        ASSERT_TRUE(Launch()) << "no game window";
+        PointAt(kStartButton);
+        ClickButton(1);
+        ASSERT_TRUE(WaitUntil([&] { return Caption().rfind("FLM:", 0) == 0; }, 5s));
+        ASSERT_EQ(::kill(game_.Process().Pid(), signal), 0);
+        ASSERT_TRUE(game_.Process().WaitForExit(30s)) << "still running after the signal";
+        EXPECT_EQ(game_.Process().ExitCode(), 0);
+        const std::vector<std::string> saved = SavedLines();
+        ASSERT_EQ(saved.size(), 525u);
+        EXPECT_EQ(saved[522], std::to_string(before.playCount + 1)) << "the round was lost";
+        ASSERT_GE(ReportLines().size(), 2u) << "no report";
+        EXPECT_EQ(ReportLines()[1], PlayCountLine(before.playCount + 1));
+    }
+}
+
+TEST_F(GameOnScreen, SignalWhoseSaveFailsKeepsTheWindowAndASecondOneEndsIt) {
+    WriteSave({50, 5, 1, 1});
+    ASSERT_TRUE(Launch()) << "no game window";
+    fs::remove(game_.SaveFile());
+    fs::create_directory(game_.SaveFile()); // the save cannot replace a folder
+
+    ASSERT_EQ(::kill(game_.Process().Pid(), SIGTERM), 0);
+    ASSERT_TRUE(WaitForBox()) << "no box for the failed save";
+    EXPECT_TRUE(game_.Process().Running());
+    EXPECT_TRUE(MainWindowShown());
+
+    // A program that seems stuck still ends at the second signal.
+    ASSERT_EQ(::kill(game_.Process().Pid(), SIGTERM), 0);
+    ASSERT_TRUE(game_.Process().WaitForExit(10s));
+    EXPECT_EQ(game_.Process().ExitCode(), -1) << "ended by the signal itself";
+}
+
+// A save that cannot be written asks before anything is lost: the default keeps the game
+// open so the player can make room and close again; the other answer quits at once.
+TEST_F(GameOnScreen, FailedSaveAsksAndTheDefaultKeepsTheGame) {
+    WriteSave({60, 6, 2, 1});
+    ASSERT_TRUE(Launch()) << "no game window";
+    fs::remove(game_.SaveFile());
+    fs::create_directory(game_.SaveFile());
+
+    ASSERT_TRUE(SendCloseRequest(main_));
+    ASSERT_TRUE(WaitForBox()) << "no box for the failed save";
+    TapKey("Return");
+    ASSERT_TRUE(WaitForBoxGone());
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(game_.Process().Running()) << "the default answer ended the game";
+    EXPECT_TRUE(MainWindowShown());
+
+    ASSERT_TRUE(SendCloseRequest(main_));
+    ASSERT_TRUE(WaitForBox()) << "the second close asked nothing";
+    TapKey("alt+q"); // Quit without saving
+    ASSERT_TRUE(game_.Process().WaitForExit(10s)) << "quitting without saving did not end it";
+    EXPECT_EQ(game_.Process().ExitCode(), 0);
+    EXPECT_TRUE(fs::is_directory(game_.SaveFile()));
+    for (const auto& entry : fs::directory_iterator(game_.SaveFile().parent_path()))
+        EXPECT_EQ(entry.path().filename().string().find("my.dat."), std::string::npos)
+            << "left behind: " << entry.path();
+}
+
+TEST_F(GameOnScreen, ReportThatCannotBeWrittenIsToldAndTheGameStillCloses) {
     WriteSave({77, 3, 2, 1});
     const std::string fixture = ReadBytes(game_.SaveFile());
     fs::create_directory(game_.ReportFile()); // stands where the report must go
@@ -357,27 +482,12 @@ TEST_F(GameOnScreen, ClosesOnlyOnceTheReportCanBeWritten) {
     fs::remove(game_.SaveFile());
 
     ASSERT_TRUE(SendCloseRequest(main_));
-    ASSERT_TRUE(WaitForBox()) << "no error box for the failed save";
-    EXPECT_TRUE(game_.Process().Running());
-    EXPECT_TRUE(MainWindowShown());
+    ASSERT_TRUE(WaitForBox()) << "no box for the report";
     EXPECT_TRUE(ReadBytes(game_.SaveFile()) == fixture) << "records go before the report";
     TapKey("Return");
-    ASSERT_TRUE(WaitForBoxGone());
-    // Nothing else may end it: the window stays until the next close.
-    std::this_thread::sleep_for(1s);
-    ASSERT_TRUE(game_.Process().Running());
-    EXPECT_TRUE(MainWindowShown());
-    EXPECT_EQ(Caption().rfind(kStartCaption, 0), 0u) << Caption();
-
-    fs::remove(game_.ReportFile());
-    fs::remove(game_.SaveFile());
-    ASSERT_TRUE(CloseAndWaitForExit()) << "the second close did not end the game";
+    ASSERT_TRUE(game_.Process().WaitForExit(10s)) << "the report held the window";
     EXPECT_EQ(game_.Process().ExitCode(), 0);
-    EXPECT_EQ(FirstDifference(SavedLines(), saveLines_), "");
     EXPECT_TRUE(ReadBytes(game_.SaveFile()) == fixture) << "not written back byte for byte";
-    ASSERT_TRUE(fs::is_regular_file(game_.ReportFile()));
-    ASSERT_EQ(ReportLines().size(), 6u);
-    EXPECT_EQ(ReportLines()[1], PlayCountLine(3));
 }
 
 } // namespace

@@ -72,10 +72,12 @@ TEST_F(RoundClock, RoundEndsInTheEventThatReachesSixtyOneAfterItsTick) {
     EXPECT_EQ(g.Stopped, 1);
     EXPECT_EQ(g.Seconds, 61);
     EXPECT_EQ(ticks, 61);
+    EXPECT_EQ(fake.window.roundsOver, 1) << "the window is told once, to save the round";
     const int frames = g.FrameCount;
     EventAfter(1001);
     EXPECT_EQ(g.FrameCount, frames);
     EXPECT_EQ(g.Seconds, 61);
+    EXPECT_EQ(fake.window.roundsOver, 1);
 }
 
 TEST_F(RoundClock, CaptionCountsTheTicksOfTheLastSecond) {
@@ -127,6 +129,14 @@ TEST_F(RoundClock, StartTwiceResetsTheRoundAndCountsTwoPlays) {
     EXPECT_EQ(g.my.MaxPierce, 4);
     EXPECT_FALSE(fake.window.titleTimer);
     EXPECT_EQ(fake.sound.cues, (std::vector<Cue>{{0, "start.wav"}, {0, "start.wav"}}));
+}
+
+TEST_F(RoundClock, PlayCountStopsAtItsCeiling) {
+    g.my.PlayCount = 2147483646;
+    Button1Click(g);
+    EXPECT_EQ(g.my.PlayCount, 2147483647);
+    Button1Click(g);
+    EXPECT_EQ(g.my.PlayCount, 2147483647) << "wrapped to a negative count";
 }
 
 TEST_F(RoundClock, FrameCountWrapsAfter999) {

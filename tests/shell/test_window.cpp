@@ -13,10 +13,12 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 using namespace dorobera;
 namespace fs = std::filesystem;
@@ -35,10 +37,13 @@ class RecordingSound : public SoundOutput {
 };
 
 // Answers the modal boxes that open, once `ready` says so, and keeps their texts.
+// NoButton answers with the box's default button; a non-empty `press` presses the button
+// with that text.
 class BoxAnswerer {
   public:
     std::vector<QString> titles, texts;
     QMessageBox::StandardButton answer = QMessageBox::Ok;
+    QString press;
     std::function<bool()> ready = [] { return true; };
 
     BoxAnswerer() {
@@ -48,13 +53,23 @@ class BoxAnswerer {
     }
 
   private:
+    QAbstractButton* Choice(QMessageBox* box) const {
+        if (!press.isEmpty()) {
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == press) return b;
+            return nullptr;
+        }
+        if (answer == QMessageBox::NoButton) return box->defaultButton();
+        return box->button(answer);
+    }
+
     void Poll() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
         if (!ready() && waited_.elapsed() < 5000) return;
         titles.push_back(box->windowTitle());
         texts.push_back(box->text());
-        if (QAbstractButton* b = box->button(answer))
+        if (QAbstractButton* b = Choice(box))
             b->click();
         else
             box->reject();
@@ -86,6 +101,23 @@ class Window : public ::testing::Test {
         return form;
     }
 
+    // Line n (from 1) of the save file, without its line end.
+    std::string SavedLine(int n) const {
+        std::ifstream saved(fs::path(root) / "dat" / "my.dat", std::ios::binary);
+        std::string line;
+        for (int i = 0; i < n; ++i)
+            std::getline(saved, line);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return line;
+    }
+
+    static std::set<std::string> FilesIn(const fs::path& folder) {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
     template <typename Pred> static bool WaitFor(Pred pred, int ms = 5000) {
         QElapsedTimer t;
         t.start();
@@ -96,6 +128,7 @@ class Window : public ::testing::Test {
 
     QTemporaryDir dir;
     std::string root;
+    TForm1* formForBoxes_ = nullptr;
     RecordingSound sound;
     test::ScriptedRandom rng;
     SystemClock clock;
@@ -138,18 +171,61 @@ TEST_F(Window, StartClickBeginsARoundThatTicksByItself) {
     EXPECT_TRUE(WaitFor([&] { return form->game().my.Charge >= 3; }));
     QTest::mouseRelease(form->cg(), Qt::LeftButton, {}, QPoint(200, 150));
     EXPECT_TRUE(WaitFor([&] { return form->game().ChargeState == kIdle; }));
+}
 
-    // Once START holds the focus, Enter presses it again.
-    form->Button1()->setFocus();
-    QTest::keyClick(form->Button1(), Qt::Key_Return);
-    EXPECT_EQ(form->game().my.PlayCount, plays + 2);
+// Keys go where the window's focus sends them, as a keyboard's would.
+TEST_F(Window, StartKeepsTheKeysWhateverThePlayerClicksOrTypes) {
+    auto form = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    BoxAnswerer boxes;
+    boxes.answer = QMessageBox::No;
+    QWindow* window = form->windowHandle();
+    const int plays = form->game().my.PlayCount;
+    QTest::mouseClick(form->Button1(), Qt::LeftButton);
+    ASSERT_EQ(form->game().my.PlayCount, plays + 1);
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"left click on the field",
+         [&] { QTest::mouseClick(form->cg(), Qt::LeftButton, {}, QPoint(60, 230)); }},
+        {"right click on the field",
+         [&] { QTest::mouseClick(form->cg(), Qt::RightButton, {}, QPoint(60, 230)); }},
+        {"Tab", [&] { QTest::keyClick(window, Qt::Key_Tab); }},
+        {"Shift+Tab", [&] { QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"arrow keys",
+         [&] {
+             for (Qt::Key k : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down})
+                 QTest::keyClick(window, k);
+         }},
+        {"a letter and Escape",
+         [&] {
+             QTest::keyClick(window, Qt::Key_A);
+             QTest::keyClick(window, Qt::Key_Escape);
+         }},
+    };
+    int expected = plays + 1;
+    for (const Step& step : steps) {
+        step.act();
+        QTest::keyClick(window, Qt::Key_Return);
+        EXPECT_EQ(form->game().my.PlayCount, ++expected) << "Enter after " << step.what;
+        EXPECT_EQ(QApplication::focusWidget(), form->Button1()) << "after " << step.what;
+    }
+    QTest::keyClick(window, Qt::Key_Space);
+    EXPECT_EQ(form->game().my.PlayCount, ++expected) << "Space presses START";
+    QTest::qWait(100);
+    EXPECT_TRUE(boxes.texts.empty()) << "a key reached the records reset";
+    EXPECT_TRUE(sound.cues.end() ==
+                std::find(sound.cues.begin(), sound.cues.end(), test::Cue{0, "1.wav"}));
 }
 
 TEST_F(Window, MissingPictureIsReportedAndTheWindowStillOpens) {
     fs::remove(fs::path(root) / "cg" / "car.bmp");
     BoxAnswerer boxes;
     auto form = Open();
-    ASSERT_EQ(boxes.texts.size(), 1u);
+    ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 1; }));
     EXPECT_EQ(boxes.titles[0], QString::fromUtf8("ぺるぷる5"));
     EXPECT_TRUE(boxes.texts[0].contains("car.bmp"));
     EXPECT_TRUE(form->isVisible());
@@ -165,7 +241,7 @@ TEST_F(Window, DamagedPicturesAreReportedOneByOneAndNeverCrash) {
     }
     BoxAnswerer boxes;
     auto form = Open();
-    ASSERT_EQ(boxes.texts.size(), 4u);
+    ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 4; }));
     EXPECT_TRUE(boxes.texts[0].contains("bak.bmp"));
     EXPECT_TRUE(boxes.texts[3].contains("my.bmp"));
     EXPECT_EQ(form->game().Stopped, 1);
@@ -178,7 +254,7 @@ TEST_F(Window, MissingSaveFileIsReportedAndRecordsStartAtZero) {
     fs::remove(fs::path(root) / "dat" / "my.dat");
     BoxAnswerer boxes;
     auto form = Open();
-    ASSERT_EQ(boxes.texts.size(), 1u);
+    ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 1; }));
     EXPECT_TRUE(boxes.texts[0].contains("my.dat"));
     EXPECT_EQ(form->game().my.PlayCount, 0);
 }
@@ -188,7 +264,7 @@ TEST_F(Window, DamagedSaveFileIsReportedAndKeepsWhatWasRead) {
         << "note\r\n5\r\n4.2\r\n";
     BoxAnswerer boxes;
     auto form = Open();
-    ASSERT_EQ(boxes.texts.size(), 1u);
+    ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 1; }));
     EXPECT_TRUE(boxes.texts[0].contains("my.dat"));
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->game().my.Spare0, "note");
@@ -233,22 +309,104 @@ TEST_F(Window, EnterAsksBeforeResettingTheRecordsWhileTheGameGoesOn) {
     EXPECT_EQ(boxes.texts.size(), 2u) << "other keys do nothing";
 }
 
-TEST_F(Window, CloseThatCannotSaveIsRefusedAndTheNextCloseSaves) {
+// A title step that fails opens its box after the timer's handler has returned, so both
+// timers go on behind the box.
+TEST_F(Window, ErrorBoxOfATitleStepLeavesTheLetteringRunningBehindIt) {
+    fs::remove(fs::path(root) / "cg" / "moji2.bmp");
+    const QImage lastLetters(QString::fromStdString(root + "/cg/moji.bmp"));
+    ASSERT_FALSE(lastLetters.isNull());
+    BoxAnswerer boxes;
+    QElapsedTimer open;
+    int framesBehindTheBox = -1;
+    bool letteredBehindTheBox = false;
+    boxes.ready = [&] {
+        if (!open.isValid()) open.start();
+        if (open.elapsed() < 3000) return false;
+        const Game& g = formForBoxes_->game();
+        framesBehindTheBox = g.FrameCount;
+        letteredBehindTheBox = g.cg.Image().copy(QRect(QPoint(74, 134), lastLetters.size())) ==
+                               lastLetters.convertToFormat(g.cg.Image().format());
+        return true;
+    };
+    auto form = Open();
+    formForBoxes_ = form.get();
+    ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 1; }, 8000));
+    EXPECT_TRUE(boxes.texts[0].contains("moji2.bmp"));
+    EXPECT_GE(framesBehindTheBox, 601) << "the title timer stopped behind the box";
+    EXPECT_TRUE(letteredBehindTheBox) << "the last letters did not come on behind the box";
+}
+
+TEST_F(Window, ReportThatCannotBeWrittenIsToldAndTheCloseGoesAhead) {
     auto form = Open();
     form->game().my.HiScore = 77;
     const fs::path report = fs::path(root) / "成績.txt";
     fs::create_directory(report); // a folder where the report must go
     BoxAnswerer boxes;
-    EXPECT_FALSE(form->close());
-    EXPECT_TRUE(form->isVisible());
-    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_FALSE(form->close()) << "closed before the player was told";
+    ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 1; }));
+    EXPECT_TRUE(boxes.texts[0].contains("成績.txt")) << boxes.texts[0].toStdString();
+    EXPECT_TRUE(WaitFor([&] { return !form->isVisible(); })) << "the report held the window";
+    EXPECT_EQ(SavedLine(522), "77") << "the records are saved all the same";
+}
 
-    fs::remove(report);
+TEST_F(Window, SaveThatFailsAsksAndItsDefaultKeepsTheWindow) {
+    auto form = Open();
+    form->game().my.HiScore = 88;
+    const fs::path save = fs::path(root) / "dat" / "my.dat";
+    fs::remove(save);
+    fs::create_directory(save); // a folder standing where the save file must go
+    BoxAnswerer boxes;
+    boxes.answer = QMessageBox::NoButton; // the default answer
+    EXPECT_FALSE(form->close());
+    ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 1; }));
+    EXPECT_TRUE(boxes.texts[0].contains("my.dat")) << boxes.texts[0].toStdString();
+    QTest::qWait(200);
+    EXPECT_TRUE(form->isVisible()) << "the default answer must keep the game open";
+
+    // Room made: the next close saves.
+    fs::remove(save);
     EXPECT_TRUE(form->close());
-    EXPECT_TRUE(fs::is_regular_file(report));
-    std::ifstream saved(fs::path(root) / "dat" / "my.dat", std::ios::binary);
-    std::string line;
-    for (int i = 0; i < 522; ++i)
-        std::getline(saved, line);
-    EXPECT_EQ(line, "77\r");
+    EXPECT_EQ(SavedLine(522), "88");
+}
+
+TEST_F(Window, SaveThatFailsCanBeLeftWithoutSaving) {
+    auto form = Open();
+    const fs::path save = fs::path(root) / "dat" / "my.dat";
+    fs::remove(save);
+    fs::create_directory(save);
+    BoxAnswerer boxes;
+    boxes.press = "&Quit without saving";
+    EXPECT_FALSE(form->close());
+    ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 1; }));
+    EXPECT_TRUE(WaitFor([&] { return !form->isVisible(); }));
+    EXPECT_TRUE(fs::is_directory(save));
+    EXPECT_EQ(FilesIn(fs::path(root) / "dat"), FilesIn(fs::path(DOROBERA_BUILD_DIR) / "dat"))
+        << "a temporary file was left behind";
+}
+
+// The end of a round is on disk at once; a save that fails there is told and the
+// round-end screen stays.
+TEST_F(Window, RoundEndSavesTheRecordsBeforeAnyClose) {
+    auto form = Open();
+    QTest::mouseClick(form->Button1(), Qt::LeftButton);
+    const int plays = form->game().my.PlayCount;
+    ASSERT_TRUE(WaitFor([&] { return form->game().FrameCount > 2; }));
+    form->game().Seconds = 60; // the last second of the round
+    ASSERT_TRUE(WaitFor([&] { return form->game().Stopped == 1; }, 3000));
+    EXPECT_EQ(SavedLine(523), std::to_string(plays));
+    EXPECT_TRUE(fs::is_regular_file(fs::path(root) / "成績.txt"));
+
+    const fs::path save = fs::path(root) / "dat" / "my.dat";
+    fs::remove(save);
+    fs::create_directory(save);
+    BoxAnswerer boxes;
+    QTest::mouseClick(form->Button1(), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return form->game().FrameCount > 2; }));
+    form->game().Seconds = 60;
+    ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 1; }, 3000));
+    EXPECT_TRUE(boxes.texts[0].contains("my.dat"));
+    EXPECT_EQ(form->game().Stopped, 1);
+    EXPECT_TRUE(form->isVisible());
+    QTest::mouseClick(form->Button1(), Qt::LeftButton);
+    EXPECT_EQ(form->game().Stopped, 0) << "START works after the failed save";
 }

@@ -64,8 +64,10 @@ class FakeWindow : public WindowControl {
   public:
     std::string caption;
     bool titleTimer = true;
+    int roundsOver = 0;
     void SetCaption(const std::string& c) override { caption = c; }
     void SetTitleTimerEnabled(bool e) override { titleTimer = e; }
+    void RoundOver() override { ++roundsOver; }
 };
 
 struct FakeHost {
