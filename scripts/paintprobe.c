@@ -1,0 +1,83 @@
+/* paintprobe <reference.rgb> <game> [args]: starts the game and prints its pid, then
+   the milliseconds from just before exec to its window being viewable and to the
+   title picture being on the screen. */
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+enum { W = 400, H = 300, WIN_W = 401, WIN_H = 333, TIMEOUT_MS = 20000 };
+
+static double now_ms(void) {
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+static xcb_window_t find_window(xcb_connection_t *c, xcb_window_t root) {
+    xcb_window_t found = 0;
+    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), NULL);
+    if (!tree) return 0;
+    xcb_window_t *kids = xcb_query_tree_children(tree);
+    for (int i = xcb_query_tree_children_length(tree) - 1; i >= 0 && !found; --i) {
+        xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, kids[i]), NULL);
+        xcb_get_window_attributes_reply_t *a =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, kids[i]), NULL);
+        if (g && a && g->width == WIN_W && g->height == WIN_H &&
+            a->map_state == XCB_MAP_STATE_VIEWABLE)
+            found = kids[i];
+        free(g);
+        free(a);
+    }
+    free(tree);
+    return found;
+}
+
+static int shows_title(xcb_connection_t *c, xcb_window_t w, const unsigned char *ref) {
+    xcb_get_image_reply_t *img = xcb_get_image_reply(
+        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, 0, W, H, ~0u), NULL);
+    if (!img) return 0;
+    int same = 0;
+    if (xcb_get_image_data_length(img) >= W * H * 4) {
+        const unsigned char *p = xcb_get_image_data(img); /* B G R x per pixel */
+        for (int i = 0; i < W * H; ++i)
+            same += p[4 * i + 2] == ref[3 * i] && p[4 * i + 1] == ref[3 * i + 1] &&
+                    p[4 * i] == ref[3 * i + 2];
+    }
+    free(img);
+    return same * 10 >= W * H * 9;
+}
+
+int main(int argc, char **argv) {
+    if (argc < 3) return 2;
+    static unsigned char ref[W * H * 3];
+    FILE *f = fopen(argv[1], "rb");
+    if (!f || fread(ref, 1, sizeof ref, f) != sizeof ref) return 2;
+    fclose(f);
+    xcb_connection_t *c = xcb_connect(NULL, NULL);
+    if (xcb_connection_has_error(c)) return 2;
+    xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+
+    const double t0 = now_ms();
+    pid_t pid = fork();
+    if (pid == 0) {
+        execv(argv[2], argv + 2);
+        _exit(127);
+    }
+    printf("pid %d\n", (int)pid);
+    fflush(stdout);
+    double window_ms = -1;
+    xcb_window_t w = 0;
+    while (now_ms() - t0 < TIMEOUT_MS) {
+        if (!w && (w = find_window(c, root))) window_ms = now_ms() - t0;
+        if (w && shows_title(c, w, ref)) {
+            printf("window %.0f\npainted %.0f\n", window_ms, now_ms() - t0);
+            return 0;
+        }
+        usleep(1000);
+    }
+    printf("window %.0f\npainted -1\n", window_ms);
+    return 1;
+}
