@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,6 +44,33 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+const char* KindOf(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a named pipe (FIFO)";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "a special file";
+}
+
+// A pipe or a device opened for reading can wait forever for a writer, or feed bytes
+// without end; either would hold the game before its window appears. The open itself
+// does not wait (O_NONBLOCK), and nothing but a regular file is read.
+void RequireRegularFile(int fd, const std::string& path) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) throw FileError("read", path, errno);
+    if (S_ISREG(st.st_mode)) return;
+    if (S_ISDIR(st.st_mode)) throw FileError("read", path, EISDIR);
+    throw IoError(kNotRegularFileCode,
+                  "Cannot read " + path + ": it is " + KindOf(st.st_mode) + ", not a regular file");
+}
+
+// A regular file never blocks, but some file systems still answer EAGAIN to a
+// non-blocking read; plain reads from here on.
+void ClearNonBlocking(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+}
+
 // A player who links my.dat elsewhere expects the save to land in the linked file, as
 // it did when the file was simply rewritten in place, not to have the link replaced.
 std::string ResolveLink(const std::string& path) {
@@ -60,11 +88,26 @@ int RefusalToReplace(const std::string& path) {
     return ::access(path.c_str(), W_OK) == 0 ? 0 : errno;
 }
 
+// mkostemp makes its file private; a file new to the folder gets what creating it
+// plainly would have given. The save runs on the window's thread while no other
+// thread creates files, so reading the umask by setting it back is safe here.
+mode_t PlainCreationMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 // The new file takes the old one's permission bits, as it would have kept them had it
 // been rewritten in place.
 void KeepMode(int fd, const std::string& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
+    const bool old = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    ::fchmod(fd, old ? st.st_mode & 07777 : PlainCreationMode());
+}
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
 }
 
 // After the rename the new file is complete and in place; flushing the folder only
@@ -77,11 +120,50 @@ void SyncFolderOf(const std::string& path) {
     if (dir.get() >= 0) ::fsync(dir.get());
 }
 
+// A finished temporary file beside `path`, whose name no other writer can be using:
+// two copies of the game closing at once each write their own. Returns its name; on
+// failure nothing is left behind and the error names `path`.
+std::string WriteTemporaryBeside(const std::string& path, std::string_view bytes,
+                                 const std::string& modeFrom) {
+    std::string temp = path + ".XXXXXX";
+    Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
+    if (fd.get() < 0) throw FileError("write", path, errno);
+    KeepMode(fd.get(), modeFrom);
+
+    auto abandon = [&] {
+        const int code = errno;
+        fd.Close();
+        ::unlink(temp.c_str());
+        return FileError("write", path, code);
+    };
+    if (!WriteAll(fd.get(), bytes)) throw abandon();
+    if (::fsync(fd.get()) != 0) throw abandon();
+    if (!fd.Close()) throw abandon();
+    return temp;
+}
+
+// Gives the finished file `from` the name `to` unless something already has it.
+// Returns 0, or the errno (EEXIST when the name is taken).
+int MoveWithoutReplacing(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without the no-replace rename: a hard link refuses a taken name too.
+    if (::link(from.c_str(), to.c_str()) != 0) return errno;
+    ::unlink(from.c_str());
+    return 0;
+}
+
+std::string NumberedName(const std::string& base, int n) {
+    return n == 0 ? base : base + "." + std::to_string(n);
+}
+
 } // namespace
 
 std::string ReadFileBytes(const std::string& path) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) throw FileError("open", path, errno);
+    RequireRegularFile(fd.get(), path);
+    ClearNonBlocking(fd.get());
     std::string bytes;
     char buffer[8192];
     for (;;) {
@@ -99,23 +181,37 @@ void ReplaceFileBytes(const std::string& requested, std::string_view bytes) {
     const std::string path = ResolveLink(requested);
     if (const int refusal = RefusalToReplace(path)) throw FileError("write", path, refusal);
 
-    const std::string temp = path + ".tmp";
-    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (fd.get() < 0) throw FileError("create", temp, errno);
-    KeepMode(fd.get(), path);
-
-    // Every failure from here on drops the unfinished temporary file.
-    auto abandon = [&](const char* action, const std::string& who) {
+    const std::string temp = WriteTemporaryBeside(path, bytes, path);
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int code = errno;
-        fd.Close();
         ::unlink(temp.c_str());
-        return FileError(action, who, code);
-    };
-    if (!WriteAll(fd.get(), bytes)) throw abandon("write", path);
-    if (::fsync(fd.get()) != 0) throw abandon("write", path);
-    if (!fd.Close()) throw abandon("write", path);
-    if (::rename(temp.c_str(), path.c_str()) != 0) throw abandon("replace", path);
+        throw FileError("replace", path, code);
+    }
     SyncFolderOf(path);
+}
+
+std::string FirstFreeName(const std::string& base) {
+    int n = 0;
+    while (Exists(NumberedName(base, n)))
+        ++n;
+    return NumberedName(base, n);
+}
+
+std::string KeepFileBytes(const std::string& base, std::string_view bytes,
+                          const std::string& modeFrom) {
+    const std::string temp = WriteTemporaryBeside(base, bytes, modeFrom);
+    for (int n = 0;; ++n) {
+        const std::string name = NumberedName(base, n);
+        const int code = MoveWithoutReplacing(temp, name);
+        if (code == 0) {
+            SyncFolderOf(name);
+            return name;
+        }
+        if (code != EEXIST) {
+            ::unlink(temp.c_str());
+            throw FileError("write", name, code);
+        }
+    }
 }
 
 } // namespace dorobera

@@ -9,15 +9,35 @@
 
 namespace dorobera {
 
+// What the start-up read learned about the file, carried to the save.
+struct RecordFileState {
+    // The file held more than the record read from it: a number that did not convert
+    // cut the reading short, or the written form would lose a line's content. The
+    // next save keeps the file aside before it replaces it.
+    bool Damaged = false;
+};
+
 std::string RecordPath(const std::string& programDir);
 
-// Reads the file into `my`. Raises IoError when the file cannot be opened or read, or
-// when an integer line does not convert; the fields read by then keep their values.
-void LoadRecord(const std::string& programDir, tmy& my);
+// Where a damaged file is kept: "my.dat.damaged" beside it, else the first free of
+// "my.dat.damaged.1", ".2", ...; an earlier copy is never overwritten.
+std::string DamagedRecordPath(const std::string& programDir);
+
+// Reads the file into `my` by the save-data reading rules and sets `state` afresh.
+// Raises IoError when the file cannot be opened or read (a missing file, a folder, a
+// named pipe: nothing to keep, the state stays clean), when an integer line does not
+// convert (the fields read by then keep their values), or when the file reads without
+// error but writing it back would lose part of it (kPartlyReadCode; `my` holds all
+// that was read). In the last two cases `state` is damaged and the message names the
+// place where the file will be kept.
+void LoadRecord(const std::string& programDir, tmy& my, RecordFileState& state);
 
 // Replaces the file with the written form of `my`, then writes the results report.
-// Raises IoError when either cannot be written; a failed save writes no report and
-// leaves the old file as it was.
-void SaveRecord(const std::string& programDir, const tmy& my);
+// A damaged file is first kept aside (see DamagedRecordPath) while it still stands in
+// place. Raises IoError when the records could not be written: the old file is as it
+// was, no report is written and no temporary file is left. Raises ReportError when the
+// records were saved but the report could not be written. Once the records are
+// written, `state` is clean.
+void SaveRecord(const std::string& programDir, const tmy& my, RecordFileState& state);
 
 } // namespace dorobera

@@ -55,14 +55,14 @@ std::optional<std::int32_t> ToInt32(std::string_view token) {
     return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-// The offending bytes as they may appear in a UTF-8 message: printable ASCII kept,
-// everything else as \xNN, and a long token cut short.
+// The offending bytes as they may appear in a UTF-8 message: printable ASCII and the
+// space kept, everything else as \xNN, and a long token or line cut short.
 std::string Printable(std::string_view token) {
     constexpr std::size_t kShown = 24;
     std::string out;
     for (std::size_t i = 0; i < token.size() && i < kShown; ++i) {
         const auto c = static_cast<unsigned char>(token[i]);
-        if (c > 0x20 && c < 0x7F) {
+        if (c >= 0x20 && c < 0x7F) {
             out += static_cast<char>(c);
         } else {
             static constexpr char kHex[] = "0123456789ABCDEF";
@@ -94,6 +94,8 @@ class Reader {
     }
 
     void Integer(std::int32_t& field) { field = ReadInteger(); }
+
+    bool AtEnd() const { return pos_ >= bytes_.size(); }
 
     // Only the low 8 bits are kept: 300 becomes 44 and -1 becomes 255.
     void Byte(std::uint8_t& field) { field = static_cast<std::uint8_t>(ReadInteger()); }
@@ -153,7 +155,104 @@ class Writer {
     std::string& out_;
 };
 
+// The file up to the end of its last line that holds anything but blanks. What follows
+// is blank lines only, which the written form gives back as well as it can: nothing.
+std::string_view WithoutTrailingBlankLines(std::string_view bytes) {
+    std::size_t last = bytes.size();
+    while (last > 0 && IsBlank(bytes[last - 1]))
+        --last;
+    if (last == 0) return {};
+    const std::size_t lf = bytes.find('\n', last);
+    return bytes.substr(0, lf == std::string_view::npos ? bytes.size() : lf + 1);
+}
+
+std::string_view WithoutBlanksAround(std::string_view line) {
+    while (!line.empty() && IsBlank(line.front()))
+        line.remove_prefix(1);
+    while (!line.empty() && IsBlank(line.back()))
+        line.remove_suffix(1);
+    return line;
+}
+
+// Walks the file's lines as the reader takes them, beside the fields of the record
+// read from them, and names the first thing the written form would not give back.
+// A number counts as given back when its value is: "007", "+5" or " 42 " written as
+// "7", "5" and "42" is the same record. A blank line where a number belongs is skipped
+// by the reader; that loses nothing when the lines below still reach every field (a
+// blank line was added), but when the file runs out before the last field, a number
+// was blanked and every later line was read one field early.
+class WriteBackCheck {
+  public:
+    explicit WriteBackCheck(std::string_view bytes) : lines_(WithoutTrailingBlankLines(bytes)) {}
+
+    void Text(const std::string& field) {
+        std::string line;
+        if (!NextLine(line)) return;
+        if (line != field) Lost(Quoted(line) + " would be written back as " + Quoted(field));
+    }
+    void Integer(std::int32_t field) { Number(field); }
+    void Byte(std::uint8_t field) { Number(field); }
+
+    std::optional<std::string> Finish() {
+        const bool ranOut = ranOut_; // before the look past the last field below
+        std::string line;
+        if (NextLine(line))
+            Lost(Quoted(line) + " lies past the last of the " + std::to_string(kRecordLines) +
+                 " lines");
+        else if (ranOut && firstBlank_ > 0)
+            LostAt(firstBlank_, "is blank where a number belongs, so each later line is read "
+                                "one field early");
+        return loss_;
+    }
+
+  private:
+    void Number(std::int32_t field) {
+        std::string line;
+        std::string_view token;
+        while (NextLine(line) && (token = WithoutBlanksAround(line)).empty())
+            if (firstBlank_ == 0) firstBlank_ = lineNumber_;
+        if (token.empty()) return;
+        if (ToInt32(token) != field)
+            Lost(Quoted(line) + " would be written back as " + Quoted(std::to_string(field)));
+    }
+
+    bool NextLine(std::string& line) {
+        if (loss_) return false;
+        if (lines_.AtEnd()) {
+            ranOut_ = true;
+            return false;
+        }
+        ++lineNumber_;
+        lines_.Text(line);
+        return true;
+    }
+
+    void Lost(const std::string& what) { LostAt(lineNumber_, what); }
+    void LostAt(int line, const std::string& what) {
+        loss_ = "line " + std::to_string(line) + " " + what;
+    }
+
+    static std::string Quoted(std::string_view s) {
+        std::string quoted(1, '"');
+        quoted += Printable(s);
+        quoted += '"';
+        return quoted;
+    }
+
+    Reader lines_;
+    int lineNumber_ = 0;
+    int firstBlank_ = 0; // the first blank line skipped for a number, 0 when none
+    bool ranOut_ = false;
+    std::optional<std::string> loss_;
+};
+
 } // namespace
+
+std::optional<std::string> WriteBackLoss(std::string_view bytes, const tmy& my) {
+    WriteBackCheck check(bytes);
+    VisitFields(my, check);
+    return check.Finish();
+}
 
 void ParseRecord(std::string_view bytes, tmy& my) {
     Reader reader(bytes);

@@ -2,6 +2,7 @@
 // Everything one running game owns: the state, the drawing layers, the sprites and
 // the way out to the host. The window builds one; tests build their own.
 
+#include "records/RecordFile.h"
 #include "render/Bitmap.h"
 #include "render/Canvas.h"
 #include "render/Unit2.h"
@@ -17,7 +18,8 @@ struct Game : GameState {
     explicit Game(Host& h) : host(h) {}
 
     Host& host;
-    std::string ProgramDir; // the folder of the program, UTF-8, no trailing slash
+    std::string ProgramDir;     // the folder of the program, UTF-8, no trailing slash
+    RecordFileState RecordFile; // what start-up learned about the save file, for the save
 
     Canvas cg;      // the visible play field
     Canvas bak;     // glowing layer: bursts, splashes, combo bar

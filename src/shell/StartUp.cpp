@@ -42,7 +42,7 @@ void LoadSprite(Game& g, int i) {
 
 void LoadStartUpFiles(Game& g) {
     Reported(g, [&] { LoadTitlePicture(g); });
-    Reported(g, [&] { LoadRecord(g.ProgramDir, g.my); });
+    Reported(g, [&] { LoadRecord(g.ProgramDir, g.my, g.RecordFile); });
     for (int i = 0; i < kSpriteCount; ++i)
         LoadSprite(g, i);
     g.Stopped = 1;

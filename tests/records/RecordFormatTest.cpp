@@ -204,6 +204,7 @@ TEST(RecordsFormat, WrittenFormIsSavedBackByteForByte) {
     EXPECT_EQ(my.MaxPierce, 9);
 
     EXPECT_EQ(FormatRecord(my), file);
+    EXPECT_EQ(WriteBackLoss(file, my), std::nullopt);
 }
 
 TEST(RecordsFormat, LinesAfterTheLastAreDropped) {

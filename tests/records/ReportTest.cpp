@@ -62,6 +62,14 @@ TEST(RecordsReport, StoryIsOneGrowingSequenceOfNonEmptyLines) {
     EXPECT_NE(full[13], full[12]);
 }
 
+// The makers are named as in the window's caption, "(c)ぽてむ工房".
+TEST(RecordsReport, CreditLineNamesTheMakerOfTheCaption) {
+    const std::vector<std::string> full = CrLfSplit(FormatReport(WithPlayCount(80)));
+    ASSERT_EQ(full.size(), 14u);
+    // 制作: ぽてむ工房
+    EXPECT_EQ(full[13], FromHex("90 a7 8d ec 3a 20 82 db 82 c4 82 de 8d 48 96 5b"));
+}
+
 TEST(RecordsReport, RecordLinesInShiftJis) {
     tmy my;
     my.PlayCount = 5;

@@ -1,5 +1,5 @@
 // Any bytes must load or raise IoError, never crash; and whatever was loaded must
-// survive a save and a second load unchanged.
+// survive a save and a second load unchanged, and read back as undamaged.
 
 #include "records/IoError.h"
 #include "records/RecordFormat.h"
@@ -34,5 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dorobera::ParseRecord(written, again); // must not throw: the written form is valid
     if (!SameRecord(loaded, again)) std::abort();
     if (dorobera::FormatRecord(again) != written) std::abort();
+    // The written form is never taken for a damaged file.
+    if (dorobera::WriteBackLoss(written, again)) std::abort();
     return 0;
 }

@@ -1,0 +1,209 @@
+// A save file the game cannot read whole is kept aside before the first save replaces
+// it, so that nothing the player had is lost to a damaged line.
+
+#include "TempFolder.h"
+#include "records/IoError.h"
+#include "records/RecordFile.h"
+#include "records/RecordFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+namespace dorobera {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
+
+// A record whose every line differs from its neighbours, so a shift shows.
+tmy Played() {
+    tmy my;
+    my.Spare0 = "note";
+    my.SpareInt1 = 11, my.SpareInt2 = 12, my.SpareInt3 = 13, my.SpareInt4 = 14;
+    my.SpareText1 = "one";
+    for (std::size_t i = 0; i < my.SpareBytes.size(); ++i)
+        my.SpareBytes[i] = static_cast<std::uint8_t>(i % 200 + 1);
+    my.HiScore = 1234, my.PlayCount = 56, my.MaxCombo = 78, my.MaxPierce = 9;
+    return my;
+}
+
+std::vector<std::string> Lines(const std::string& crlf) {
+    std::vector<std::string> lines;
+    for (std::size_t pos = 0, end; (end = crlf.find("\r\n", pos)) != std::string::npos;
+         pos = end + 2)
+        lines.push_back(crlf.substr(pos, end - pos));
+    return lines;
+}
+
+// The played record's file with some of its lines (numbered from 1) changed.
+std::string Edited(const std::function<void(std::vector<std::string>&)>& edit) {
+    std::vector<std::string> lines = Lines(FormatRecord(Played()));
+    edit(lines);
+    std::string out;
+    for (const std::string& l : lines)
+        out += l + "\r\n";
+    return out;
+}
+
+std::string WithLine(int number, const std::string& text) {
+    return Edited([&](std::vector<std::string>& l) { l[number - 1] = text; });
+}
+
+std::string Load(const std::string& programDir, tmy& my, RecordFileState& state) {
+    try {
+        LoadRecord(programDir, my, state);
+    } catch (const IoError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+std::set<std::string> Entries(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        names.insert(e.path().filename().string());
+    return names;
+}
+
+struct DamageCase {
+    const char* name;
+    std::string file;
+    std::string says; // the start-up box; empty when none appears and nothing is kept
+    std::int32_t hiScore, playCount; // as read by the rules, and so written at the save
+};
+
+std::vector<DamageCase> DamageCases() {
+    const std::string whole = FormatRecord(Played());
+    std::string bareLf;
+    for (const std::string& l : Lines(whole))
+        bareLf += l + "\n";
+    return {
+        {"a word where a number belongs", WithLine(2, "abc"), "invalid number on line 2: \"abc\"",
+         0, 0},
+        {"a hi-score past 32 bits", WithLine(522, "99999999999"),
+         "invalid number on line 522: \"99999999999\"", 0, 0},
+        {"a hi-score left blank", WithLine(522, ""),
+         "line 522 is blank where a number belongs, so each later line is read one field early", 56,
+         78},
+        {"a note after the hi-score", WithLine(522, "1234 best ever"),
+         "line 522 \"1234 best ever\" would be written back as \"1234\"", 1234, 56},
+        {"a spare byte out of range", WithLine(9, "300"),
+         "line 9 \"300\" would be written back as \"44\"", 1234, 56},
+        {"lines after the last", whole + "extra\r\n",
+         "line 526 \"extra\" lies past the last of the 525 lines", 1234, 56},
+        {"numbers spelled differently", Edited([](std::vector<std::string>& l) {
+             l[1] = "+11", l[521] = "001234", l[522] = "\t56 ";
+         }),
+         "", 1234, 56},
+        {"a blank line added above a number",
+         Edited([](std::vector<std::string>& l) { l.insert(l.begin() + 1, ""); }), "", 1234, 56},
+        {"bare LF line ends", bareLf, "", 1234, 56},
+        {"no line end after the last line", whole.substr(0, whole.size() - 2), "", 1234, 56},
+        {"blank lines after the last", whole + "\r\n \r\n\t", "", 1234, 56},
+        {"a file that ends early", whole.substr(0, whole.find("\r\n13\r\n")), "", 0, 0},
+        {"an empty file", "", "", 0, 0},
+    };
+}
+
+TEST(RecordsDamage, DamagedFileIsReportedAndKeptAsideAtTheNextSave) {
+    for (const DamageCase& c : DamageCases()) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        fs::create_directory(dir / "dat");
+        WriteBytes(dir / "dat/my.dat", c.file);
+        const bool damaged = !c.says.empty();
+
+        tmy my;
+        RecordFileState state;
+        const std::string box = Load(dir.path(), my, state);
+        if (damaged) {
+            EXPECT_NE(box.find(dir / "dat/my.dat: " + c.says + ". "), std::string::npos) << box;
+            EXPECT_NE(
+                box.find("The file is kept as " + dir / "dat/my.dat.damaged at the next save."),
+                std::string::npos)
+                << box;
+        } else {
+            EXPECT_EQ(box, "");
+        }
+        EXPECT_EQ(state.Damaged, damaged);
+        EXPECT_EQ(my.HiScore, c.hiScore);
+        EXPECT_EQ(my.PlayCount, c.playCount);
+
+        my.PlayCount += 1; // a round played
+        SaveRecord(dir.path(), my, state);
+
+        EXPECT_EQ(ReadBytes(dir / "dat/my.dat"), FormatRecord(my));
+        if (damaged) {
+            EXPECT_TRUE(ReadBytes(dir / "dat/my.dat.damaged") == c.file);
+        }
+        EXPECT_FALSE(state.Damaged);
+        // What the save wrote reads back whole, and a later save keeps nothing more.
+        tmy again;
+        EXPECT_EQ(Load(dir.path(), again, state), "");
+        SaveRecord(dir.path(), again, state);
+        const std::set<std::string> expected =
+            damaged ? std::set<std::string>{"my.dat", "my.dat.damaged"}
+                    : std::set<std::string>{"my.dat"};
+        EXPECT_EQ(Entries(dir / "dat"), expected);
+    }
+}
+
+TEST(RecordsDamage, EarlierKeptCopiesAreNeverOverwritten) {
+    TempFolder dir;
+    fs::create_directories(dir / "dat/my.dat.damaged.1");
+    WriteBytes(dir / "dat/my.dat.damaged", "the first one");
+    const std::string damaged = WithLine(3, "x");
+    WriteBytes(dir / "dat/my.dat", damaged);
+
+    tmy my;
+    RecordFileState state;
+    const std::string box = Load(dir.path(), my, state);
+    EXPECT_NE(box.find("kept as " + dir / "dat/my.dat.damaged.2 at"), std::string::npos) << box;
+    SaveRecord(dir.path(), my, state);
+
+    EXPECT_EQ(ReadBytes(dir / "dat/my.dat.damaged"), "the first one");
+    EXPECT_TRUE(fs::is_directory(dir / "dat/my.dat.damaged.1"));
+    EXPECT_TRUE(ReadBytes(dir / "dat/my.dat.damaged.2") == damaged);
+}
+
+// The disk fills up between the copy and the new file: the damaged file stays in
+// place, its copy is made once, and the close that follows saves without a second one.
+TEST(RecordsDamage, SaveThatFailsAfterTheCopyKeepsTheFileAndDoesNotCopyTwice) {
+    TempFolder dir;
+    fs::create_directory(dir / "dat");
+    const std::string damaged = "n\r\nabc\r\n";
+    WriteBytes(dir / "dat/my.dat", damaged);
+    tmy my;
+    RecordFileState state;
+    Load(dir.path(), my, state);
+    ASSERT_TRUE(state.Damaged);
+    {
+        rlimit old{};
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        rlimit limited = old;
+        limited.rlim_cur = 100; // room for the copy, not for 525 lines
+        auto* handler = std::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+        EXPECT_THROW(SaveRecord(dir.path(), my, state), IoError);
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, handler);
+    }
+    EXPECT_EQ(ReadBytes(dir / "dat/my.dat"), damaged);
+    EXPECT_EQ(ReadBytes(dir / "dat/my.dat.damaged"), damaged);
+
+    SaveRecord(dir.path(), my, state);
+    EXPECT_EQ(ReadBytes(dir / "dat/my.dat"), FormatRecord(my));
+    EXPECT_EQ(Entries(dir / "dat"), (std::set<std::string>{"my.dat", "my.dat.damaged"}));
+}
+
+} // namespace
+} // namespace dorobera
