@@ -1,8 +1,19 @@
 #include "render/Canvas.h"
 
 #include "render/Colour.h"
+#include "shell/Errors.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <functional>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace dorobera;
 
@@ -170,4 +181,97 @@ TEST(Canvas, EllipseStaysInsideItsBox) {
             if (c.Pixel(x, y) != 0) minX = std::min(minX, x), maxX = std::max(maxX, x);
     EXPECT_EQ(minX, 100);
     EXPECT_EQ(maxX, 119);
+}
+
+namespace {
+
+// What Bitmap::Load says of a file, "" when it loads. A named pipe must be refused
+// without waiting; should the load wait anyway, the test fails and opening the pipe's
+// other end lets the stuck read finish.
+std::string LoadError(const QString& path) {
+    auto load = std::async(std::launch::async, [path]() -> std::string {
+        try {
+            Bitmap::Load(path);
+        } catch (const GameError& e) {
+            return e.what();
+        }
+        return "";
+    });
+    if (load.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+        ADD_FAILURE() << "the load waited on " << path.toStdString();
+        ::close(::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK));
+    }
+    return load.get();
+}
+
+} // namespace
+
+TEST(Bitmap, LoadReadsAPictureFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("car.bmp"));
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(qRgb(10, 20, 30));
+    image.setPixel(2, 1, qRgb(200, 100, 50));
+    ASSERT_TRUE(image.save(path, "BMP"));
+
+    const Bitmap b = Bitmap::Load(path);
+    EXPECT_EQ(b.Width(), 3);
+    EXPECT_EQ(b.Height(), 2);
+    EXPECT_EQ(b.Opaque().pixel(2, 1), qRgb(200, 100, 50));
+}
+
+// The box names the real cause: only a missing file is "No such file".
+TEST(Bitmap, LoadRefusesWhatIsNoPictureFileAndSaysWhy) {
+    struct Case {
+        const char* name;
+        std::function<QString(const QTemporaryDir&)> setUp; // returns the path to load
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a missing file", [](const QTemporaryDir& d) { return d.filePath("car.bmp"); },
+         "No such file or directory"},
+        {"a folder",
+         [](const QTemporaryDir& d) {
+             QDir(d.path()).mkdir("car.bmp");
+             return d.filePath("car.bmp");
+         },
+         "Is a directory"},
+        {"a named pipe",
+         [](const QTemporaryDir& d) {
+             ::mkfifo(QFile::encodeName(d.filePath("car.bmp")).constData(), 0644);
+             return d.filePath("car.bmp");
+         },
+         "it is a named pipe (FIFO), not a regular file"},
+        {"a name too long",
+         [](const QTemporaryDir& d) { return d.filePath(QString(300, u'n') + ".bmp"); },
+         "File name too long"},
+        {"bytes that are no picture",
+         [](const QTemporaryDir& d) {
+             QFile f(d.filePath("car.bmp"));
+             f.open(QIODevice::WriteOnly);
+             f.write("BM\x10\x00garbage");
+             return d.filePath("car.bmp");
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = c.setUp(dir);
+        const std::string error = LoadError(path);
+        const std::string start = "Cannot load picture " + path.toStdString() + ": ";
+        EXPECT_EQ(error.substr(0, start.size()), start) << error;
+        EXPECT_GT(error.size(), start.size()) << "no reason given";
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(error.find("not found"), std::string::npos) << error;
+    }
+}
+
+TEST(Bitmap, UnreadablePictureIsNotCalledMissing) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 000";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("car.bmp"));
+    ASSERT_TRUE(QImage(2, 2, QImage::Format_RGB32).save(path, "BMP"));
+    ::chmod(QFile::encodeName(path).constData(), 0);
+    EXPECT_NE(LoadError(path).find("Permission denied"), std::string::npos);
 }
