@@ -23,6 +23,13 @@ bool ChannelQueue::Holds(Wave wave) const {
     return std::any_of(plays_.begin(), plays_.end(), [&](const Play& p) { return p.wave == wave; });
 }
 
+long long ChannelQueue::Frames() const {
+    long long frames = 0;
+    for (const Play& p : plays_)
+        frames += p.frames;
+    return frames;
+}
+
 // Only a stopped source may lose its queue in one go, and after a stop every buffer
 // counts as processed, so this works whatever was sounding.
 void ChannelQueue::DetachAll() {

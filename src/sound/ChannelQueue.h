@@ -29,6 +29,8 @@ class ChannelQueue {
     bool Holds(Wave wave) const;
     bool Full() const { return int(plays_.size()) >= kMaxQueuedPlays; }
     int Count() const { return int(plays_.size()); }
+    // Frames of every play queued or sounding, each counted whole.
+    long long Frames() const;
 
   private:
     struct Play {

@@ -42,4 +42,17 @@ void CheckRiffWaveLayout(std::span<const unsigned char> bytes) {
     throw EWaveMixError("no sample data (no data chunk)");
 }
 
+std::optional<std::span<const unsigned char>> FindChunk(std::span<const unsigned char> bytes,
+                                                        const char* tag) {
+    if (!HasTag(bytes, 0, "RIFF") || !HasTag(bytes, 8, "WAVE")) return std::nullopt;
+    std::uint64_t at = kRiffHeaderSize;
+    while (at + kChunkHeaderSize <= bytes.size()) {
+        const std::uint64_t size = ReadLe32(bytes, at + 4);
+        if (size > bytes.size() - at - kChunkHeaderSize) return std::nullopt;
+        if (HasTag(bytes, at, tag)) return bytes.subspan(at + kChunkHeaderSize, size);
+        at += kChunkHeaderSize + size + (size & 1);
+    }
+    return std::nullopt;
+}
+
 } // namespace dorobera

@@ -1,10 +1,10 @@
 #pragma once
-// Reading a wave file the game may play: RIFF WAVE, PCM of 8 or 16 bits, mono or
-// stereo, any rate, with sample data. Everything else is refused with a reason.
+// Decoding a wave the game may play: RIFF WAVE, PCM of 8 or 16 bits in the plain or
+// the extensible header, mono or stereo, any rate, with sample data. Everything else
+// is refused with a reason.
 
 #include <cstdint>
 #include <span>
-#include <string>
 #include <vector>
 
 namespace dorobera {
@@ -16,11 +16,8 @@ struct PcmWave {
     long long Frames() const { return channels ? (long long)samples.size() / channels : 0; }
 };
 
-// Reads and checks a whole file. Throws EWaveMixError whose message names the file
-// and the reason.
-PcmWave ReadWaveFile(const std::string& path);
-
-// The same checks over bytes already in memory; the message gives only the reason.
+// Checks and decodes a whole file's bytes. Throws EWaveMixError whose message gives
+// the reason (the caller adds the file's name).
 PcmWave DecodeWave(std::span<const unsigned char> bytes);
 
 } // namespace dorobera

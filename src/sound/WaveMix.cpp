@@ -8,6 +8,8 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 
 namespace dorobera {
 
@@ -53,10 +55,7 @@ WaveMix::~WaveMix() {
     }
     for (ChannelQueue& channel : channels_)
         channel.Clear();
-    for (const auto& [wave, held] : waves_) {
-        ALuint buffer = held.buffer;
-        alDeleteBuffers(1, &buffer);
-    }
+    buffers_.DeleteAll();
     if (!sources_.empty()) alDeleteSources(ALsizei(sources_.size()), sources_.data());
     ClearAlError();
 }
@@ -66,23 +65,38 @@ Wave WaveMix::NextHandle() {
     return Wave{lastHandle_};
 }
 
-Wave WaveMix::OpenWave(const std::string& path) {
-    const PcmWave pcm = ReadWaveFile(path);
-    const std::vector<std::int16_t> samples = ToOutputFormat(pcm, SampleRate());
-    output_->MakeCurrent();
-    ClearAlError();
-    ALuint buffer = 0;
-    alGenBuffers(1, &buffer);
-    ThrowOnAlError("creating a wave buffer");
-    alBufferData(buffer, AL_FORMAT_STEREO16, samples.data(),
-                 ALsizei(samples.size() * sizeof(std::int16_t)), SampleRate());
-    if (alGetError() != AL_NO_ERROR) {
-        alDeleteBuffers(1, &buffer);
-        throw EWaveMixError(path + ": the wave cannot be held in a sound buffer");
-    }
+Wave WaveMix::NewWave(const SampleBuffers::Samples& samples) {
     const Wave wave = NextHandle();
-    waves_.emplace(wave, HeldWave{buffer, int(samples.size() / 2)});
+    waves_.emplace(wave, HeldWave{samples.buffer, samples.frames});
     return wave;
+}
+
+// A file changed within the last moments may have kept its identity: its bytes are
+// read and compared before a buffer is shared.
+SampleBuffers::Samples WaveMix::ReadSamples(const SoundFile& file) {
+    const FileIdentity& id = file.Identity();
+    refused_.Rethrow(id);
+    const std::vector<unsigned char> bytes = file.ReadAll();
+    const std::size_t digest = std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    const bool settled = file.Settled() && (long long)bytes.size() == id.size;
+    if (const auto held = buffers_.HoldSameBytes(id, digest, settled)) return *held;
+    std::vector<std::int16_t> samples;
+    try {
+        samples = ToOutputFormat(DecodeWave(bytes), SampleRate());
+    } catch (const EWaveMixError& e) {
+        const std::string message = id.path + ": " + e.what();
+        if (settled) refused_.Remember(id, message);
+        throw EWaveMixError(message);
+    }
+    return buffers_.Add(id, digest, settled, samples, SampleRate());
+}
+
+Wave WaveMix::OpenWave(const std::string& path) {
+    const SoundFile file(path);
+    output_->MakeCurrent();
+    if (const auto held = buffers_.HoldUnchanged(file.Identity())) return NewWave(*held);
+    return NewWave(ReadSamples(file));
 }
 
 const WaveMix::HeldWave& WaveMix::Held(Wave wave) const {
@@ -104,6 +118,9 @@ void WaveMix::PlayWave(int channel, Wave wave) {
     if (queue.Full())
         throw EWaveMixError("sound channel " + std::to_string(channel) + " already holds " +
                             std::to_string(kMaxQueuedPlays) + " plays");
+    if (QueuedFrames() + held.frames > (long long)kMaxQueuedSeconds * SampleRate())
+        throw EWaveMixError("the sound channels would hold more than " +
+                            std::to_string(kMaxQueuedSeconds) + " seconds of sound");
     queue.Append(wave, held.buffer, held.frames);
     ReleaseIdleWaves();
 }
@@ -147,6 +164,13 @@ int WaveMix::QueuedPlays(int channel) const {
     return channels_[size_t(channel)].Count();
 }
 
+long long WaveMix::QueuedFrames() const {
+    long long frames = 0;
+    for (const ChannelQueue& channel : channels_)
+        frames += channel.Frames();
+    return frames;
+}
+
 void WaveMix::ReclaimFinished() {
     for (ChannelQueue& channel : channels_)
         channel.Reclaim();
@@ -171,12 +195,10 @@ void WaveMix::ReleaseIdleWaves() {
 void WaveMix::Delete(Wave wave) {
     const auto it = waves_.find(wave);
     if (it == waves_.end()) return;
-    ALuint buffer = it->second.buffer;
+    const unsigned buffer = it->second.buffer;
     waves_.erase(it);
     std::erase(awaitingRelease_, wave);
-    ClearAlError();
-    alDeleteBuffers(1, &buffer);
-    ThrowOnAlError("freeing a wave buffer");
+    buffers_.Release(buffer);
 }
 
 } // namespace dorobera

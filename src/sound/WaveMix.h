@@ -1,7 +1,8 @@
 #pragma once
 // The game's wave mixer over OpenAL Soft: six channels, each a queue of plays that
 // sound one after another, all channels mixed together. Waves are read whole with
-// libsndfile and held, converted to the output format, in OpenAL buffers.
+// libsndfile and held, converted to the output format, in OpenAL buffers; the waves
+// opened on one unchanged file share one buffer.
 //
 // GUI thread only. The window calls Pump() every ~60 ms so finished plays give back
 // their buffers; PlayWave reclaims as well.
@@ -9,6 +10,8 @@
 #include "sound/AlOutput.h"
 #include "sound/ChannelQueue.h"
 #include "sound/EWaveMixError.h"
+#include "sound/SampleBuffers.h"
+#include "sound/SoundFile.h"
 #include "sound/Wave.h"
 
 #include <cstdint>
@@ -23,6 +26,11 @@ class WaveMix {
   public:
     static constexpr int kChannels = 6;                                   // 0..5
     static constexpr int kMaxQueuedPlays = ChannelQueue::kMaxQueuedPlays; // per channel
+    // All channels together hold at most this much sound, each play counted whole:
+    // room for the longest wave the mixer takes (120 s) beside a whole round (60 s)
+    // of other cues. Sound queued further ahead would be heard long after the round
+    // it belonged to, and every second of it may be a buffer of its own in memory.
+    static constexpr int kMaxQueuedSeconds = 180;
 
     // The default output device. Throws EWaveMixError naming the cause when no device,
     // context or channel opens: the game cannot start without it.
@@ -34,11 +42,14 @@ class WaveMix {
     WaveMix(const WaveMix&) = delete;
     WaveMix& operator=(const WaveMix&) = delete;
 
-    // Reads the whole file into a new wave. Throws EWaveMixError unless it is a RIFF
-    // WAVE file of 8- or 16-bit PCM, mono or stereo, with sample data.
+    // Opens the file as a new wave. Throws EWaveMixError unless it is a regular file
+    // holding a RIFF WAVE of 8- or 16-bit PCM, mono or stereo, with sample data. The
+    // file is read only when no wave already holds the samples of this very version
+    // of it (the same path, device, inode, size and times).
     Wave OpenWave(const std::string& path);
     // Appends one play of `wave` to `channel`'s queue. Throws EWaveMixError for an
-    // empty or freed handle, a channel outside 0..5 or a full queue.
+    // empty or freed handle, a channel outside 0..5, a full queue, or a play that
+    // would take the channels past kMaxQueuedSeconds.
     void PlayWave(int channel, Wave wave);
     // Removes every queued or sounding play of `wave` from every channel, the others
     // going on in order, then frees it. Throws EWaveMixError for an empty or freed handle.
@@ -54,8 +65,8 @@ class WaveMix {
     void Render(std::int16_t* out, int frames);
 
     int SampleRate() const { return output_->SampleRate(); }
-    // Waves held, one OpenAL buffer each.
-    int LiveBufferCount() const { return int(waves_.size()); }
+    // OpenAL buffers held: one for each file version some wave was opened on.
+    int LiveBufferCount() const { return buffers_.Count(); }
     // Plays queued or sounding on `channel`, as of the last reclaim.
     int QueuedPlays(int channel) const;
 
@@ -73,10 +84,15 @@ class WaveMix {
     const HeldWave& Held(Wave wave) const;
     void Delete(Wave wave);
     Wave NextHandle();
+    Wave NewWave(const SampleBuffers::Samples& samples);
+    SampleBuffers::Samples ReadSamples(const SoundFile& file);
+    long long QueuedFrames() const;
 
     std::unique_ptr<AlOutput> output_;
     std::vector<unsigned> sources_;
     std::vector<ChannelQueue> channels_;
+    SampleBuffers buffers_;
+    RefusedFiles refused_;
     std::unordered_map<Wave, HeldWave> waves_;
     std::vector<Wave> awaitingRelease_;
     std::uint32_t lastHandle_ = 0;

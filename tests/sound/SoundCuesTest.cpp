@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
 namespace dorobera::test {
 namespace {
 
@@ -24,6 +29,7 @@ class SoundCuesTest : public ::testing::Test {
     }
 };
 
+// Six waves of one file: six handles, one buffer of samples.
 TEST_F(SoundCuesTest, StartupOpensSixCopiesAndShutdownFreesThem) {
     Tone("1.wav", 1000);
     cues.OpenStartupWaves();
@@ -33,7 +39,7 @@ TEST_F(SoundCuesTest, StartupOpensSixCopiesAndShutdownFreesThem) {
         for (int j = 0; j < k; ++j)
             EXPECT_NE(waves[size_t(k)], waves[size_t(j)]);
     }
-    EXPECT_EQ(mix->LiveBufferCount(), 6);
+    EXPECT_EQ(mix->LiveBufferCount(), 1);
     EXPECT_EQ(SoundingFrames(RenderFrames(*mix, kTenth)), 0); // opened, never played
 
     cues.FreeChannelWaves();
@@ -54,10 +60,12 @@ TEST_F(SoundCuesTest, ShutdownStopsAtTheFirstFailure) {
     const auto waves = cues.ChannelWave();
     mix->FreeWave(waves[3]);
     cues.FreeChannelWaves();
-    EXPECT_EQ(mix->LiveBufferCount(), 3);
     EXPECT_EQ(cues.ChannelWave()[4], kNoWave);
-    for (int k = 0; k <= 2; ++k)
+    for (int k = 0; k <= 2; ++k) {
         EXPECT_EQ(cues.ChannelWave()[size_t(k)], waves[size_t(k)]);
+        EXPECT_NO_THROW(mix->PlayWave(k, waves[size_t(k)])); // still held
+    }
+    EXPECT_EQ(mix->LiveBufferCount(), 1);
 }
 
 TEST_F(SoundCuesTest, MissingOrBadFileIsSilentAndKeepsChannelWave) {
@@ -70,7 +78,23 @@ TEST_F(SoundCuesTest, MissingOrBadFileIsSilentAndKeepsChannelWave) {
     EXPECT_NO_THROW(cues.PlaySound(6, "1.wav")); // no such channel
     EXPECT_EQ(cues.ChannelWave()[2], before);
     EXPECT_EQ(SoundingFrames(RenderFrames(*mix, kTenth)), 0);
-    EXPECT_EQ(mix->LiveBufferCount(), 6);
+    EXPECT_EQ(mix->LiveBufferCount(), 1);
+}
+
+// A pipe in place of a wave: start-up goes on without sounds, a cue of it is dropped,
+// and the other cues still sound.
+TEST_F(SoundCuesTest, PipeInPlaceOfAWaveIsSilentAndNothingWaits) {
+    const std::string startup = MakeFifo(dat, "1.wav");
+    const std::string cue = MakeFifo(dat, "crap0.wav");
+    Tone("kantu.wav", 3000);
+    const std::string done = "done";
+    EXPECT_EQ(WithoutWaitingOn(startup, [&] { return cues.OpenStartupWaves(), done; }), done);
+    EXPECT_EQ(WithoutWaitingOn(cue, [&] { return cues.PlaySound(4, "crap0.wav"), done; }), done);
+    cues.PlaySound(5, "kantu.wav");
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(cues.ChannelWave()[size_t(k)], kNoWave);
+    EXPECT_EQ(Runs(RenderFrames(*mix, 2 * kTenth)),
+              (std::vector<LevelRun>{{0, kTenth, 3000}, {kTenth, kTenth, 0}}));
 }
 
 // The wave a cue replaces is still queued and sounding: it must play out in full,
@@ -100,14 +124,72 @@ TEST_F(SoundCuesTest, HitAndPierceCuesSoundTogether) {
                   {0, kTenth / 2, 6000}, {kTenth / 2, kTenth / 2, 4000}, {kTenth, kTenth, 0}}));
 }
 
-TEST_F(SoundCuesTest, EveryCueReadsItsFileAnew) {
+// However the file is replaced between two cues, the second cue sounds the new one,
+// while the play of the old one sounds in full from its own buffer.
+TEST_F(SoundCuesTest, FileReplacedWhileTheGameRunsIsHeardAtItsNextCue) {
+    const std::filesystem::path start = dat.Path() / "start.wav";
+    const struct {
+        const char* label;
+        std::function<void()> replace;
+        int newFrames;
+    } cases[] = {
+        // Within the same tick of the file clock: only the bytes tell.
+        {"rewritten in place, same length", [&] { Tone("start.wav", 7000); }, kTenth},
+        {"rewritten with another length", [&] { Tone("start.wav", 7000, kTenth / 2); }, kTenth / 2},
+        {"replaced by a rename",
+         [&] {
+             Tone("next.wav", 7000);
+             std::filesystem::rename(dat.Path() / "next.wav", start);
+         },
+         kTenth},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Tone("start.wav", 4000);
+        cues.PlaySound(0, "start.wav");
+        c.replace();
+        cues.PlaySound(0, "start.wav");
+        EXPECT_EQ(mix->LiveBufferCount(), 2);
+        EXPECT_EQ(Runs(RenderFrames(*mix, 3 * kTenth)),
+                  (std::vector<LevelRun>{{0, kTenth, 4000},
+                                         {kTenth, c.newFrames, 7000},
+                                         {kTenth + c.newFrames, 2 * kTenth - c.newFrames, 0}}));
+        EXPECT_EQ(mix->LiveBufferCount(), 1); // the old sound's buffer went with its play
+    }
+}
+
+// The same file cued again and again, on every channel, is held once, and its buffer
+// goes when the last wave on it does.
+TEST_F(SoundCuesTest, OneFileCuedManyTimesHoldsOneBuffer) {
+    Tone("crap0.wav", 4000, 200);
+    for (int i = 0; i < 120; ++i)
+        cues.PlaySound(i % 6, "crap0.wav");
+    EXPECT_EQ(mix->LiveBufferCount(), 1);
+    EXPECT_EQ(SoundingFrames(RenderFrames(*mix, 20 * 200 + kTenth)), 20 * 200);
+    EXPECT_EQ(mix->LiveBufferCount(), 1); // ChannelWave[0..5] still hold it
+    cues.FreeChannelWaves();
+    EXPECT_EQ(mix->LiveBufferCount(), 0);
+}
+
+// A file left alone long enough is trusted by its identity and not read at every cue;
+// a change to it must still be heard, and a refusal of it must not outlive its fix.
+TEST_F(SoundCuesTest, SettledFilesChangedInPlaceAreReadAgain) {
     Tone("start.wav", 4000);
+    dat.Write("crap0.wav", std::vector<unsigned char>(ConstantTone(kTenth, 0).size(), 'x'));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500)); // past the file clock's slack
     cues.PlaySound(0, "start.wav");
+    cues.PlaySound(1, "crap0.wav"); // refused, and remembered
+    cues.PlaySound(0, "start.wav");
+    EXPECT_EQ(mix->LiveBufferCount(), 1);
     Tone("start.wav", 7000);
+    Tone("crap0.wav", -3000); // the same length as the refused bytes
     cues.PlaySound(0, "start.wav");
-    EXPECT_EQ(Runs(RenderFrames(*mix, 3 * kTenth)),
-              (std::vector<LevelRun>{
-                  {0, kTenth, 4000}, {kTenth, kTenth, 7000}, {2 * kTenth, kTenth, 0}}));
+    cues.PlaySound(1, "crap0.wav");
+    EXPECT_EQ(Runs(RenderFrames(*mix, 4 * kTenth)),
+              (std::vector<LevelRun>{{0, kTenth, 4000 - 3000},
+                                     {kTenth, kTenth, 4000},
+                                     {2 * kTenth, kTenth, 7000},
+                                     {3 * kTenth, kTenth, 0}}));
 }
 
 // A full channel drops the cue without a word; the dropped wave is not leaked.
@@ -136,11 +218,11 @@ TEST_F(SoundCuesTest, TenThousandCuesKeepBuffersBounded) {
         most = std::max(most, mix->LiveBufferCount());
         sounding += SoundingFrames(out);
     }
-    EXPECT_LE(most, 6 * 3);
+    EXPECT_EQ(most, 2); // one per file
     const std::vector<std::int16_t> tail = RenderFrames(*mix, kRate);
     sounding += SoundingFrames(tail);
-    EXPECT_EQ(mix->LiveBufferCount(), 6); // ChannelWave[0..5]
-    EXPECT_GE(sounding, 5000 * 90);       // every channel sounded its cues
+    EXPECT_EQ(mix->LiveBufferCount(), 2);
+    EXPECT_GE(sounding, 5000 * 90); // every channel sounded its cues
 }
 
 } // namespace

@@ -103,6 +103,34 @@ TEST_F(WaveMixTest, ChannelHoldsABoundedNumberOfPlays) {
     mix->PlayWave(2, w); // room again once the plays have ended
 }
 
+// All channels together hold at most kMaxQueuedSeconds of sound; a play beyond it is
+// refused like one beyond a full channel, and there is room again once plays end.
+// A low output rate keeps the long fixture small.
+TEST(WaveMixBound, ChannelsTogetherHoldABoundedLengthOfSound) {
+    constexpr int kLowRate = 8000;
+    constexpr int kThird = WaveMix::kMaxQueuedSeconds / 3;
+    const auto mix = WaveMix::OpenLoopback(kLowRate);
+    TempFolder dir;
+    const Wave third =
+        mix->OpenWave(dir.Write("long.wav", ConstantTone(kThird * kLowRate, 2000, 1, kLowRate)));
+    const Wave blip = mix->OpenWave(dir.Write("blip.wav", ConstantTone(80, 2000, 1, kLowRate)));
+    mix->PlayWave(0, third);
+    mix->PlayWave(0, third); // waits its turn, but counts
+    mix->PlayWave(1, blip);
+    EXPECT_THROW(mix->PlayWave(2, third), EWaveMixError); // one blip too many
+    mix->PlayWave(2, mix->OpenWave(dir.Write(
+                         "fill.wav", ConstantTone(kThird * kLowRate - 80, 2000, 1, kLowRate))));
+    EXPECT_THROW(mix->PlayWave(3, blip), EWaveMixError); // exactly full
+    EXPECT_EQ(mix->QueuedPlays(3), 0);
+
+    RenderFrames(*mix, kThird * kLowRate + 1024, 8192);
+    // Left: the second play of `third`; the first, the blip and the filler have ended.
+    EXPECT_EQ(mix->QueuedPlays(0), 1);
+    EXPECT_NO_THROW(mix->PlayWave(3, third));
+    EXPECT_NO_THROW(mix->PlayWave(4, third));
+    EXPECT_THROW(mix->PlayWave(5, blip), EWaveMixError);
+}
+
 TEST_F(WaveMixTest, RefusesBadHandlesAndChannels) {
     const Wave w = Tone(4000);
     const Wave freed = Tone(4000);
@@ -138,7 +166,7 @@ TEST_F(WaveMixTest, WaveReleasedWhenIdleSoundsInFullThenGoes) {
 }
 
 // A long session: every cue opens a new wave and lets the last one go when idle,
-// as the cue routines do. Buffers must not pile up however many cues are played.
+// as the cue routines do. The waves of the one file share its one buffer.
 TEST_F(WaveMixTest, LongRunOfPlaysKeepsBuffersBounded) {
     const std::string path = dir.Write("short.wav", ConstantTone(60, 3000));
     std::array<Wave, WaveMix::kChannels> last{};
@@ -154,11 +182,12 @@ TEST_F(WaveMixTest, LongRunOfPlaysKeepsBuffersBounded) {
         if (i % 4 == 0) mix->Pump();
         most = std::max(most, mix->LiveBufferCount());
     }
-    EXPECT_LE(most, 2 * WaveMix::kChannels);
+    EXPECT_EQ(most, 1);
     RenderFrames(*mix, kTenth);
-    EXPECT_EQ(mix->LiveBufferCount(), WaveMix::kChannels); // only the last wave of each channel
-    for (Wave w : last)
+    for (Wave w : last) {
+        EXPECT_EQ(mix->LiveBufferCount(), 1); // until the last wave of the last channel goes
         mix->ReleaseWhenIdle(w);
+    }
     EXPECT_EQ(mix->LiveBufferCount(), 0);
 }
 

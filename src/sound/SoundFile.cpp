@@ -1,0 +1,114 @@
+#include "sound/SoundFile.h"
+
+#include "sound/EWaveMixError.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace dorobera {
+
+namespace {
+
+// Nothing the game plays comes near this; it keeps a damaged or hostile file from
+// asking for gigabytes.
+constexpr long long kMaxFileBytes = 64LL << 20;
+
+// File times come from a clock that ticks every few milliseconds (two seconds on
+// FAT): a file whose last change is older than this cannot change again unseen.
+constexpr long long kTimestampSlackNs = 2'000'000'000;
+
+std::string OpenRefusal(int code) {
+    switch (code) {
+    case ENOENT:
+        return "no such file";
+    case ENOTDIR:
+        return "no such file: a part of the path is not a folder";
+    case EACCES:
+    case EPERM:
+        return "not allowed to read the file (permission denied)";
+    case ENAMETOOLONG:
+        return "the name is too long for the file system";
+    case ELOOP:
+        return "too many symbolic links on the way to the file";
+    default:
+        return std::string("cannot open the file: ") + std::strerror(code);
+    }
+}
+
+std::string KindRefusal(mode_t mode) {
+    if (S_ISDIR(mode)) return " is a folder, not a wave file";
+    if (S_ISFIFO(mode)) return " is not a regular file (a named pipe)";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return " is not a regular file (a device)";
+    if (S_ISSOCK(mode)) return " is not a regular file (a socket)";
+    return " is not a regular file";
+}
+
+long long Nanoseconds(const timespec& t) {
+    return (long long)t.tv_sec * 1'000'000'000 + t.tv_nsec;
+}
+
+FileIdentity IdentityOf(const std::string& path, const struct stat& st) {
+    FileIdentity id;
+    id.path = path;
+    id.device = st.st_dev;
+    id.inode = st.st_ino;
+    id.size = st.st_size;
+    id.mtimeSec = st.st_mtim.tv_sec;
+    id.mtimeNsec = st.st_mtim.tv_nsec;
+    id.ctimeSec = st.st_ctim.tv_sec;
+    id.ctimeNsec = st.st_ctim.tv_nsec;
+    return id;
+}
+
+} // namespace
+
+SoundFile::SoundFile(const std::string& path) {
+    // Taken before the file is looked at, so a change made after it cannot share the
+    // change time that is seen.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    // O_NONBLOCK: opening a pipe for reading would otherwise wait for a writer. The
+    // flag means nothing to a regular file, so it is left on for the reads.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0) throw EWaveMixError(path + ": " + OpenRefusal(errno));
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) {
+        const int code = errno;
+        ::close(fd_);
+        throw EWaveMixError(path + ": cannot look at the file: " + std::strerror(code));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd_);
+        throw EWaveMixError(path + KindRefusal(st.st_mode));
+    }
+    identity_ = IdentityOf(path, st);
+    settled_ = Nanoseconds(st.st_ctim) < Nanoseconds(now) - kTimestampSlackNs;
+}
+
+SoundFile::~SoundFile() {
+    ::close(fd_);
+}
+
+std::vector<unsigned char> SoundFile::ReadAll() const {
+    const std::string& path = identity_.path;
+    if (identity_.size > kMaxFileBytes) throw EWaveMixError(path + ": too large to hold in memory");
+    std::vector<unsigned char> bytes;
+    bytes.reserve(size_t(identity_.size));
+    unsigned char chunk[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::pread(fd_, chunk, sizeof chunk, off_t(bytes.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw EWaveMixError(path + ": cannot read the file: " + std::strerror(errno));
+        if (n == 0) return bytes;
+        bytes.insert(bytes.end(), chunk, chunk + n);
+        // The file may grow while it is read.
+        if ((long long)bytes.size() > kMaxFileBytes)
+            throw EWaveMixError(path + ": too large to hold in memory");
+    }
+}
+
+} // namespace dorobera
