@@ -4,8 +4,11 @@
 // stand-in of the same shape: 1.5 s, 16-bit, 44.1 kHz, mono), on the loopback device.
 //
 // `bench_cue --long-sounds` instead plays the worst case a player can make: three
-// custom sounds of 119 s each, cued 150 times in quick succession, one game tick of
-// mixing between cues. It prints the time per cue and the process's memory.
+// custom sounds of 119 s each, cued 150 times in quick succession, three game ticks
+// of mixing between cues. It prints the time per cue and the process's memory. The
+// files are left alone for a few seconds first, as a player's files would have been
+// long before the game starts; `--long-sounds-fresh` cues them straight after writing,
+// while the mixer must still read a file to know it is unchanged.
 #include "sound/SoundCues.h"
 #include "sound/WaveMix.h"
 
@@ -21,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -135,7 +139,7 @@ long StatusKb(const char* field) {
 // What a player with three long custom sounds meets: a cue per click, clicks a few
 // ticks apart, the mixer rendering a tick's worth of sound in between as the device
 // would. The three sounds are 44.1 kHz 16-bit stereo, 119 s each (21 MB a file).
-int RunLongSounds() {
+int RunLongSounds(bool fresh) {
     constexpr int kRate = 44100;
     constexpr int kCues = 150;
     constexpr int kTickFrames = kRate / 60;
@@ -143,6 +147,7 @@ int RunLongSounds() {
     const char* names[] = {"crap0.wav", "kantu.wav", "start.wav"};
     for (int k = 0; k < 3; ++k)
         WriteTone(scratch.path / names[k], kRate, 2, 119 * kRate, 0.03 * (k + 1));
+    if (!fresh) std::this_thread::sleep_for(std::chrono::seconds(3));
     const long baseKb = StatusKb("VmRSS");
 
     const auto mix = dorobera::WaveMix::OpenLoopback(kRate);
@@ -169,7 +174,8 @@ int RunLongSounds() {
     int queued = 0;
     for (int k = 0; k < dorobera::WaveMix::kChannels; ++k)
         queued += mix->QueuedPlays(k);
-    std::printf("long sounds: %d cues of three 119 s waves (44.1 kHz 16-bit stereo)\n", kCues);
+    std::printf("long sounds: %d cues of three 119 s waves (44.1 kHz 16-bit stereo)%s\n", kCues,
+                fresh ? ", written just before" : "");
     std::printf("  time per cue: mean %.2f ms, median %.2f ms, max %.2f ms\n", sum / kCues,
                 cueMs[cueMs.size() / 2], cueMs.back());
     std::printf("  whole run: %.2f s for %d ticks = %.0f ticks/s\n", totalS, 3 * kCues,
@@ -184,7 +190,8 @@ int RunLongSounds() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--long-sounds") == 0) return RunLongSounds();
+    if (argc > 1 && std::strcmp(argv[1], "--long-sounds") == 0) return RunLongSounds(false);
+    if (argc > 1 && std::strcmp(argv[1], "--long-sounds-fresh") == 0) return RunLongSounds(true);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

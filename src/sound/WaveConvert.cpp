@@ -51,6 +51,12 @@ void ResampleFrames(const PcmWave& wave, int outputRate, long long outFrames,
     }
 }
 
+void CheckLength(long long outFrames, int outputRate) {
+    if (outFrames > kMaxOutputSeconds * outputRate)
+        throw EWaveMixError("too long to hold in memory (over " +
+                            std::to_string(kMaxOutputSeconds) + " seconds)");
+}
+
 } // namespace
 
 std::vector<std::int16_t> ToOutputFormat(const PcmWave& wave, int outputRate) {
@@ -60,15 +66,22 @@ std::vector<std::int16_t> ToOutputFormat(const PcmWave& wave, int outputRate) {
         outFrames = (inFrames * outputRate + wave.sampleRate / 2) / wave.sampleRate;
         if (outFrames < 1) outFrames = 1;
     }
-    if (outFrames > kMaxOutputSeconds * outputRate)
-        throw EWaveMixError("too long to hold in memory (over " +
-                            std::to_string(kMaxOutputSeconds) + " seconds)");
+    CheckLength(outFrames, outputRate);
     std::vector<std::int16_t> out;
     if (outFrames == inFrames && wave.sampleRate == outputRate)
         CopyFrames(wave, out);
     else
         ResampleFrames(wave, outputRate, outFrames, out);
     return out;
+}
+
+// A wave already in the output format is handed over rather than copied: for a long
+// custom sound the copy would be another 20 MB at its first cue.
+std::vector<std::int16_t> ToOutputFormat(PcmWave&& wave, int outputRate) {
+    if (wave.channels != 2 || wave.sampleRate != outputRate)
+        return ToOutputFormat(static_cast<const PcmWave&>(wave), outputRate);
+    CheckLength(wave.Frames(), outputRate);
+    return std::move(wave.samples);
 }
 
 } // namespace dorobera

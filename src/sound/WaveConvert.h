@@ -13,5 +13,7 @@ namespace dorobera {
 // other rates are resampled linearly. Throws EWaveMixError if the result would be
 // longer than the mixer holds for one wave.
 std::vector<std::int16_t> ToOutputFormat(const PcmWave& wave, int outputRate);
+// The same, taking the samples of a wave that is already stereo at `outputRate`.
+std::vector<std::int16_t> ToOutputFormat(PcmWave&& wave, int outputRate);
 
 } // namespace dorobera

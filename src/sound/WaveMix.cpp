@@ -72,24 +72,41 @@ Wave WaveMix::NewWave(const SampleBuffers::Samples& samples) {
 }
 
 // A file changed within the last moments may have kept its identity: its bytes are
-// read and compared before a buffer is shared.
+// read and compared before a buffer is shared. The bytes go before the samples are
+// converted, so a long sound read for the first time is never held three times over.
 SampleBuffers::Samples WaveMix::ReadSamples(const SoundFile& file) {
     const FileIdentity& id = file.Identity();
     refused_.Rethrow(id);
-    const std::vector<unsigned char> bytes = file.ReadAll();
-    const std::size_t digest = std::hash<std::string_view>{}(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    const bool settled = file.Settled() && (long long)bytes.size() == id.size;
-    if (const auto held = buffers_.HoldSameBytes(id, digest, settled)) return *held;
+    std::size_t digest = 0;
+    bool settled = false;
+    PcmWave pcm;
+    {
+        const std::vector<unsigned char> bytes = file.ReadAll();
+        digest = std::hash<std::string_view>{}(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        settled = file.Settled() && (long long)bytes.size() == id.size;
+        if (const auto held = buffers_.HoldSameBytes(id, digest, settled)) return *held;
+        try {
+            pcm = DecodeWave(bytes);
+        } catch (const EWaveMixError& e) {
+            throw Refusal(id, settled, e);
+        }
+    }
     std::vector<std::int16_t> samples;
     try {
-        samples = ToOutputFormat(DecodeWave(bytes), SampleRate());
+        samples = ToOutputFormat(std::move(pcm), SampleRate());
     } catch (const EWaveMixError& e) {
-        const std::string message = id.path + ": " + e.what();
-        if (settled) refused_.Remember(id, message);
-        throw EWaveMixError(message);
+        throw Refusal(id, settled, e);
     }
     return buffers_.Add(id, digest, settled, samples, SampleRate());
+}
+
+// A settled file refused for its content is remembered, so it is not read again
+// until it changes.
+EWaveMixError WaveMix::Refusal(const FileIdentity& id, bool settled, const EWaveMixError& e) {
+    const std::string message = id.path + ": " + e.what();
+    if (settled) refused_.Remember(id, message);
+    return EWaveMixError(message);
 }
 
 Wave WaveMix::OpenWave(const std::string& path) {

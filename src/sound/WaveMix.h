@@ -86,6 +86,7 @@ class WaveMix {
     Wave NextHandle();
     Wave NewWave(const SampleBuffers::Samples& samples);
     SampleBuffers::Samples ReadSamples(const SoundFile& file);
+    EWaveMixError Refusal(const FileIdentity& id, bool settled, const EWaveMixError& e);
     long long QueuedFrames() const;
 
     std::unique_ptr<AlOutput> output_;
