@@ -1,5 +1,6 @@
 // Program entry: the sound output first, then the window, then the message loop.
 
+#include "records/RecordsLock.h"
 #include "shell/CloseOnSignal.h"
 #include "shell/MixerSound.h"
 #include "shell/Random.h"
@@ -19,6 +20,14 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
     const std::string programDir = QCoreApplication::applicationDirPath().toStdString();
+
+    // Two copies on one save file would each overwrite the other's rounds.
+    RecordsLock recordsLock(programDir);
+    if (!recordsLock.TryLock()) {
+        QMessageBox::critical(nullptr, QString::fromUtf8(kApplicationTitle),
+                              QString::fromStdString(recordsLock.HolderMessage()));
+        return 1;
+    }
 
     std::unique_ptr<MixerSound> sound;
     try {

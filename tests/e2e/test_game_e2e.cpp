@@ -473,6 +473,34 @@ TEST_F(GameOnScreen, FailedSaveAsksAndTheDefaultKeepsTheGame) {
             << "left behind: " << entry.path();
 }
 
+// A second copy on the same records would overwrite the first one's rounds: it says so
+// and does not start.
+TEST_F(GameOnScreen, SecondCopyOnTheSameRecordsRefusesToStart) {
+    WriteSave({10, 2, 1, 1});
+    ASSERT_TRUE(Launch()) << "no game window";
+    ChildProcess second;
+    second.Start({(game_.Folder() / "dorobera").string()}, (game_.Folder() / "second.log").string(),
+                 {"QT_QPA_PLATFORM=xcb", "ALSOFT_DRIVERS=null"});
+    std::optional<WindowId> box;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (WindowId w : VisibleWindowsOf(second.Pid()))
+                if (WindowName(w) == kBoxTitle) box = w;
+            return box.has_value() || !second.Running();
+        },
+        30s));
+    ASSERT_TRUE(box) << "the second copy said nothing";
+    EXPECT_EQ(VisibleWindowsOf(second.Pid()).size(), 1u) << "it opened a game window too";
+    if (const std::optional<Geometry> g = WindowGeometry(*box)) MoveMouse(g->x + 12, g->y + 8);
+    WaitUntil([&] { return FocusedWindow() == box; }, 5s);
+    TapKey("Return");
+    ASSERT_TRUE(second.WaitForExit(10s));
+    EXPECT_NE(second.ExitCode(), 0);
+    EXPECT_TRUE(game_.Process().Running()) << "the first copy must play on";
+    ASSERT_TRUE(CloseAndWaitForExit());
+    EXPECT_EQ(game_.Process().ExitCode(), 0);
+}
+
 TEST_F(GameOnScreen, ReportThatCannotBeWrittenIsToldAndTheGameStillCloses) {
     WriteSave({77, 3, 2, 1});
     const std::string fixture = ReadBytes(game_.SaveFile());
