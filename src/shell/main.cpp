@@ -10,8 +10,19 @@
 #include <QMessageBox>
 
 #include <csignal>
+#include <cstdio>
 
 using namespace dorobera;
+
+namespace {
+
+// Before the window exists: the box for the player, the same words for a terminal.
+void Fatal(const QString& message) {
+    std::fprintf(stderr, "dorobera: %s\n", qPrintable(message));
+    QMessageBox::critical(nullptr, QString::fromUtf8(kApplicationTitle), message);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     // Past a file-size limit a write should fail like a full disk, not kill the game in the
@@ -24,8 +35,7 @@ int main(int argc, char** argv) {
     // Two copies on one save file would each overwrite the other's rounds.
     RecordsLock recordsLock(programDir);
     if (!recordsLock.TryLock()) {
-        QMessageBox::critical(nullptr, QString::fromUtf8(kApplicationTitle),
-                              QString::fromStdString(recordsLock.HolderMessage()));
+        Fatal(QString::fromStdString(recordsLock.HolderMessage()));
         return 1;
     }
 
@@ -34,11 +44,9 @@ int main(int argc, char** argv) {
         sound = std::make_unique<MixerSound>(programDir + "/dat/");
     } catch (const std::exception& e) {
         // Without an output device there is no game: say why before any window exists.
-        QMessageBox::critical(nullptr, QString::fromUtf8(kApplicationTitle),
-                              QStringLiteral("Cannot open the sound output: %1\n\nTo play without "
-                                             "sound, start the game with ALSOFT_DRIVERS=null "
-                                             "in its environment.")
-                                  .arg(e.what()));
+        Fatal(QStringLiteral("Cannot open the sound output: %1\n\nTo play without sound, start "
+                             "the game with ALSOFT_DRIVERS=null in its environment.")
+                  .arg(e.what()));
         return 1;
     }
 

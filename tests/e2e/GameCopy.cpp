@@ -102,10 +102,19 @@ GameCopy::~GameCopy() {
     if (!keep_) fs::remove_all(folder_, ignored);
 }
 
-void GameCopy::Launch() {
+void GameCopy::Launch(const std::vector<std::string>& env, const std::string& shellLimits) {
     const std::string log = (folder_ / ("game" + std::to_string(++launches_) + ".log")).string();
-    process_.Start({(folder_ / "dorobera").string()}, log,
-                   {"QT_QPA_PLATFORM=xcb", "ALSOFT_DRIVERS=null"});
+    std::vector<std::string> settings{"QT_QPA_PLATFORM=xcb", "ALSOFT_DRIVERS=null"};
+    for (const std::string& e : env) {
+        const std::string name = e.substr(0, e.find('=') + 1);
+        std::erase_if(settings, [&](const std::string& s) { return s.rfind(name, 0) == 0; });
+        settings.push_back(e);
+    }
+    const std::string program = (folder_ / "dorobera").string();
+    if (shellLimits.empty())
+        process_.Start({program}, log, settings);
+    else // exec keeps the process id the tests look the window up by
+        process_.Start({"sh", "-c", shellLimits + " && exec \"$0\"", program}, log, settings);
 }
 
 } // namespace e2e

@@ -39,8 +39,10 @@ class GameCopy {
     std::filesystem::path SaveFile() const { return folder_ / "dat" / "my.dat"; }
     std::filesystem::path ReportFile() const { return folder_ / "成績.txt"; }
 
-    // Starts the program on the test's X display with silent sound output.
-    void Launch();
+    // Starts the program on the test's X display with silent sound output. `env` adds to
+    // or replaces those settings ("NAME=value"); `shellLimits`, a ulimit command, is
+    // applied to the program first.
+    void Launch(const std::vector<std::string>& env = {}, const std::string& shellLimits = "");
     ChildProcess& Process() { return process_; }
 
     // Leaves the folder behind for a look after a failure.

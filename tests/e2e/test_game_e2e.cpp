@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <sys/stat.h>
 #include <thread>
 
 namespace e2e {
@@ -499,6 +500,87 @@ TEST_F(GameOnScreen, SecondCopyOnTheSameRecordsRefusesToStart) {
     EXPECT_TRUE(game_.Process().Running()) << "the first copy must play on";
     ASSERT_TRUE(CloseAndWaitForExit());
     EXPECT_EQ(game_.Process().ExitCode(), 0);
+}
+
+// Named pipes where the title picture, a sound and the save file belong: the game must
+// not wait on them, but say what stands there and play on as for missing files.
+TEST_F(GameOnScreen, NamedPipesInPlaceOfFilesNeitherHangNorStopTheGame) {
+    for (const fs::path& file :
+         {game_.Folder() / "cg" / "bak.bmp", game_.Folder() / "dat" / "start.wav",
+          game_.Folder() / "dat" / "1.wav", game_.SaveFile()}) {
+        fs::remove(file);
+        ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0) << file;
+    }
+    ASSERT_TRUE(Launch()) << "no game window: the start-up waits on a pipe";
+    // The picture and the save file are reported one after the other; the sounds are
+    // silent, as a missing sound is.
+    for (const char* file : {"bak.bmp", "my.dat"}) {
+        const std::optional<WindowId> box = WaitForBox();
+        ASSERT_TRUE(box) << "no box for " << file;
+        TapKey("Return");
+        ASSERT_TRUE(WaitUntil([&] { return OpenBox() != box; }, 10s));
+    }
+    std::this_thread::sleep_for(500ms);
+    EXPECT_FALSE(OpenBox()) << "a third box";
+    PointAt(kStartButton);
+    ClickButton(1); // start.wav is a pipe: the cue must not freeze the round
+    EXPECT_TRUE(WaitUntil([&] { return Caption().rfind("FLM:", 0) == 0; }, 5s)) << Caption();
+    std::this_thread::sleep_for(1500ms);
+    const std::string caption = Caption();
+    EXPECT_GE(std::atoi(caption.c_str() + 4), 10) << "the round stalls: " << caption;
+    // As for a missing file, the close writes a save file where the pipe stood.
+    ASSERT_TRUE(CloseAndWaitForExit());
+    EXPECT_TRUE(fs::is_regular_file(game_.SaveFile()));
+    EXPECT_EQ(SavedLines().size(), 525u);
+}
+
+// Past a file-size limit the save fails like a full disk instead of killing the game.
+TEST_F(GameOnScreen, FileSizeLimitFailsTheSaveWithoutKillingTheGame) {
+    WriteSave({55, 4, 1, 1});
+    const std::string fixture = ReadBytes(game_.SaveFile());
+    game_.Launch({}, "ulimit -f 1"); // 1 kB: the 525 lines do not fit
+    main_ = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const std::vector<WindowId> w = VisibleWindowsOf(game_.Process().Pid());
+            if (!w.empty()) main_ = w.front();
+            return main_ != 0 || !game_.Process().Running();
+        },
+        30s));
+    ASSERT_NE(main_, 0u) << "no game window";
+    ASSERT_TRUE(SendCloseRequest(main_));
+    ASSERT_TRUE(WaitForBox()) << "no box for the save that did not fit";
+    EXPECT_TRUE(game_.Process().Running()) << "killed by the file-size limit";
+    EXPECT_TRUE(ReadBytes(game_.SaveFile()) == fixture) << "the old records were touched";
+    TapKey("alt+q");
+    ASSERT_TRUE(game_.Process().WaitForExit(10s));
+    EXPECT_EQ(game_.Process().ExitCode(), 0);
+    for (const auto& entry : fs::directory_iterator(game_.SaveFile().parent_path()))
+        EXPECT_EQ(entry.path().filename().string().find("my.dat."), std::string::npos)
+            << "left behind: " << entry.path();
+}
+
+// Without a sound device the game cannot start, but it tells the player how to play
+// silently.
+TEST_F(GameOnScreen, MissingSoundDeviceSaysHowToPlaySilently) {
+    game_.Launch({"ALSOFT_DRIVERS=no-such-driver"});
+    std::optional<WindowId> box;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (WindowId w : VisibleWindowsOf(game_.Process().Pid()))
+                if (WindowName(w) == kBoxTitle) box = w;
+            return box.has_value() || !game_.Process().Running();
+        },
+        30s));
+    ASSERT_TRUE(box) << "no fatal box";
+    if (const std::optional<Geometry> g = WindowGeometry(*box)) MoveMouse(g->x + 12, g->y + 8);
+    WaitUntil([&] { return FocusedWindow() == box; }, 5s);
+    TapKey("Return");
+    ASSERT_TRUE(game_.Process().WaitForExit(10s));
+    EXPECT_EQ(game_.Process().ExitCode(), 1);
+    // The box's text also goes to the terminal, where it can be read here.
+    EXPECT_NE(ReadBytes(game_.Folder() / "game1.log").find("ALSOFT_DRIVERS=null"),
+              std::string::npos);
 }
 
 TEST_F(GameOnScreen, ReportThatCannotBeWrittenIsToldAndTheGameStillCloses) {

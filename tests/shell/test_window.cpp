@@ -271,6 +271,13 @@ TEST_F(Window, DamagedSaveFileIsReportedAndKeepsWhatWasRead) {
     EXPECT_EQ(form->game().my.SpareInt1, 5);
     EXPECT_EQ(form->game().my.HiScore, 0);
     EXPECT_EQ(form->game().Stopped, 1);
+
+    // What could not be read is kept aside, as the box said, before the save replaces it.
+    EXPECT_TRUE(boxes.texts[0].contains("my.dat.damaged")) << boxes.texts[0].toStdString();
+    ASSERT_TRUE(form->close());
+    std::ifstream kept(fs::path(root) / "dat" / "my.dat.damaged", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "note\r\n5\r\n4.2\r\n");
+    EXPECT_EQ(SavedLine(1), "note");
 }
 
 TEST_F(Window, EnterAsksBeforeResettingTheRecordsWhileTheGameGoesOn) {
