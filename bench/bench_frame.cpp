@@ -10,9 +10,10 @@
 // and 90th percentile per frame and its ratio to the floor's median. The 90th percentile
 // of the thread's CPU time per frame sits beside the wall-clock one: on a busy machine
 // the wall-clock tail is mostly other processes' turns.
-#include "render/Frame.h"
-#include "shell/Game.h"
-#include "shell/Random.h"
+#include "base/EffectTable.h"
+#include "base/Random.h"
+#include "drawing/Game.h"
+#include "presentation/Frame.h"
 #include "support/FakeHost.h"
 
 #include <benchmark/benchmark.h>

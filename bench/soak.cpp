@@ -12,14 +12,15 @@
 // and the live buffers after the first minute (or half the run, if shorter) with the
 // end. Exit status 1 when memory grew by more than kRssGrowthLimitKb, when the live
 // buffers ever exceeded what the six channel queues can hold, or when any handler threw.
+#include "base/Random.h"
+#include "drawing/Game.h"
 #include "gameplay/Charge.h"
-#include "render/Screens.h"
-#include "shell/Game.h"
-#include "shell/Random.h"
-#include "shell/RoundClock.h"
-#include "shell/StartUp.h"
+#include "presentation/Screens.h"
+#include "records/RecordFile.h"
+#include "roundclock/RoundClock.h"
 #include "sound/SoundCues.h"
 #include "sound/WaveMix.h"
+#include "window/StartUp.h"
 
 #include <QGuiApplication>
 
@@ -210,7 +211,8 @@ int main(int argc, char** argv) {
     Game g(host);
     g.ProgramDir = programDir;
     cues.OpenStartupWaves();
-    LoadStartUpFiles(g);
+    RecordFileState recordFile;
+    LoadStartUpFiles(g, recordFile);
     if (dialogs.errors > 0) {
         std::fprintf(stderr, "soak: start-up failed (is %s the build folder?): %s\n",
                      programDir.c_str(), dialogs.first.c_str());

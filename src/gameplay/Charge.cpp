@@ -1,7 +1,8 @@
 #include "gameplay/Charge.h"
 
+#include "base/EffectTable.h"
+#include "drawing/Game.h"
 #include "gameplay/Traffic.h"
-#include "shell/Game.h"
 
 #include <array>
 

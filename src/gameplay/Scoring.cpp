@@ -1,6 +1,7 @@
 #include "gameplay/Scoring.h"
 
-#include "shell/Game.h"
+#include "base/EffectTable.h"
+#include "drawing/Game.h"
 
 #include <string>
 

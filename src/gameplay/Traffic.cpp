@@ -1,7 +1,8 @@
 #include "gameplay/Traffic.h"
 
+#include "base/EffectTable.h"
+#include "drawing/Game.h"
 #include "gameplay/Scoring.h"
-#include "shell/Game.h"
 
 #include <string>
 

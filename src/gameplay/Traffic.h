@@ -1,7 +1,7 @@
 #pragma once
 // Cars crossing the field and droppings falling through them.
 
-#include "shell/GameState.h"
+#include "base/GameState.h"
 
 namespace dorobera {
 

@@ -3,7 +3,7 @@
 // error code so a caller can tell causes apart, and its message says which file
 // failed and why, ready for the error box.
 
-#include "shell/Errors.h"
+#include "base/Errors.h"
 
 #include <cerrno>
 #include <string>

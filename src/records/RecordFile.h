@@ -3,7 +3,7 @@
 // written once when the window closes. programDir is the UTF-8 path of the folder that
 // holds the program.
 
-#include "shell/GameState.h"
+#include "base/GameState.h"
 
 #include <string>
 

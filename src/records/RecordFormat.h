@@ -3,7 +3,7 @@
 // ending CR LF. Pure functions over bytes, so every quirk of the format is testable
 // without touching a disk.
 
-#include "shell/GameState.h"
+#include "base/GameState.h"
 
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 // The results report "成績.txt" beside the program: the records and, one line per ten
 // rounds played, the boy's story. Written at every close, never read back.
 
-#include "shell/GameState.h"
+#include "base/GameState.h"
 
 #include <string>
 

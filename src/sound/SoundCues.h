@@ -2,7 +2,7 @@
 // The cue routines PlaySound0..PlaySound5 and the waves they keep, one per channel.
 // Each cue reads its file from dat/ anew; nothing is cached between cues.
 
-#include "shell/Host.h"
+#include "base/Host.h"
 #include "sound/Wave.h"
 
 #include <array>

@@ -1,10 +1,10 @@
 // A save file the game cannot read whole is kept aside before the first save replaces
 // it, so that nothing the player had is lost to a damaged line.
 
-#include "TempFolder.h"
 #include "records/IoError.h"
 #include "records/RecordFile.h"
 #include "records/RecordFormat.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

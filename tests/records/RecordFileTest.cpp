@@ -1,10 +1,10 @@
 #include "records/RecordFile.h"
-#include "TempFolder.h"
 #include "TestBytes.h"
 #include "records/FileBytes.h"
 #include "records/IoError.h"
 #include "records/RecordFormat.h"
 #include "records/Report.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

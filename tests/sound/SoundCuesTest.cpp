@@ -22,7 +22,7 @@ class SoundCuesTest : public ::testing::Test {
   protected:
     std::unique_ptr<WaveMix> mix = WaveMix::OpenLoopback(kRate);
     TempFolder dat;
-    SoundCues cues{*mix, dat.Path().string() + "/"};
+    SoundCues cues{*mix, dat.path() + "/"};
 
     void Tone(const std::string& name, std::int16_t level, int frames = kTenth) {
         dat.Write(name, ConstantTone(frames, level));
@@ -127,7 +127,7 @@ TEST_F(SoundCuesTest, HitAndPierceCuesSoundTogether) {
 // However the file is replaced between two cues, the second cue sounds the new one,
 // while the play of the old one sounds in full from its own buffer.
 TEST_F(SoundCuesTest, FileReplacedWhileTheGameRunsIsHeardAtItsNextCue) {
-    const std::filesystem::path start = dat.Path() / "start.wav";
+    const std::filesystem::path start = std::filesystem::path(dat / "start.wav");
     const struct {
         const char* label;
         std::function<void()> replace;
@@ -139,7 +139,7 @@ TEST_F(SoundCuesTest, FileReplacedWhileTheGameRunsIsHeardAtItsNextCue) {
         {"replaced by a rename",
          [&] {
              Tone("next.wav", 7000);
-             std::filesystem::rename(dat.Path() / "next.wav", start);
+             std::filesystem::rename(std::filesystem::path(dat / "next.wav"), start);
          },
          kTenth},
     };

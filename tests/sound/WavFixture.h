@@ -3,8 +3,10 @@
 // number of frames, so a render shows exactly when and how loud each play sounds,
 // plus the odd shapes the reader must refuse.
 
+#include "support/TempFolder.h"
 #include <chrono>
 #include <cstdint>
+
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -104,29 +106,6 @@ inline void WriteFile(const std::filesystem::path& path, const std::vector<unsig
     f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-// A fresh folder under the system temp folder, removed with the object.
-class TempFolder {
-  public:
-    TempFolder() {
-        static int serial = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("dorobera-sound-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-    std::string Write(const std::string& name, const std::vector<unsigned char>& bytes) const {
-        WriteFile(path_ / name, bytes);
-        return (path_ / name).string();
-    }
-
-  private:
-    std::filesystem::path path_;
-};
-
 // Runs `call` on another thread and returns its result. Should the call wait on the
 // named pipe `fifo` (the fault this guards against), a writer comes and goes so the
 // wait ends, and `stalled` is returned instead: the test fails rather than hangs.
@@ -143,7 +122,7 @@ std::string WithoutWaitingOn(const std::string& fifo, Call call,
 }
 
 inline std::string MakeFifo(const TempFolder& dir, const std::string& name) {
-    const std::string path = (dir.Path() / name).string();
+    const std::string path = dir / name;
     ::mkfifo(path.c_str(), 0644);
     return path;
 }

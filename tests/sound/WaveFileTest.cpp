@@ -143,13 +143,13 @@ TEST(WaveFile, RefusesWhatIsNotARegularFileWithoutWaiting) {
     const auto mix = WaveMix::OpenLoopback(kRate);
     TempFolder dir;
     const std::string fifo = MakeFifo(dir, "pipe.wav");
-    std::filesystem::create_directory(dir.Path() / "folder.wav");
+    std::filesystem::create_directory(std::filesystem::path(dir / "folder.wav"));
     const struct {
         std::string path;
         const char* refusal;
     } cases[] = {
         {fifo, " is not a regular file (a named pipe)"},
-        {(dir.Path() / "folder.wav").string(), " is a folder, not a wave file"},
+        {dir / "folder.wav", " is a folder, not a wave file"},
         {"/dev/zero", " is not a regular file (a device)"},
     };
     for (const auto& c : cases) {
@@ -165,16 +165,16 @@ TEST(WaveFile, OpenFailuresNameTheirCause) {
     const auto mix = WaveMix::OpenLoopback(kRate);
     TempFolder dir;
     const std::string plain = dir.Write("plain.wav", ConstantTone(100, 4000));
-    std::filesystem::create_symlink("loop.wav", dir.Path() / "loop.wav");
+    std::filesystem::create_symlink("loop.wav", std::filesystem::path(dir / "loop.wav"));
     const struct {
         std::string path;
         const char* refusal;
     } cases[] = {
-        {(dir.Path() / "none.wav").string(), ": no such file"},
+        {dir / "none.wav", ": no such file"},
         {plain + "/inner.wav", ": no such file: a part of the path is not a folder"},
-        {(dir.Path() / std::string(300, 'n')).string(),
+        {(std::filesystem::path(dir / std::string(300, 'n'))).string(),
          ": the name is too long for the file system"},
-        {(dir.Path() / "loop.wav").string(), ": too many symbolic links on the way to the file"},
+        {dir / "loop.wav", ": too many symbolic links on the way to the file"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(OpenMessage(*mix, c.path), c.path + c.refusal);
@@ -217,13 +217,15 @@ TEST(WaveFile, UnreadableFileSaysPermissionIsDenied) {
     TempFolder dir;
     const std::string locked = dir.Write("locked.wav", ConstantTone(100, 4000));
     std::filesystem::permissions(locked, std::filesystem::perms::none);
-    std::filesystem::create_directory(dir.Path() / "shut");
+    std::filesystem::create_directory(std::filesystem::path(dir / "shut"));
     const std::string inShut = dir.Write("shut/inside.wav", ConstantTone(100, 4000));
-    std::filesystem::permissions(dir.Path() / "shut", std::filesystem::perms::owner_write);
+    std::filesystem::permissions(std::filesystem::path(dir / "shut"),
+                                 std::filesystem::perms::owner_write);
     for (const std::string& path : {locked, inShut})
         EXPECT_EQ(OpenMessageAsPlayer(path),
                   path + ": not allowed to read the file (permission denied)");
-    std::filesystem::permissions(dir.Path() / "shut", std::filesystem::perms::owner_all);
+    std::filesystem::permissions(std::filesystem::path(dir / "shut"),
+                                 std::filesystem::perms::owner_all);
 }
 
 // Both header forms of the same samples sound alike.

@@ -2,7 +2,7 @@
 // Stand-ins for the world outside the game: a clock the test sets, random numbers
 // the test scripts, a recorder of sound cues and message boxes that answer themselves.
 
-#include "shell/Host.h"
+#include "base/Host.h"
 
 #include <deque>
 #include <string>

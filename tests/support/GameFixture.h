@@ -1,7 +1,7 @@
 #pragma once
 // A game with a fake host, and shortcuts for putting actors on the field.
 
-#include "shell/Game.h"
+#include "drawing/Game.h"
 #include "support/FakeHost.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,97 @@
+#pragma once
+// A 400x300 drawing layer that behaves like the old form canvas: it keeps its own
+// pen, brush and font between calls and from frame to frame, and every call changes
+// only what it names. Rectangles and ellipses exclude their right and bottom edges;
+// drawing outside the layer is clipped.
+
+#include "drawing/Bitmap.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace dorobera {
+
+constexpr int kFieldWidth = 400;
+constexpr int kFieldHeight = 300;
+
+enum class BrushStyle { Solid, Clear };
+
+class Canvas {
+  public:
+    Canvas(int width = kFieldWidth, int height = kFieldHeight);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // Pen, brush and font state; colours are 0x00BBGGRR.
+    void SetPenColor(std::uint32_t bgr) { penColor_ = bgr; }
+    void SetPenWidth(int width) { penWidth_ = width; }
+    void SetBrushColor(std::uint32_t bgr) { brushColor_ = bgr; }
+    void SetBrushStyle(BrushStyle style) { brushStyle_ = style; }
+    void SetFontSize(int points);
+    void SetFontBold(bool bold);
+    void SetFontColor(std::uint32_t bgr) { fontColor_ = bgr; }
+
+    std::uint32_t PenColor() const { return penColor_; }
+    int PenWidth() const { return penWidth_; }
+    std::uint32_t BrushColor() const { return brushColor_; }
+    BrushStyle Brush() const { return brushStyle_; }
+    int FontSize() const { return fontPoints_; }
+    bool FontBold() const { return fontBold_; }
+    std::uint32_t FontColor() const { return fontColor_; }
+
+    void Rectangle(int x1, int y1, int x2, int y2);
+    void Ellipse(int x1, int y1, int x2, int y2);
+
+    // Text is UTF-8; (x, y) is the top-left corner of the text cell.
+    void TextOut(int x, int y, std::string_view text);
+    int TextWidth(std::string_view text) const;
+    int TextHeight(std::string_view text) const;
+
+    // Draws at the bitmap's own size; a transparent bitmap leaves out its transparent colour.
+    void Draw(int x, int y, const Bitmap& bitmap);
+    // Stretches into the rectangle from (x1, y1) to (x2, y2), right and bottom exclusive.
+    void StretchDraw(int x1, int y1, int x2, int y2, const Bitmap& bitmap);
+    // destination := destination OR source, at the bitmap's own size, transparency ignored.
+    void OrCopy(int x, int y, const Bitmap& bitmap);
+    // The whole of another layer ORed onto this one at (0, 0).
+    void OrCopy(const Canvas& source);
+    // Replaces the layer's pixels with a picture, as loading a picture into an image does.
+    void Assign(const Bitmap& picture);
+
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+    // Pixel colour as 0x00BBGGRR; (x, y) must lie inside.
+    std::uint32_t Pixel(int x, int y) const;
+    // The pixels; copy with QImage::copy() before keeping them, the layer goes on drawing.
+    const QImage& Image() const { return image_; }
+
+    // Point size to pixel height at 96 dots per inch.
+    static int PixelHeight(int points);
+
+  private:
+    void ApplyFont() const;
+    void OrBlock(const QImage& src, int x, int y);
+    void FillEllipseSpans(int x1, int y1, int x2, int y2, QRgb colour);
+
+    QImage image_;
+    std::unique_ptr<QPainter> painter_;
+    std::uint32_t penColor_ = 0x000000;
+    int penWidth_ = 1;
+    std::uint32_t brushColor_ = 0xFFFFFF;
+    BrushStyle brushStyle_ = BrushStyle::Solid;
+    int fontPoints_ = 8;
+    bool fontBold_ = false;
+    std::uint32_t fontColor_ = 0x000000;
+    mutable bool fontDirty_ = true;
+};
+
+// The face every game text is drawn in.
+QFont GameFont(int pixelHeight, bool bold);
+
+} // namespace dorobera

@@ -1,0 +1,31 @@
+#pragma once
+// Everything one running game owns: the state, the drawing layers, the sprites and
+// the way out to the host. The window builds one; tests build their own.
+
+#include "base/GameState.h"
+#include "base/Host.h"
+#include "drawing/Bitmap.h"
+#include "drawing/Canvas.h"
+
+#include <array>
+#include <string>
+
+namespace dorobera {
+
+struct Game : GameState {
+    explicit Game(Host& h) : host(h) {}
+
+    Host& host;
+    std::string ProgramDir; // the folder of the program, UTF-8, no trailing slash
+
+    Canvas cg;      // the visible play field
+    Canvas bak;     // glowing layer: bursts, splashes, combo bar
+    Canvas bak2;    // glowing layer: gas clouds
+    Bitmap moji_cg; // the title lettering picture loaded last
+    std::array<Bitmap, kSpriteCount> Sprites;
+
+    int Random(int n) { return host.rng.Random(n); }
+    void PlaySound(int channel, std::string_view name) { host.sound.PlaySound(channel, name); }
+};
+
+} // namespace dorobera

@@ -1,0 +1,89 @@
+#include "roundclock/RoundClock.h"
+
+#include "drawing/Game.h"
+#include "gameplay/Charge.h"
+#include "gameplay/Scoring.h"
+#include "gameplay/Traffic.h"
+#include "presentation/Frame.h"
+#include "presentation/Screens.h"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace dorobera {
+
+namespace {
+
+constexpr int kRoundSeconds = 60;
+
+void UpdateFrameRateCaption(Game& g) {
+    if (g.host.clock.Now() > g.NextFpsAt) {
+        g.NextFpsAt = g.host.clock.Now() + kSecond;
+        g.host.window.SetCaption("FLM:" + std::to_string(g.FpsCount));
+        g.FpsCount = 0;
+    }
+}
+
+void ResetActors(ActorPool& pool, bool clearHits) {
+    for (TActor& a : pool) {
+        ForgetPlace(a);
+        a.Age = 0;
+        if (clearHits) a.Hits = 0;
+    }
+}
+
+} // namespace
+
+void Timer3Timer(Game& g) {
+    if (g.Stopped == 1) return;
+    // Each deadline is taken afresh from the moment it was reached: ticks and seconds
+    // that fall behind are dropped, never made up.
+    if (g.host.clock.Now() > g.NextTickAt) {
+        g.NextTickAt = g.host.clock.Now() + kTickInterval;
+        GameTick(g);
+    }
+    if (g.host.clock.Now() > g.NextSecondAt) {
+        g.NextSecondAt = g.host.clock.Now() + kSecond;
+        ++g.Seconds;
+    }
+    if (g.Seconds > kRoundSeconds) {
+        ShowTimeUp(g);
+        g.host.window.RoundOver();
+    }
+}
+
+void GameTick(Game& g) {
+    ++g.FpsCount;
+    UpdateFrameRateCaption(g);
+    if (++g.FrameCount > 999) g.FrameCount = 0;
+    if (g.ChargeState == kCharging) ChargingStep(g);
+    if (g.ChargeState == kReleased) ReleaseStep(g);
+    if (g.ChargeState == kCooling) CoolingStep(g);
+    CarSpawnChance(g);
+    StepFrame(g);
+    ComboCountdown(g);
+    if (g.SlowTimer >= 1) --g.SlowTimer;
+}
+
+void Button1Click(Game& g) {
+    ResetActors(g.Drops, false);
+    ResetActors(g.Cars, true);
+    g.EffAge.fill(0);
+    tmy& my = g.my;
+    my.Combo = 0;
+    g.ComboTimer = 0;
+    g.Seconds = 0;
+    my.Gas = 1;
+    g.SlowTimer = 0;
+    // A count at its ceiling stays there rather than wrapping to a negative number.
+    if (my.PlayCount < std::numeric_limits<int32_t>::max()) ++my.PlayCount;
+    my.Score = 0;
+    g.Stopped = 0;
+    g.PlaySound(0, "start.wav");
+    g.host.window.SetTitleTimerEnabled(false);
+    g.ChargeState = kIdle;
+    my.Charge = 0;
+}
+
+} // namespace dorobera

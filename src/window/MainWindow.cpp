@@ -1,0 +1,273 @@
+#include "window/MainWindow.h"
+
+#include "presentation/Screens.h"
+#include "records/IoError.h"
+#include "records/RecordFile.h"
+#include "roundclock/RoundClock.h"
+#include "window/FieldView.h"
+#include "window/RecordsReset.h"
+#include "window/StartUp.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace dorobera {
+
+namespace {
+
+constexpr int kClientWidth = 401, kClientHeight = 333;
+constexpr int kTimerInterval = 60;
+// A fault that repeats every tick must not bury the player in boxes: identical texts
+// are shown once, and beyond this many waiting boxes the rest are dropped.
+constexpr std::size_t kMostPendingBoxes = 8;
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+} // namespace
+
+TForm1::TForm1(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string programDir)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      sound_(sound), host_{clock, rng, sound, *this, *this}, game_(host_) {
+    game_.ProgramDir = std::move(programDir);
+    setWindowTitle(QString::fromUtf8(kStartCaption));
+    setFixedSize(kClientWidth, kClientHeight);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_QuitOnClose);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xd4, 0xd0, 0xc8));
+    setPalette(pal);
+
+    cg_ = new FieldView(
+        game_.cg.Image(), [this](MouseButton b, bool pressed) { OnField(b, pressed); }, this);
+    cg_->setGeometry(0, 0, kFieldWidth, kFieldHeight);
+
+    button1_ = new QPushButton(QStringLiteral("START"), this);
+    button1_->setGeometry(0, 304, 401, 29);
+    button1_->setFont(GameFont(15, true));
+    // Not a tab stop, so the window keeps the keys until START is clicked; once it holds
+    // the focus, Enter presses it.
+    button1_->setFocusPolicy(Qt::ClickFocus);
+    button1_->setAutoDefault(true);
+    connect(button1_, &QPushButton::clicked, this, [this] {
+        StartTakesTheKeys();
+        Guarded([this] { Button1Click(game_); });
+    });
+
+    timer3_.setInterval(kTimerInterval);
+    timer1_.setInterval(kTimerInterval);
+    timer3_.setTimerType(Qt::PreciseTimer);
+    timer1_.setTimerType(Qt::PreciseTimer);
+    connect(&timer3_, &QTimer::timeout, this, [this] { OnTimer3(); });
+    connect(&timer1_, &QTimer::timeout, this, [this] { OnTimer1(); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate(const std::function<void()>& seedRandom) {
+    sound_.OpenStartupWaves();
+    seedRandom();
+    LoadStartUpFiles(game_, recordFile_);
+    timer3_.start();
+    timer1_.start();
+    setFocus();
+}
+
+void TForm1::FormDestroy() {
+    timer3_.stop();
+    timer1_.stop();
+    FreeSprites(game_);
+    sound_.FreeChannelWaves();
+}
+
+void TForm1::CentreOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+template <typename Handler> void TForm1::Guarded(Handler handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        ShowError(e.what());
+    } catch (...) {
+        ShowError("Unexpected error");
+    }
+}
+
+void TForm1::OnTimer3() {
+    Guarded([this] {
+        sound_.Pump();
+        const bool running = game_.Stopped == 0;
+        Timer3Timer(game_);
+        if (running) cg_->update();
+    });
+}
+
+void TForm1::OnTimer1() {
+    const bool animating = game_.FrameCount < 30; // parked at 601 once the letters are in
+    Guarded([this] { Timer1Timer(game_); });
+    if (animating) cg_->update();
+}
+
+void TForm1::OnField(MouseButton button, bool pressed) {
+    Guarded([&] { pressed ? cgMouseDown(game_, button) : cgMouseUp(game_, button); });
+}
+
+// Once clicked, START keeps the keyboard for the rest of the run: Enter and Space press
+// it, and no key can reach the records reset in the middle of play. Clicks on the field
+// would otherwise hand the focus to the window, the only other widget that takes it.
+void TForm1::StartTakesTheKeys() {
+    if (startHoldsKeys_) return;
+    startHoldsKeys_ = true;
+    setFocusPolicy(Qt::NoFocus);
+    button1_->setFocus(Qt::OtherFocusReason);
+}
+
+// Tab, Shift+Tab and the arrow keys on START would move the focus to the window.
+bool TForm1::focusNextPrevChild(bool next) {
+    if (startHoldsKeys_) return true;
+    return QWidget::focusNextPrevChild(next);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* e) {
+    if (startHoldsKeys_) return; // keys START does not use go nowhere
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    Guarded([&] { FormKeyDown(enter ? kEnterKey : 0, game_.my, sound_, *this); });
+}
+
+TForm1::SaveOutcome TForm1::SaveRecords(std::string& why) {
+    try {
+        SaveRecord(game_.ProgramDir, game_.my, recordFile_);
+        return SaveOutcome::Saved;
+    } catch (const ReportError& e) {
+        why = e.what();
+        return SaveOutcome::ReportFailed;
+    } catch (const std::exception& e) {
+        why = e.what();
+        return SaveOutcome::Failed;
+    }
+}
+
+void TForm1::RoundOver() {
+    std::string why;
+    if (SaveRecords(why) != SaveOutcome::Saved) ShowError(why);
+}
+
+void TForm1::closeEvent(QCloseEvent* e) {
+    if (quitting_) return e->accept();
+    std::string why;
+    switch (SaveRecords(why)) {
+    case SaveOutcome::Saved:
+        return e->accept();
+    case SaveOutcome::ReportFailed:
+        QueueBox(BoxKind::ReportFailedOnClose, why);
+        break;
+    case SaveOutcome::Failed:
+        // The records stay in memory and the game goes on; closing again tries again.
+        QueueBox(BoxKind::SaveFailedOnClose, why);
+        break;
+    }
+    e->ignore();
+}
+
+void TForm1::SetCaption(const std::string& caption) {
+    setWindowTitle(Q(caption));
+}
+
+void TForm1::SetTitleTimerEnabled(bool enabled) {
+    if (enabled)
+        timer1_.start();
+    else
+        timer1_.stop();
+}
+
+void TForm1::ShowError(const std::string& message) {
+    QueueBox(BoxKind::Error, message);
+}
+
+void TForm1::QueueBox(BoxKind kind, const std::string& text) {
+    const PendingBox box{kind, text};
+    if (openBox_ && openBoxContent_ == box) return;
+    if (std::find(boxes_.begin(), boxes_.end(), box) != boxes_.end()) return;
+    if (boxes_.size() >= kMostPendingBoxes) return;
+    boxes_.push_back(box);
+    QMetaObject::invokeMethod(this, &TForm1::ShowNextBox, Qt::QueuedConnection);
+}
+
+void TForm1::ShowNextBox() {
+    if (openBox_ || boxes_.empty()) return;
+    openBoxContent_ = boxes_.front();
+    boxes_.pop_front();
+    const BoxKind kind = openBoxContent_.kind;
+
+    auto* box = new QMessageBox(this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->setWindowTitle(QString::fromUtf8(kApplicationTitle));
+    box->setIcon(QMessageBox::Critical);
+    QAbstractButton* quit = nullptr;
+    switch (kind) {
+    case BoxKind::Error:
+        box->setText(Q(openBoxContent_.text));
+        box->setStandardButtons(QMessageBox::Ok);
+        break;
+    case BoxKind::SaveFailedOnClose: {
+        box->setText(Q(openBoxContent_.text));
+        box->setInformativeText(
+            QStringLiteral("The records were not saved. Quit without saving, and lose the "
+                           "rounds of this session, or keep the game open and close it "
+                           "again once the problem is solved?"));
+        quit = box->addButton(QStringLiteral("&Quit without saving"), QMessageBox::DestructiveRole);
+        QPushButton* keep =
+            box->addButton(QStringLiteral("&Keep the game open"), QMessageBox::RejectRole);
+        box->setDefaultButton(keep);
+        box->setEscapeButton(keep);
+        break;
+    }
+    case BoxKind::ReportFailedOnClose:
+        box->setIcon(QMessageBox::Warning);
+        box->setText(Q(openBoxContent_.text));
+        box->setInformativeText(
+            QStringLiteral("The records were saved; only the results report could not be "
+                           "written. The game closes now."));
+        box->setStandardButtons(QMessageBox::Ok);
+        break;
+    }
+    openBox_ = box;
+    connect(box, &QMessageBox::finished, this, [this, box, kind, quit] {
+        const bool quitChosen = quit && box->clickedButton() == quit;
+        openBox_ = nullptr;
+        BoxAnswered(kind, quitChosen);
+        QMetaObject::invokeMethod(this, &TForm1::ShowNextBox, Qt::QueuedConnection);
+    });
+    box->show();
+}
+
+void TForm1::BoxAnswered(BoxKind kind, bool quit) {
+    const bool closeNow =
+        kind == BoxKind::ReportFailedOnClose || (kind == BoxKind::SaveFailedOnClose && quit);
+    if (!closeNow) return;
+    quitting_ = true;
+    close();
+}
+
+// The reset question waits for its answer inside the key handler; no timer is held up
+// by that, since the key handler is not a timer's.
+bool TForm1::AskYesNo(const std::string& question) {
+    return QMessageBox::question(this, QString::fromUtf8(kApplicationTitle), Q(question),
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+} // namespace dorobera

@@ -1,0 +1,96 @@
+#pragma once
+// The main window: the play field, START, the two 60 ms timers and the error and
+// question boxes. Every handler forwards to the game and reports what it throws;
+// nothing escapes into Qt's event loop. Error boxes open after the handler that raised
+// them has returned, so no timer waits behind a box.
+
+#include "drawing/Game.h"
+#include "gameplay/Charge.h"
+#include "records/RecordFile.h"
+#include "window/SoundOutput.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <deque>
+
+class QMessageBox;
+class QPushButton;
+
+namespace dorobera {
+
+class FieldView;
+
+inline constexpr const char* kApplicationTitle = "ぺるぷる5";
+inline constexpr const char* kStartCaption = "ver1.1 (c)ぽてむ工房";
+
+class TForm1 : public QWidget, private WindowControl, private Dialogs {
+  public:
+    TForm1(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string programDir);
+    ~TForm1() override;
+
+    // Start-up, before the window is shown; shutdown, after the message loop.
+    void FormCreate(const std::function<void()>& seedRandom);
+    void FormDestroy();
+
+    Game& game() { return game_; }
+    FieldView* cg() const { return cg_; }
+    QPushButton* Button1() const { return button1_; }
+    QTimer& Timer1() { return timer1_; }
+    QTimer& Timer3() { return timer3_; }
+
+    // Places the window in the middle of its screen.
+    void CentreOnScreen();
+
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
+
+  private:
+    enum class BoxKind {
+        Error,               // tells, then the game goes on
+        SaveFailedOnClose,   // asks whether to quit without saving; the default keeps the window
+        ReportFailedOnClose, // the records are safe; tells, then the close goes ahead
+    };
+    struct PendingBox {
+        BoxKind kind;
+        std::string text;
+        bool operator==(const PendingBox&) const = default;
+    };
+    enum class SaveOutcome { Saved, ReportFailed, Failed };
+
+    void SetCaption(const std::string& caption) override;
+    void SetTitleTimerEnabled(bool enabled) override;
+    void RoundOver() override;
+    void ShowError(const std::string& message) override;
+    bool AskYesNo(const std::string& question) override;
+
+    SaveOutcome SaveRecords(std::string& why);
+    void QueueBox(BoxKind kind, const std::string& text);
+    void ShowNextBox();
+    void BoxAnswered(BoxKind kind, bool quit);
+    void StartTakesTheKeys();
+
+    template <typename Handler> void Guarded(Handler handler);
+    void OnTimer3();
+    void OnTimer1();
+    void OnField(MouseButton button, bool pressed);
+
+    SoundOutput& sound_;
+    Host host_;
+    Game game_;
+    RecordFileState recordFile_; // what start-up learned of the save file, for the saves
+    FieldView* cg_ = nullptr;
+    QPushButton* button1_ = nullptr;
+    QTimer timer3_;
+    QTimer timer1_;
+    bool startHoldsKeys_ = false; // from the first START click on
+    bool quitting_ = false;       // the close goes ahead without another save
+    std::deque<PendingBox> boxes_;
+    QPointer<QMessageBox> openBox_;
+    PendingBox openBoxContent_;
+};
+
+} // namespace dorobera

@@ -1,0 +1,28 @@
+#pragma once
+// The sound output of the real program: the OpenAL mixer and the six cue routines.
+
+#include "sound/SoundCues.h"
+#include "sound/WaveMix.h"
+#include "window/SoundOutput.h"
+
+#include <memory>
+#include <string>
+
+namespace dorobera {
+
+class MixerSound : public SoundOutput {
+  public:
+    // Opens the output device; throws EWaveMixError when there is none.
+    explicit MixerSound(const std::string& datDir) : mix_(WaveMix::Open()), cues_(*mix_, datDir) {}
+
+    void PlaySound(int channel, std::string_view name) override { cues_.PlaySound(channel, name); }
+    void OpenStartupWaves() override { cues_.OpenStartupWaves(); }
+    void FreeChannelWaves() override { cues_.FreeChannelWaves(); }
+    void Pump() override { mix_->Pump(); }
+
+  private:
+    std::unique_ptr<WaveMix> mix_;
+    SoundCues cues_;
+};
+
+} // namespace dorobera

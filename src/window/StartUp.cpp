@@ -1,0 +1,56 @@
+#include "window/StartUp.h"
+
+#include "drawing/Game.h"
+#include "records/RecordFile.h"
+
+#include <QString>
+#include <exception>
+
+namespace dorobera {
+
+namespace {
+
+constexpr const char* kSpriteFiles[] = {"/cg/potemu.bmp", "/cg/car.bmp", "/cg/my.bmp"};
+
+QString PathOf(const Game& g, const char* relative) {
+    return QString::fromStdString(g.ProgramDir + relative);
+}
+
+template <typename Step> void Reported(Game& g, Step step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        g.host.dialogs.ShowError(e.what());
+    }
+}
+
+void LoadTitlePicture(Game& g) {
+    const Bitmap picture = Bitmap::Load(PathOf(g, "/cg/bak.bmp"));
+    g.cg.Assign(picture);
+    g.bak.Assign(picture);
+    g.bak2.Assign(picture);
+}
+
+void LoadSprite(Game& g, int i) {
+    g.Sprites[i] = Bitmap();
+    if (i < int(std::size(kSpriteFiles)))
+        Reported(g, [&] { g.Sprites[i] = Bitmap::Load(PathOf(g, kSpriteFiles[i])); });
+    g.Sprites[i].MakeTransparent();
+}
+
+} // namespace
+
+void LoadStartUpFiles(Game& g, RecordFileState& recordFile) {
+    Reported(g, [&] { LoadTitlePicture(g); });
+    Reported(g, [&] { LoadRecord(g.ProgramDir, g.my, recordFile); });
+    for (int i = 0; i < kSpriteCount; ++i)
+        LoadSprite(g, i);
+    g.Stopped = 1;
+}
+
+void FreeSprites(Game& g) {
+    for (Bitmap& b : g.Sprites)
+        b = Bitmap();
+}
+
+} // namespace dorobera

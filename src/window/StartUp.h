@@ -1,0 +1,18 @@
+#pragma once
+// What start-up loads before the first event, and what shutdown lets go.
+
+namespace dorobera {
+
+struct Game;
+struct RecordFileState;
+
+// The title picture into the three layers, the records, the sprite table, then
+// Stopped := 1. A step that fails is reported in the error box and start-up goes on
+// with the next, so the title and every round always find their sprite table (an
+// unloadable sprite stays an empty bitmap that draws nothing) and the game never
+// leaves Stopped at 0 before START.
+void LoadStartUpFiles(Game& g, RecordFileState& recordFile);
+
+void FreeSprites(Game& g);
+
+} // namespace dorobera

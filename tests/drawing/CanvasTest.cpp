@@ -1,0 +1,277 @@
+#include "drawing/Canvas.h"
+
+#include "base/Errors.h"
+#include "drawing/Colour.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <functional>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace dorobera;
+
+namespace {
+
+void ClearBlack(Canvas& c) {
+    c.SetBrushColor(0x000000);
+    c.SetBrushStyle(BrushStyle::Solid);
+    c.Rectangle(-1, -1, 401, 301);
+}
+
+int CountPixels(const Canvas& c, std::uint32_t colour) {
+    int n = 0;
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x)
+            n += c.Pixel(x, y) == colour;
+    return n;
+}
+
+Bitmap Sprite(int w, int h, std::uint32_t body, std::uint32_t key) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(ToQRgb(body));
+    img.setPixel(0, h - 1, ToQRgb(key));
+    img.setPixel(w - 1, 0, ToQRgb(key));
+    return Bitmap::FromImage(img);
+}
+
+} // namespace
+
+TEST(Colour, IsBlueGreenRedWithRedInTheLowByte) {
+    EXPECT_EQ(ToQRgb(0x0000FF), qRgb(255, 0, 0));
+    EXPECT_EQ(ToQRgb(0xFF5500), qRgb(0, 0x55, 0xFF));
+    EXPECT_EQ(FromQRgb(qRgb(0x12, 0x34, 0x56)), 0x563412u);
+}
+
+TEST(Canvas, ClearingRectangleJustOutsideFillsExactlyThePicture) {
+    Canvas c;
+    c.SetPenColor(0x00FF00);
+    ClearBlack(c);
+    EXPECT_EQ(CountPixels(c, 0x000000), 400 * 300);
+}
+
+TEST(Canvas, RectangleExcludesRightAndBottomAndOutlinesWithThePen) {
+    Canvas c;
+    ClearBlack(c);
+    c.SetPenColor(0x0000FF);
+    c.SetBrushColor(0xFF0000);
+    c.Rectangle(10, 20, 15, 26);
+    EXPECT_EQ(c.Pixel(10, 20), 0x0000FFu);
+    EXPECT_EQ(c.Pixel(14, 25), 0x0000FFu);
+    EXPECT_EQ(c.Pixel(12, 22), 0xFF0000u);
+    EXPECT_EQ(c.Pixel(15, 22), 0u);
+    EXPECT_EQ(c.Pixel(12, 26), 0u);
+    EXPECT_EQ(CountPixels(c, 0x0000FF) + CountPixels(c, 0xFF0000), 5 * 6);
+
+    c.SetBrushStyle(BrushStyle::Clear);
+    c.SetPenColor(0x00FF00);
+    c.Rectangle(100, 100, 110, 110);
+    EXPECT_EQ(c.Pixel(105, 105), 0u) << "a clear brush fills nothing";
+    EXPECT_EQ(c.Pixel(100, 105), 0x00FF00u);
+}
+
+TEST(Canvas, KeepsItsStateBetweenCalls) {
+    Canvas c;
+    c.SetBrushColor(0x123456);
+    c.SetFontSize(17);
+    c.SetFontBold(true);
+    c.Rectangle(0, 0, 5, 5);
+    c.TextOut(0, 0, "x");
+    EXPECT_EQ(c.BrushColor(), 0x123456u);
+    EXPECT_EQ(c.FontSize(), 17);
+    EXPECT_TRUE(c.FontBold());
+}
+
+TEST(Canvas, PointSizesArePixelHeightsAt96Dpi) {
+    struct Case {
+        int points, pixels;
+    } cases[] = {{7, 9}, {9, 12}, {10, 13}, {17, 23}, {20, 27}, {25, 33}, {50, 67}};
+    for (const Case& k : cases)
+        EXPECT_EQ(Canvas::PixelHeight(k.points), k.pixels) << k.points;
+    Canvas c;
+    c.SetFontSize(9);
+    const int small = c.TextHeight("SCORE");
+    c.SetFontSize(17);
+    EXPECT_GT(c.TextHeight("SCORE"), small);
+    EXPECT_GE(small, 12);
+}
+
+TEST(Canvas, TextWithAClearBrushLeavesTheBackground) {
+    Canvas c;
+    ClearBlack(c);
+    c.SetBrushStyle(BrushStyle::Clear);
+    c.SetFontSize(17);
+    c.SetFontColor(0xFFFFFF);
+    c.TextOut(10, 10, "残り:60秒");
+    const int w = c.TextWidth("残り:60秒");
+    EXPECT_GT(w, 40);
+    int lit = 0, other = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const auto p = c.Pixel(x, y);
+            if (p == 0xFFFFFF) {
+                ++lit;
+                EXPECT_TRUE(x >= 10 && x < 10 + w && y >= 10 && y < 10 + c.TextHeight("x"))
+                    << x << "," << y;
+            } else if (p != 0) {
+                ++other;
+            }
+        }
+    EXPECT_GT(lit, 50);
+    EXPECT_EQ(other, 0) << "text is drawn without smoothing, in its own colour only";
+}
+
+TEST(Canvas, TransparentDrawLeavesOutTheBottomLeftColour) {
+    Canvas c;
+    ClearBlack(c);
+    Bitmap s = Sprite(4, 4, 0x00FF00, 0x0000FF);
+    s.MakeTransparent();
+    c.Draw(10, 10, s);
+    EXPECT_EQ(c.Pixel(10, 13), 0u);
+    EXPECT_EQ(c.Pixel(13, 10), 0u);
+    EXPECT_EQ(c.Pixel(11, 11), 0x00FF00u);
+
+    c.StretchDraw(100, 100, 140, 140, s);
+    EXPECT_EQ(c.Pixel(120, 120), 0x00FF00u);
+    EXPECT_EQ(c.Pixel(101, 139), 0u) << "stretched, the key colour stays out";
+    EXPECT_EQ(c.Pixel(140, 120), 0u);
+    EXPECT_EQ(CountPixels(c, 0x00FF00), 14 + 40 * 40 - 2 * 100);
+}
+
+TEST(Canvas, OrCopyAddsAndClipsAtEveryEdge) {
+    Canvas c;
+    ClearBlack(c);
+    c.SetBrushColor(0xFF0000);
+    c.SetPenColor(0xFF0000);
+    c.Rectangle(0, 0, 400, 300);
+    const Bitmap red = Sprite(32, 32, 0x0000FF, 0x0000FF);
+    c.OrCopy(-16, -16, red);
+    c.OrCopy(390, 290, red);
+    EXPECT_EQ(c.Pixel(0, 0), 0xFF00FFu) << "red over blue is magenta";
+    EXPECT_EQ(c.Pixel(15, 15), 0xFF00FFu);
+    EXPECT_EQ(c.Pixel(16, 16), 0xFF0000u);
+    EXPECT_EQ(c.Pixel(399, 299), 0xFF00FFu);
+    EXPECT_EQ(CountPixels(c, 0xFF00FF), 16 * 16 + 10 * 10);
+
+    Canvas layer;
+    ClearBlack(layer);
+    layer.SetPenColor(0xFFFFFF);
+    layer.Rectangle(50, 50, 51, 51);
+    c.OrCopy(layer);
+    EXPECT_EQ(c.Pixel(50, 50), 0xFFFFFFu) << "white stays white";
+    EXPECT_EQ(c.Pixel(60, 60), 0xFF0000u) << "black leaves the field as it was";
+}
+
+TEST(Canvas, EllipseStaysInsideItsBox) {
+    Canvas c;
+    ClearBlack(c);
+    c.SetBrushColor(0x00FFFF);
+    c.SetPenColor(0x00FFFF);
+    c.Ellipse(100, 100, 120, 120);
+    EXPECT_EQ(c.Pixel(110, 110), 0x00FFFFu);
+    int minX = 400, maxX = -1;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+            if (c.Pixel(x, y) != 0) minX = std::min(minX, x), maxX = std::max(maxX, x);
+    EXPECT_EQ(minX, 100);
+    EXPECT_EQ(maxX, 119);
+}
+
+namespace {
+
+// What Bitmap::Load says of a file, "" when it loads. A named pipe must be refused
+// without waiting; should the load wait anyway, the test fails and opening the pipe's
+// other end lets the stuck read finish.
+std::string LoadError(const QString& path) {
+    auto load = std::async(std::launch::async, [path]() -> std::string {
+        try {
+            Bitmap::Load(path);
+        } catch (const GameError& e) {
+            return e.what();
+        }
+        return "";
+    });
+    if (load.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+        ADD_FAILURE() << "the load waited on " << path.toStdString();
+        ::close(::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK));
+    }
+    return load.get();
+}
+
+} // namespace
+
+TEST(Bitmap, LoadReadsAPictureFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("car.bmp"));
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(qRgb(10, 20, 30));
+    image.setPixel(2, 1, qRgb(200, 100, 50));
+    ASSERT_TRUE(image.save(path, "BMP"));
+
+    const Bitmap b = Bitmap::Load(path);
+    EXPECT_EQ(b.Width(), 3);
+    EXPECT_EQ(b.Height(), 2);
+    EXPECT_EQ(b.Opaque().pixel(2, 1), qRgb(200, 100, 50));
+}
+
+// The box names the real cause: only a missing file is "No such file".
+TEST(Bitmap, LoadRefusesWhatIsNoPictureFileAndSaysWhy) {
+    struct Case {
+        const char* name;
+        std::function<QString(const QTemporaryDir&)> setUp; // returns the path to load
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a missing file", [](const QTemporaryDir& d) { return d.filePath("car.bmp"); },
+         "No such file or directory"},
+        {"a folder",
+         [](const QTemporaryDir& d) {
+             QDir(d.path()).mkdir("car.bmp");
+             return d.filePath("car.bmp");
+         },
+         "Is a directory"},
+        {"a named pipe",
+         [](const QTemporaryDir& d) {
+             ::mkfifo(QFile::encodeName(d.filePath("car.bmp")).constData(), 0644);
+             return d.filePath("car.bmp");
+         },
+         "it is a named pipe (FIFO), not a regular file"},
+        {"a name too long",
+         [](const QTemporaryDir& d) { return d.filePath(QString(300, u'n') + ".bmp"); },
+         "File name too long"},
+        {"bytes that are no picture",
+         [](const QTemporaryDir& d) {
+             QFile f(d.filePath("car.bmp"));
+             f.open(QIODevice::WriteOnly);
+             f.write("BM\x10\x00garbage");
+             return d.filePath("car.bmp");
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = c.setUp(dir);
+        const std::string error = LoadError(path);
+        const std::string start = "Cannot load picture " + path.toStdString() + ": ";
+        EXPECT_EQ(error.substr(0, start.size()), start) << error;
+        EXPECT_GT(error.size(), start.size()) << "no reason given";
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(error.find("not found"), std::string::npos) << error;
+    }
+}
+
+TEST(Bitmap, UnreadablePictureIsNotCalledMissing) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 000";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("car.bmp"));
+    ASSERT_TRUE(QImage(2, 2, QImage::Format_RGB32).save(path, "BMP"));
+    ::chmod(QFile::encodeName(path).constData(), 0);
+    EXPECT_NE(LoadError(path).find("Permission denied"), std::string::npos);
+}

@@ -1,0 +1,420 @@
+// The real window on the offscreen platform: its shape, START, the error box at
+// start-up, the records-reset question and a close that cannot save.
+
+#include "window/MainWindow.h"
+#include "window/SystemClock.h"
+
+#include "roundclock/RoundClock.h"
+#include "support/FakeHost.h"
+#include "window/FieldView.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+using namespace dorobera;
+namespace fs = std::filesystem;
+
+namespace {
+
+class RecordingSound : public SoundOutput {
+  public:
+    std::vector<test::Cue> cues;
+    int startupOpens = 0, frees = 0;
+    void PlaySound(int channel, std::string_view name) override {
+        cues.push_back({channel, std::string(name)});
+    }
+    void OpenStartupWaves() override { ++startupOpens; }
+    void FreeChannelWaves() override { ++frees; }
+};
+
+// Answers the modal boxes that open, once `ready` says so, and keeps their texts.
+// NoButton answers with the box's default button; a non-empty `press` presses the button
+// with that text.
+class BoxAnswerer {
+  public:
+    std::vector<QString> titles, texts;
+    QMessageBox::StandardButton answer = QMessageBox::Ok;
+    QString press;
+    std::function<bool()> ready = [] { return true; };
+
+    BoxAnswerer() {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+        timer_.start();
+    }
+
+  private:
+    QAbstractButton* Choice(QMessageBox* box) const {
+        if (!press.isEmpty()) {
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == press) return b;
+            return nullptr;
+        }
+        if (answer == QMessageBox::NoButton) return box->defaultButton();
+        return box->button(answer);
+    }
+
+    void Poll() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        if (!ready() && waited_.elapsed() < 5000) return;
+        titles.push_back(box->windowTitle());
+        texts.push_back(box->text());
+        if (QAbstractButton* b = Choice(box))
+            b->click();
+        else
+            box->reject();
+        waited_.restart();
+    }
+
+    QTimer timer_;
+    QElapsedTimer waited_ = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+};
+
+class Window : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        root = dir.path().toStdString();
+        const fs::path build = DOROBERA_BUILD_DIR;
+        fs::copy(build / "cg", fs::path(root) / "cg", fs::copy_options::recursive);
+        fs::copy(build / "dat", fs::path(root) / "dat", fs::copy_options::recursive);
+    }
+
+    std::unique_ptr<TForm1> Open() {
+        auto form = std::make_unique<TForm1>(sound, rng, clock, root);
+        form->FormCreate([] {});
+        form->show();
+        return form;
+    }
+
+    // Line n (from 1) of the save file, without its line end.
+    std::string SavedLine(int n) const {
+        std::ifstream saved(fs::path(root) / "dat" / "my.dat", std::ios::binary);
+        std::string line;
+        for (int i = 0; i < n; ++i)
+            std::getline(saved, line);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return line;
+    }
+
+    static std::set<std::string> FilesIn(const fs::path& folder) {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    template <typename Pred> static bool WaitFor(Pred pred, int ms = 5000) {
+        QElapsedTimer t;
+        t.start();
+        while (!pred() && t.elapsed() < ms)
+            QTest::qWait(10);
+        return pred();
+    }
+
+    QTemporaryDir dir;
+    std::string root;
+    TForm1* formForBoxes_ = nullptr;
+    RecordingSound sound;
+    test::ScriptedRandom rng;
+    SystemClock clock;
+};
+
+} // namespace
+
+TEST_F(Window, HasTheFixedShapeOfTheGame) {
+    auto form = Open();
+    EXPECT_EQ(form->size(), QSize(401, 333));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize()) << "cannot be resized";
+    EXPECT_EQ(form->cg()->geometry(), QRect(0, 0, 400, 300));
+    EXPECT_EQ(form->Button1()->geometry(), QRect(0, 304, 401, 29));
+    EXPECT_EQ(form->Button1()->text(), "START");
+    EXPECT_TRUE(form->windowTitle().startsWith("ver1.1 "));
+    const Qt::WindowFlags flags = form->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(form->Button1()->focusPolicy(), Qt::ClickFocus) << "not a tab stop";
+    EXPECT_EQ(form->game().Stopped, 1);
+    EXPECT_EQ(sound.startupOpens, 1);
+    EXPECT_FALSE(form->game().Sprites[1].Empty());
+    EXPECT_TRUE(form->game().Sprites[19].Empty());
+}
+
+TEST_F(Window, StartClickBeginsARoundThatTicksByItself) {
+    auto form = Open();
+    const int plays = form->game().my.PlayCount;
+    QTest::mouseClick(form->Button1(), Qt::LeftButton);
+    EXPECT_EQ(form->game().Stopped, 0);
+    EXPECT_EQ(form->game().my.PlayCount, plays + 1);
+    EXPECT_FALSE(form->Timer1().isActive()) << "the title never comes back";
+    EXPECT_TRUE(WaitFor([&] { return form->windowTitle().startsWith("FLM:"); }));
+    EXPECT_TRUE(WaitFor([&] { return form->game().cg.Pixel(100, 200) == 0; }))
+        << "the first frame clears the title picture";
+
+    // Holding the left button on the field charges the gauge.
+    QTest::mousePress(form->cg(), Qt::LeftButton, {}, QPoint(200, 150));
+    EXPECT_TRUE(WaitFor([&] { return form->game().my.Charge >= 3; }));
+    QTest::mouseRelease(form->cg(), Qt::LeftButton, {}, QPoint(200, 150));
+    EXPECT_TRUE(WaitFor([&] { return form->game().ChargeState == kIdle; }));
+}
+
+// Keys go where the window's focus sends them, as a keyboard's would.
+TEST_F(Window, StartKeepsTheKeysWhateverThePlayerClicksOrTypes) {
+    auto form = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    BoxAnswerer boxes;
+    boxes.answer = QMessageBox::No;
+    QWindow* window = form->windowHandle();
+    const int plays = form->game().my.PlayCount;
+    QTest::mouseClick(form->Button1(), Qt::LeftButton);
+    ASSERT_EQ(form->game().my.PlayCount, plays + 1);
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"left click on the field",
+         [&] { QTest::mouseClick(form->cg(), Qt::LeftButton, {}, QPoint(60, 230)); }},
+        {"right click on the field",
+         [&] { QTest::mouseClick(form->cg(), Qt::RightButton, {}, QPoint(60, 230)); }},
+        {"Tab", [&] { QTest::keyClick(window, Qt::Key_Tab); }},
+        {"Shift+Tab", [&] { QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"arrow keys",
+         [&] {
+             for (Qt::Key k : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down})
+                 QTest::keyClick(window, k);
+         }},
+        {"a letter and Escape",
+         [&] {
+             QTest::keyClick(window, Qt::Key_A);
+             QTest::keyClick(window, Qt::Key_Escape);
+         }},
+    };
+    int expected = plays + 1;
+    for (const Step& step : steps) {
+        step.act();
+        QTest::keyClick(window, Qt::Key_Return);
+        EXPECT_EQ(form->game().my.PlayCount, ++expected) << "Enter after " << step.what;
+        EXPECT_EQ(QApplication::focusWidget(), form->Button1()) << "after " << step.what;
+    }
+    QTest::keyClick(window, Qt::Key_Space);
+    EXPECT_EQ(form->game().my.PlayCount, ++expected) << "Space presses START";
+    QTest::qWait(100);
+    EXPECT_TRUE(boxes.texts.empty()) << "a key reached the records reset";
+    EXPECT_TRUE(sound.cues.end() ==
+                std::find(sound.cues.begin(), sound.cues.end(), test::Cue{0, "1.wav"}));
+}
+
+TEST_F(Window, MissingPictureIsReportedAndTheWindowStillOpens) {
+    fs::remove(fs::path(root) / "cg" / "car.bmp");
+    BoxAnswerer boxes;
+    auto form = Open();
+    ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 1; }));
+    EXPECT_EQ(boxes.titles[0], QString::fromUtf8("ぺるぷる5"));
+    EXPECT_TRUE(boxes.texts[0].contains("car.bmp"));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->game().Stopped, 1);
+    EXPECT_TRUE(form->game().Sprites[1].Empty());
+    EXPECT_FALSE(form->game().Sprites[2].Empty()) << "the other sprites still load";
+}
+
+TEST_F(Window, DamagedPicturesAreReportedOneByOneAndNeverCrash) {
+    for (const char* name : {"bak.bmp", "potemu.bmp", "car.bmp", "my.bmp"}) {
+        std::ofstream(fs::path(root) / "cg" / name, std::ios::binary | std::ios::trunc)
+            << "BM\x10\x00garbage";
+    }
+    BoxAnswerer boxes;
+    auto form = Open();
+    ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 4; }));
+    EXPECT_TRUE(boxes.texts[0].contains("bak.bmp"));
+    EXPECT_TRUE(boxes.texts[3].contains("my.bmp"));
+    EXPECT_EQ(form->game().Stopped, 1);
+    // A whole round still runs on empty sprites.
+    Button1Click(form->game());
+    EXPECT_TRUE(WaitFor([&] { return form->game().FrameCount > 3; }));
+}
+
+TEST_F(Window, MissingSaveFileIsReportedAndRecordsStartAtZero) {
+    fs::remove(fs::path(root) / "dat" / "my.dat");
+    BoxAnswerer boxes;
+    auto form = Open();
+    ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 1; }));
+    EXPECT_TRUE(boxes.texts[0].contains("my.dat"));
+    EXPECT_EQ(form->game().my.PlayCount, 0);
+}
+
+TEST_F(Window, DamagedSaveFileIsReportedAndKeepsWhatWasRead) {
+    std::ofstream(fs::path(root) / "dat" / "my.dat", std::ios::binary | std::ios::trunc)
+        << "note\r\n5\r\n4.2\r\n";
+    BoxAnswerer boxes;
+    auto form = Open();
+    ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 1; }));
+    EXPECT_TRUE(boxes.texts[0].contains("my.dat"));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->game().my.Spare0, "note");
+    EXPECT_EQ(form->game().my.SpareInt1, 5);
+    EXPECT_EQ(form->game().my.HiScore, 0);
+    EXPECT_EQ(form->game().Stopped, 1);
+
+    // What could not be read is kept aside, as the box said, before the save replaces it.
+    EXPECT_TRUE(boxes.texts[0].contains("my.dat.damaged")) << boxes.texts[0].toStdString();
+    ASSERT_TRUE(form->close());
+    std::ifstream kept(fs::path(root) / "dat" / "my.dat.damaged", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "note\r\n5\r\n4.2\r\n");
+    EXPECT_EQ(SavedLine(1), "note");
+}
+
+TEST_F(Window, EnterAsksBeforeResettingTheRecordsWhileTheGameGoesOn) {
+    auto form = Open();
+    tmy& my = form->game().my;
+    my.HiScore = 500, my.PlayCount = 12, my.MaxCombo = 9, my.MaxPierce = 6;
+    form->activateWindow();
+    form->setFocus();
+
+    BoxAnswerer boxes;
+    boxes.answer = QMessageBox::No;
+    QTest::keyClick(form.get(), Qt::Key_Return);
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], QString::fromUtf8("初期化しますがよろしいですか？"));
+    EXPECT_EQ(my.HiScore, 500);
+    EXPECT_EQ(sound.cues.back(), (test::Cue{0, "1.wav"}));
+
+    // Start a round without taking the focus from the window, then answer Yes only
+    // once a tick has run behind the open box.
+    Button1Click(form->game());
+    int framesAtOpen = -1;
+    boxes.answer = QMessageBox::Yes;
+    boxes.ready = [&] {
+        if (framesAtOpen < 0) framesAtOpen = form->game().FrameCount;
+        return form->game().FrameCount > framesAtOpen + 1;
+    };
+    QTest::keyClick(form.get(), Qt::Key_Enter);
+    ASSERT_EQ(boxes.texts.size(), 2u);
+    EXPECT_GT(form->game().FrameCount, framesAtOpen + 1);
+    EXPECT_EQ(my.PlayCount, 0);
+    EXPECT_EQ(my.MaxCombo, 0);
+    EXPECT_EQ(my.MaxPierce, 6);
+    EXPECT_EQ(my.HiScore, my.Score) << "the next frame raises it to the round's score";
+
+    QTest::keyClick(form.get(), Qt::Key_A);
+    EXPECT_EQ(boxes.texts.size(), 2u) << "other keys do nothing";
+}
+
+// A title step that fails opens its box after the timer's handler has returned, so both
+// timers go on behind the box.
+TEST_F(Window, ErrorBoxOfATitleStepLeavesTheLetteringRunningBehindIt) {
+    fs::remove(fs::path(root) / "cg" / "moji2.bmp");
+    const QImage lastLetters(QString::fromStdString(root + "/cg/moji.bmp"));
+    ASSERT_FALSE(lastLetters.isNull());
+    BoxAnswerer boxes;
+    QElapsedTimer open;
+    int framesBehindTheBox = -1;
+    bool letteredBehindTheBox = false;
+    boxes.ready = [&] {
+        if (!open.isValid()) open.start();
+        if (open.elapsed() < 3000) return false;
+        const Game& g = formForBoxes_->game();
+        framesBehindTheBox = g.FrameCount;
+        letteredBehindTheBox = g.cg.Image().copy(QRect(QPoint(74, 134), lastLetters.size())) ==
+                               lastLetters.convertToFormat(g.cg.Image().format());
+        return true;
+    };
+    auto form = Open();
+    formForBoxes_ = form.get();
+    ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 1; }, 8000));
+    EXPECT_TRUE(boxes.texts[0].contains("moji2.bmp"));
+    EXPECT_GE(framesBehindTheBox, 601) << "the title timer stopped behind the box";
+    EXPECT_TRUE(letteredBehindTheBox) << "the last letters did not come on behind the box";
+}
+
+TEST_F(Window, ReportThatCannotBeWrittenIsToldAndTheCloseGoesAhead) {
+    auto form = Open();
+    form->game().my.HiScore = 77;
+    const fs::path report = fs::path(root) / "成績.txt";
+    fs::create_directory(report); // a folder where the report must go
+    BoxAnswerer boxes;
+    EXPECT_FALSE(form->close()) << "closed before the player was told";
+    ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 1; }));
+    EXPECT_TRUE(boxes.texts[0].contains("成績.txt")) << boxes.texts[0].toStdString();
+    EXPECT_TRUE(WaitFor([&] { return !form->isVisible(); })) << "the report held the window";
+    EXPECT_EQ(SavedLine(522), "77") << "the records are saved all the same";
+}
+
+TEST_F(Window, SaveThatFailsAsksAndItsDefaultKeepsTheWindow) {
+    auto form = Open();
+    form->game().my.HiScore = 88;
+    const fs::path save = fs::path(root) / "dat" / "my.dat";
+    fs::remove(save);
+    fs::create_directory(save); // a folder standing where the save file must go
+    BoxAnswerer boxes;
+    boxes.answer = QMessageBox::NoButton; // the default answer
+    EXPECT_FALSE(form->close());
+    ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 1; }));
+    EXPECT_TRUE(boxes.texts[0].contains("my.dat")) << boxes.texts[0].toStdString();
+    QTest::qWait(200);
+    EXPECT_TRUE(form->isVisible()) << "the default answer must keep the game open";
+
+    // Room made: the next close saves.
+    fs::remove(save);
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(SavedLine(522), "88");
+}
+
+TEST_F(Window, SaveThatFailsCanBeLeftWithoutSaving) {
+    auto form = Open();
+    const fs::path save = fs::path(root) / "dat" / "my.dat";
+    fs::remove(save);
+    fs::create_directory(save);
+    BoxAnswerer boxes;
+    boxes.press = "&Quit without saving";
+    EXPECT_FALSE(form->close());
+    ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 1; }));
+    EXPECT_TRUE(WaitFor([&] { return !form->isVisible(); }));
+    EXPECT_TRUE(fs::is_directory(save));
+    EXPECT_EQ(FilesIn(fs::path(root) / "dat"), FilesIn(fs::path(DOROBERA_BUILD_DIR) / "dat"))
+        << "a temporary file was left behind";
+}
+
+// The end of a round is on disk at once; a save that fails there is told and the
+// round-end screen stays.
+TEST_F(Window, RoundEndSavesTheRecordsBeforeAnyClose) {
+    auto form = Open();
+    QTest::mouseClick(form->Button1(), Qt::LeftButton);
+    const int plays = form->game().my.PlayCount;
+    ASSERT_TRUE(WaitFor([&] { return form->game().FrameCount > 2; }));
+    form->game().Seconds = 60; // the last second of the round
+    ASSERT_TRUE(WaitFor([&] { return form->game().Stopped == 1; }, 3000));
+    EXPECT_EQ(SavedLine(523), std::to_string(plays));
+    EXPECT_TRUE(fs::is_regular_file(fs::path(root) / "成績.txt"));
+
+    const fs::path save = fs::path(root) / "dat" / "my.dat";
+    fs::remove(save);
+    fs::create_directory(save);
+    BoxAnswerer boxes;
+    QTest::mouseClick(form->Button1(), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return form->game().FrameCount > 2; }));
+    form->game().Seconds = 60;
+    ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 1; }, 3000));
+    EXPECT_TRUE(boxes.texts[0].contains("my.dat"));
+    EXPECT_EQ(form->game().Stopped, 1);
+    EXPECT_TRUE(form->isVisible());
+    QTest::mouseClick(form->Button1(), Qt::LeftButton);
+    EXPECT_EQ(form->game().Stopped, 0) << "START works after the failed save";
+}
