@@ -172,7 +172,7 @@ int RunLongSounds(bool fresh) {
     for (double ms : cueMs)
         sum += ms;
     int queued = 0;
-    for (int k = 0; k < dorobera::WaveMix::kChannels; ++k)
+    for (int k = 0; k < dorobera::kChannels; ++k)
         queued += mix->QueuedPlays(k);
     std::printf("long sounds: %d cues of three 119 s waves (44.1 kHz 16-bit stereo)%s\n", kCues,
                 fresh ? ", written just before" : "");

@@ -46,7 +46,7 @@ constexpr int kAudioFramesPerEvent = kSampleRate * kEventMs / 1000;
 constexpr long kRssGrowthLimitKb = 4 * 1024;
 // Each channel queues at most kMaxQueuedPlays plays, each maybe of a wave of its own,
 // and keeps one more wave as its current one.
-constexpr int kBufferBound = WaveMix::kChannels * (WaveMix::kMaxQueuedPlays + 1);
+constexpr int kBufferBound = kChannels * (WaveMix::kMaxQueuedPlays + 1);
 
 class SoakClock : public Clock {
   public:

@@ -2,6 +2,8 @@
 // The pieces of assetgen: painters for the pictures, recipes for the sounds, the
 // fresh save file, and the writers that put them on disk in the game's formats.
 
+#include "base/GameRules.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QString>
@@ -15,12 +17,12 @@ class QPainter;
 namespace assetgen {
 
 // Where the title draws its lettering, over the title picture.
-inline constexpr QPoint kLetteringAt{74, 134};
+inline constexpr QPoint kLetteringAt{dorobera::kLetteringX, dorobera::kLetteringY};
 inline constexpr int kLetteringWidth = 256;
 inline constexpr int kLetteringHeight = 64;
 
 // Sprites: pure black around the figure, so the bottom-left pixel is the
-// transparent colour and OR-copies onto the black field add nothing there.
+// transparent color and OR-copies onto the black field add nothing there.
 QImage MakeCarSprite();
 QImage MakeBoySprite();
 QImage MakeDroppingSprite();
@@ -45,9 +47,6 @@ struct Sound {
     std::vector<float> samples;
 };
 std::vector<Sound> MakeSounds();
-
-// The save file of a player who has never played: 525 lines, each ending CR LF.
-std::string FreshSaveFile();
 
 // Writers. Each throws std::runtime_error naming the file when it cannot write.
 void WriteBitmap24(const QImage& image, const QString& path);

@@ -4,6 +4,7 @@
 // there is none yet: after the first run of the game that file holds the player's
 // records. The packaged copy given by --dist is always written fresh.
 #include "assetgen.h"
+#include "records/RecordFormat.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -56,7 +57,8 @@ void WriteSounds(const QString& folder) {
 
 void WriteSaveFiles(const Options& options) {
     using namespace assetgen;
-    const std::string fresh = FreshSaveFile();
+    // A player who has never played: every record and reserved field empty.
+    const std::string fresh = dorobera::FormatRecord(dorobera::tmy{});
     WriteFileIfMissing(fresh, options.out + QStringLiteral("/dat/my.dat"));
     if (!options.dist.isEmpty()) {
         MakeFolder(QFileInfo(options.dist).absolutePath());

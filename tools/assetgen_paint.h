@@ -24,7 +24,7 @@ QImage Supersampled(QSize size, QSizeF units, Paint paint, int factor = kSupersa
     return big.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-// A colour made lighter (percent above 100) or darker (below 100).
+// A color made lighter (percent above 100) or darker (below 100).
 inline QColor Shade(const QColor& c, int percent) {
     return percent >= 100 ? c.lighter(percent) : c.darker(10000 / percent);
 }

@@ -14,7 +14,7 @@ namespace {
 using namespace synth;
 constexpr double kPi = std::numbers::pi;
 
-// A soft square: odd harmonics fading fast, a friendly chiptune colour.
+// A soft square: odd harmonics fading fast, a friendly chiptune color.
 float SoftSquare(double phase) {
     const double a = 2 * kPi * phase;
     return float(std::sin(a) + 0.28 * std::sin(3 * a) + 0.1 * std::sin(5 * a));

@@ -1,7 +1,7 @@
 // The three sprites of a round: the car, the boy at his pipe and the dropping.
 // Each is painted large with antialiasing and shrunk, which gives soft edges at
 // sprite size; the ground stays pure black because black is the transparent
-// colour and the colour that adds nothing when a sprite is OR-copied.
+// color and the color that adds nothing when a sprite is OR-copied.
 #include "assetgen.h"
 #include "assetgen_paint.h"
 

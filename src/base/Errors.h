@@ -1,6 +1,7 @@
 #pragma once
-// The error the game reports in its error box: a start-up step, a title step or a
-// close that failed. The message is UTF-8 and is shown to the player as it stands.
+// The root of every error the game raises: a picture, a wave, the save file or the
+// report that failed. The window reports each one in its error box; the message is
+// UTF-8 and is shown to the player as it stands.
 
 #include <stdexcept>
 #include <string>

@@ -2,6 +2,8 @@
 // The one game-state instance. Every routine of the game reads and writes these
 // fields in place; nothing is compacted, and a pool slot is free while its Age is 0.
 
+#include "base/GameRules.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -43,7 +45,6 @@ constexpr int kPoolSize = 100;
 constexpr int kEffectSlots = 256;
 constexpr int kEffectRing = 50; // AddEffect only ever uses slots 0..49
 constexpr int kSpriteCount = 20;
-constexpr int kChannels = 6;
 
 using ActorPool = std::array<TActor, kPoolSize>;
 

@@ -8,7 +8,8 @@
 
 namespace dorobera {
 
-// Wall-clock time as a count of days, like the old date-time type: 50 ms is 1/1 728 000.
+// Wall-clock time as a count of days: 50 ms is 1/1 728 000. The game compares instants
+// strictly and adds fixed intervals to them; nothing else.
 class Clock {
   public:
     virtual ~Clock() = default;

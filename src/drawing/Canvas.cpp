@@ -1,6 +1,6 @@
 #include "drawing/Canvas.h"
 
-#include "drawing/Colour.h"
+#include "drawing/Color.h"
 
 #include <QFontMetrics>
 #include <algorithm>
@@ -97,7 +97,7 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
 
 void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
     if (x2 <= x1 || y2 <= y1) return;
-    // A solid puff outlined in its own colour (every gas cloud puff) is one span fill:
+    // A solid puff outlined in its own color (every gas cloud puff) is one span fill:
     // no painter state to change, nothing allocated, and half the cost of fill plus outline.
     if (brushStyle_ == BrushStyle::Solid && penWidth_ == 1 && penColor_ == brushColor_)
         return FillEllipseSpans(x1, y1, x2, y2, ToQRgb(brushColor_));
@@ -112,7 +112,7 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
     painter_->drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
 }
 
-void Canvas::FillEllipseSpans(int x1, int y1, int x2, int y2, QRgb colour) {
+void Canvas::FillEllipseSpans(int x1, int y1, int x2, int y2, QRgb color) {
     // A pixel belongs to the ellipse when its centre lies inside the box's inscribed ellipse.
     const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
     const double rx = (x2 - x1) / 2.0, ry = (y2 - y1) / 2.0;
@@ -127,7 +127,7 @@ void Canvas::FillEllipseSpans(int x1, int y1, int x2, int y2, QRgb colour) {
         const int right = std::min(Width() - 1, int(std::floor(cx + half - 0.5)));
         auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
         for (int x = left; x <= right; ++x)
-            line[x] = colour;
+            line[x] = color;
     }
 }
 

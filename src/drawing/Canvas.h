@@ -1,9 +1,10 @@
 #pragma once
-// A 400x300 drawing layer that behaves like the old form canvas: it keeps its own
-// pen, brush and font between calls and from frame to frame, and every call changes
-// only what it names. Rectangles and ellipses exclude their right and bottom edges;
-// drawing outside the layer is clipped.
+// A 400x300 drawing layer with a state of its own: it keeps its pen, brush and font
+// between calls and from frame to frame, and every call changes only what it names, so
+// a routine draws with whatever the last one left unless it sets it. Rectangles and ellipses
+// exclude their right and bottom edges; drawing outside the layer is clipped.
 
+#include "base/GameRules.h"
 #include "drawing/Bitmap.h"
 
 #include <QFont>
@@ -16,9 +17,6 @@
 
 namespace dorobera {
 
-constexpr int kFieldWidth = 400;
-constexpr int kFieldHeight = 300;
-
 enum class BrushStyle { Solid, Clear };
 
 class Canvas {
@@ -28,7 +26,7 @@ class Canvas {
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    // Pen, brush and font state; colours are 0x00BBGGRR.
+    // Pen, brush and font state; colors are 0x00BBGGRR.
     void SetPenColor(std::uint32_t bgr) { penColor_ = bgr; }
     void SetPenWidth(int width) { penWidth_ = width; }
     void SetBrushColor(std::uint32_t bgr) { brushColor_ = bgr; }
@@ -53,7 +51,7 @@ class Canvas {
     int TextWidth(std::string_view text) const;
     int TextHeight(std::string_view text) const;
 
-    // Draws at the bitmap's own size; a transparent bitmap leaves out its transparent colour.
+    // Draws at the bitmap's own size; a transparent bitmap leaves out its transparent color.
     void Draw(int x, int y, const Bitmap& bitmap);
     // Stretches into the rectangle from (x1, y1) to (x2, y2), right and bottom exclusive.
     void StretchDraw(int x1, int y1, int x2, int y2, const Bitmap& bitmap);
@@ -66,7 +64,7 @@ class Canvas {
 
     int Width() const { return image_.width(); }
     int Height() const { return image_.height(); }
-    // Pixel colour as 0x00BBGGRR; (x, y) must lie inside.
+    // Pixel color as 0x00BBGGRR; (x, y) must lie inside.
     std::uint32_t Pixel(int x, int y) const;
     // The pixels; copy with QImage::copy() before keeping them, the layer goes on drawing.
     const QImage& Image() const { return image_; }
@@ -77,7 +75,7 @@ class Canvas {
   private:
     void ApplyFont() const;
     void OrBlock(const QImage& src, int x, int y);
-    void FillEllipseSpans(int x1, int y1, int x2, int y2, QRgb colour);
+    void FillEllipseSpans(int x1, int y1, int x2, int y2, QRgb color);
 
     QImage image_;
     std::unique_ptr<QPainter> painter_;

@@ -31,12 +31,12 @@ constexpr TextStyle kStrainStyle{7, {0xAAAAAA, 0x999999, 0x888888, 0x777777, 0x6
 constexpr TextStyle kPointsStyle{10, {0xF0ECE6, 0xD0C5B3, 0xBBAB91, 0xA6926F, 0x8F7B58, 0x716146}};
 constexpr TextStyle kCaptionStyle{10, {0xAAFFFF, 0x99DDEE, 0x88CCDD, 0x77BBCC, 0x66AABB, 0x5599AA}};
 
-std::uint32_t PulseColour(const TextPalette& palette, int age) {
+std::uint32_t PulseColor(const TextPalette& palette, int age) {
     const int phase = age % 10;
     return palette[phase <= 5 ? phase : 10 - phase];
 }
 
-// Splash colours by c div 3; c is at least 3 once an effect is drawn, so entry 0 is
+// Splash colors by c div 3; c is at least 3 once an effect is drawn, so entry 0 is
 // never used and only mirrors entry 1.
 struct SplashShade {
     std::uint32_t fill;
@@ -49,7 +49,7 @@ constexpr std::array<SplashShade, 6> kSplashShades{{{0x39629F, 0x27436B},
                                                     {0x0B131E, 0x000000},
                                                     {0x0B131E, 0x000000}}};
 
-// Cloud colours by c div 3, pale yellow to dark red-brown; entry 0 is never used, as for
+// Cloud colors by c div 3, pale yellow to dark red-brown; entry 0 is never used, as for
 // the splash. The table stops at 8 while c runs to 30, so c div 3 of 9 and 10 has no
 // entry (see DrawGasCloud).
 constexpr int kCloudShadeCount = 9;
@@ -77,7 +77,7 @@ void DrawText(Game& g, int slot, int age, const TextStyle& style) {
     cg.SetBrushStyle(BrushStyle::Clear);
     cg.SetFontSize(style.points);
     cg.SetFontBold(true);
-    cg.SetFontColor(PulseColour(style.palette, age));
+    cg.SetFontColor(PulseColor(style.palette, age));
     cg.TextOut(g.EffX[slot], g.EffY[slot] - age, g.EffText[slot]);
     if (age > kTextLife) g.EffAge[slot] = 0;
     cg.SetBrushStyle(BrushStyle::Solid);
@@ -127,10 +127,10 @@ void DrawGasCloud(Game& g, int slot, int age) {
     const int x = g.EffX[slot], y = g.EffY[slot];
     for (int i = 6; i >= 1; --i) {
         const int c = std::min(age + i, 30);
-        // Kept on purpose: for c from 27 to 30 the brush keeps whatever colour it had,
+        // Kept on purpose: for c from 27 to 30 the brush keeps whatever color it had,
         // black after the frame's clear for a lone cloud. So a lone cloud loses its outer
         // rings from age 21 and is invisible for its last six frames, and a second cloud
-        // in the same frame paints those rings in the first one's last colour.
+        // in the same frame paints those rings in the first one's last color.
         if (c / 3 < kCloudShadeCount) bak2.SetBrushColor(kCloudShades[c / 3]);
         bak2.SetPenColor(bak2.BrushColor());
         for (int j = 1; j <= 30; ++j) {

@@ -87,7 +87,7 @@ void DrawHeadUpDisplay(Game& g) {
     cg.SetFontBold(true);
     cg.SetFontColor(OddFrame(g) ? 0xDDDDCC : 0xFFFFFF);
     tmy& my = g.my;
-    DrawRightAligned(cg, 17, "残り:" + std::to_string(60 - g.Seconds) + "秒", 390, 10);
+    DrawRightAligned(cg, 17, "残り:" + std::to_string(kRoundSeconds - g.Seconds) + "秒", 390, 10);
     DrawRightAligned(cg, 10, "SCORE:" + std::to_string(my.Score) + "ぽてむ", 400, 32);
     if (my.Score > my.HiScore) my.HiScore = my.Score;
     DrawRightAligned(cg, 9, "HI-SCORE:" + std::to_string(my.HiScore) + "ぽてむ", 400, 44);

@@ -15,7 +15,7 @@ void DrawBoy(Game& g);
 void DrawHeadUpDisplay(Game& g); // also raises HiScore to Score
 void ComposeLayers(Game& g);
 
-// The gauge's fill colour for a charge in the given blink phase.
+// The gauge's fill color for a charge in the given blink phase.
 unsigned GaugeFill(int charge, bool oddFrame);
 
 } // namespace dorobera

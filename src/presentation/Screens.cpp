@@ -21,7 +21,9 @@ constexpr TitleStep kTitleSteps[] = {
     {15, "/cg/moji3.bmp", "type3.wav", 0}, {25, "/cg/moji4.bmp", "type1.wav", 2},
     {27, "/cg/moji.bmp", "type0.wav", 3},
 };
-constexpr int kLetteringX = 74, kLetteringY = 134;
+// A few events after the last step the counter is parked here and only ever moves to
+// 602 and back, so it never reaches the wrap and no step repeats.
+constexpr int kTitleDoneFrame = 30;
 constexpr int kParkedFrame = 601;
 
 void RunTitleStep(Game& g, const TitleStep& step) {
@@ -40,11 +42,14 @@ int DrawCentred(Canvas& cg, int points, const std::string& text, int y) {
 } // namespace
 
 void Timer1Timer(Game& g) {
-    if (++g.FrameCount > 999) g.FrameCount = 0;
+    AdvanceFrameCount(g.FrameCount);
     for (const TitleStep& step : kTitleSteps)
         if (g.FrameCount == step.frame) return RunTitleStep(g, step);
-    // Parked after the last step: the counter never reaches the wrap, so no step repeats.
-    if (g.FrameCount >= 30) g.FrameCount = kParkedFrame;
+    if (g.FrameCount >= kTitleDoneFrame) g.FrameCount = kParkedFrame;
+}
+
+bool TitleStillTyping(const Game& g) {
+    return g.FrameCount < kTitleDoneFrame;
 }
 
 void ShowTimeUp(Game& g) {

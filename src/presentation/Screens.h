@@ -10,6 +10,9 @@ struct Game;
 // loaded throws GameError after the counter has moved on, so later steps stay on time.
 void Timer1Timer(Game& g);
 
+// False once the last lettering step has come and gone: the title then only waits.
+bool TitleStillTyping(const Game& g);
+
 // Ends the round, then draws TIME UP, the score and the hi-score.
 void ShowTimeUp(Game& g);
 

@@ -1,5 +1,6 @@
 #include "records/FileBytes.h"
 
+#include "base/RegularFile.h"
 #include "records/IoError.h"
 
 #include <cerrno>
@@ -42,33 +43,6 @@ bool WriteAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
-}
-
-const char* KindOf(mode_t mode) {
-    if (S_ISFIFO(mode)) return "a named pipe (FIFO)";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "a special file";
-}
-
-// A pipe or a device opened for reading can wait forever for a writer, or feed bytes
-// without end; either would hold the game before its window appears. The open itself
-// does not wait (O_NONBLOCK), and nothing but a regular file is read.
-void RequireRegularFile(int fd, const std::string& path) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) throw FileError("read", path, errno);
-    if (S_ISREG(st.st_mode)) return;
-    if (S_ISDIR(st.st_mode)) throw FileError("read", path, EISDIR);
-    throw IoError(kNotRegularFileCode,
-                  "Cannot read " + path + ": it is " + KindOf(st.st_mode) + ", not a regular file");
-}
-
-// A regular file never blocks, but some file systems still answer EAGAIN to a
-// non-blocking read; plain reads from here on.
-void ClearNonBlocking(int fd) {
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
 }
 
 // A player who links my.dat elsewhere expects the save to land in the linked file, as
@@ -160,21 +134,12 @@ std::string NumberedName(const std::string& base, int n) {
 } // namespace
 
 std::string ReadFileBytes(const std::string& path) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (fd.get() < 0) throw FileError("open", path, errno);
-    RequireRegularFile(fd.get(), path);
-    ClearNonBlocking(fd.get());
-    std::string bytes;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw FileError("read", path, errno);
-        if (n == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
+    try {
+        return RegularFile(path).ReadAll();
+    } catch (const FileRefusal& refusal) {
+        if (refusal.Code() != 0) throw FileError(refusal.Action(), path, refusal.Code());
+        throw IoError(kNotRegularFileCode, "Cannot read " + path + ": " + refusal.Reason());
     }
-    if (!fd.Close()) throw FileError("close", path, errno);
-    return bytes;
 }
 
 void ReplaceFileBytes(const std::string& requested, std::string_view bytes) {

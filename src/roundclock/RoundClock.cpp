@@ -15,8 +15,6 @@ namespace dorobera {
 
 namespace {
 
-constexpr int kRoundSeconds = 60;
-
 void UpdateFrameRateCaption(Game& g) {
     if (g.host.clock.Now() > g.NextFpsAt) {
         g.NextFpsAt = g.host.clock.Now() + kSecond;
@@ -56,7 +54,7 @@ void Timer3Timer(Game& g) {
 void GameTick(Game& g) {
     ++g.FpsCount;
     UpdateFrameRateCaption(g);
-    if (++g.FrameCount > 999) g.FrameCount = 0;
+    AdvanceFrameCount(g.FrameCount);
     if (g.ChargeState == kCharging) ChargingStep(g);
     if (g.ChargeState == kReleased) ReleaseStep(g);
     if (g.ChargeState == kCooling) CoolingStep(g);

@@ -2,6 +2,7 @@
 // The cue routines PlaySound0..PlaySound5 and the waves they keep, one per channel.
 // Each cue reads its file from dat/ anew; nothing is cached between cues.
 
+#include "base/GameRules.h"
 #include "base/Host.h"
 #include "sound/Wave.h"
 
@@ -15,8 +16,6 @@ class WaveMix;
 
 class SoundCues : public CueSink {
   public:
-    static constexpr int kChannels = 6;
-
     // `datFolder` is the program folder followed by "/dat/" (UTF-8).
     SoundCues(WaveMix& mix, std::string datFolder);
 

@@ -2,6 +2,8 @@
 
 #include "sound/EWaveMixError.h"
 
+#include "base/RegularFile.h"
+
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -40,7 +42,6 @@ std::string OpenRefusal(int code) {
 }
 
 std::string KindRefusal(mode_t mode) {
-    if (S_ISDIR(mode)) return " is a folder, not a wave file";
     if (S_ISFIFO(mode)) return " is not a regular file (a named pipe)";
     if (S_ISCHR(mode) || S_ISBLK(mode)) return " is not a regular file (a device)";
     if (S_ISSOCK(mode)) return " is not a regular file (a socket)";
@@ -71,43 +72,27 @@ SoundFile::SoundFile(const std::string& path) {
     // change time that is seen.
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    // O_NONBLOCK: opening a pipe for reading would otherwise wait for a writer. The
-    // flag means nothing to a regular file, so it is left on for the reads.
-    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd_ < 0) throw EWaveMixError(path + ": " + OpenRefusal(errno));
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0) {
-        const int code = errno;
-        ::close(fd_);
-        throw EWaveMixError(path + ": cannot look at the file: " + std::strerror(code));
+    try {
+        file_.emplace(path);
+    } catch (const FileRefusal& refusal) {
+        if (refusal.Code() == EISDIR) throw EWaveMixError(path + " is a folder, not a wave file");
+        if (refusal.Code() == 0) throw EWaveMixError(path + KindRefusal(refusal.Mode()));
+        throw EWaveMixError(path + ": " + OpenRefusal(refusal.Code()));
     }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd_);
-        throw EWaveMixError(path + KindRefusal(st.st_mode));
-    }
+    const struct stat& st = file_->Status();
     identity_ = IdentityOf(path, st);
     settled_ = Nanoseconds(st.st_ctim) < Nanoseconds(now) - kTimestampSlackNs;
-}
-
-SoundFile::~SoundFile() {
-    ::close(fd_);
 }
 
 std::vector<unsigned char> SoundFile::ReadAll() const {
     const std::string& path = identity_.path;
     if (identity_.size > kMaxFileBytes) throw EWaveMixError(path + ": too large to hold in memory");
-    std::vector<unsigned char> bytes;
-    bytes.reserve(size_t(identity_.size));
-    unsigned char chunk[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::pread(fd_, chunk, sizeof chunk, off_t(bytes.size()));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw EWaveMixError(path + ": cannot read the file: " + std::strerror(errno));
-        if (n == 0) return bytes;
-        bytes.insert(bytes.end(), chunk, chunk + n);
-        // The file may grow while it is read.
-        if ((long long)bytes.size() > kMaxFileBytes)
-            throw EWaveMixError(path + ": too large to hold in memory");
+    try {
+        const std::string bytes = file_->ReadAll(kMaxFileBytes);
+        return {bytes.begin(), bytes.end()};
+    } catch (const FileRefusal& refusal) {
+        if (refusal.Code() == EFBIG) throw EWaveMixError(path + ": too large to hold in memory");
+        throw EWaveMixError(path + ": cannot read the file: " + refusal.Reason());
     }
 }
 

@@ -3,7 +3,10 @@
 // place of a wave would otherwise hold the game up until something wrote to it. Only
 // regular files are taken; everything else is refused as a missing file would be.
 
+#include "base/RegularFile.h"
+
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,7 +30,6 @@ class SoundFile {
     // Throws EWaveMixError naming the path and the cause: a missing file, a folder,
     // a pipe or device, a refused permission, a name too long.
     explicit SoundFile(const std::string& path);
-    ~SoundFile();
     SoundFile(const SoundFile&) = delete;
     SoundFile& operator=(const SoundFile&) = delete;
 
@@ -41,7 +43,7 @@ class SoundFile {
     std::vector<unsigned char> ReadAll() const;
 
   private:
-    int fd_ = -1;
+    std::optional<RegularFile> file_;
     FileIdentity identity_;
     bool settled_ = false;
 };

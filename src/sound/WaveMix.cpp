@@ -35,8 +35,8 @@ void WaveMix::OpenChannels() {
         sources_.clear();
         throw EWaveMixError("the six sound channels could not be opened");
     }
-    // Stereo waves go straight to the left and right outputs, as on the old mixer,
-    // rather than being placed in a virtual room.
+    // A cue is a plain sound effect: stereo waves go straight to the left and right
+    // outputs rather than being placed in a virtual room.
     const bool direct = alIsExtensionPresent("AL_SOFT_direct_channels");
     for (unsigned source : sources_) {
         alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);

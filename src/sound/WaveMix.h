@@ -7,6 +7,7 @@
 // GUI thread only. The window calls Pump() every ~60 ms so finished plays give back
 // their buffers; PlayWave reclaims as well.
 
+#include "base/GameRules.h"
 #include "sound/AlOutput.h"
 #include "sound/ChannelQueue.h"
 #include "sound/EWaveMixError.h"
@@ -24,7 +25,6 @@ namespace dorobera {
 
 class WaveMix {
   public:
-    static constexpr int kChannels = 6;                                   // 0..5
     static constexpr int kMaxQueuedPlays = ChannelQueue::kMaxQueuedPlays; // per channel
     // All channels together hold at most this much sound, each play counted whole:
     // room for the longest wave the mixer takes (120 s) beside a whole round (60 s)

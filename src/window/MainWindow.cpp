@@ -51,7 +51,7 @@ TForm1::TForm1(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string 
     cg_->setGeometry(0, 0, kFieldWidth, kFieldHeight);
 
     button1_ = new QPushButton(QStringLiteral("START"), this);
-    button1_->setGeometry(0, 304, 401, 29);
+    button1_->setGeometry(0, 304, kClientWidth, 29);
     button1_->setFont(GameFont(15, true));
     // Not a tab stop, so the window keeps the keys until START is clicked; once it holds
     // the focus, Enter presses it.
@@ -98,8 +98,11 @@ void TForm1::CentreOnScreen() {
 template <typename Handler> void TForm1::Guarded(Handler handler) {
     try {
         handler();
-    } catch (const std::exception& e) {
+    } catch (const GameError& e) {
         ShowError(e.what());
+    } catch (const std::exception& e) {
+        // Not one of the game's own (memory, a library): still reported, never fatal.
+        ShowError(std::string("Unexpected error: ") + e.what());
     } catch (...) {
         ShowError("Unexpected error");
     }
@@ -115,7 +118,7 @@ void TForm1::OnTimer3() {
 }
 
 void TForm1::OnTimer1() {
-    const bool animating = game_.FrameCount < 30; // parked at 601 once the letters are in
+    const bool animating = TitleStillTyping(game_);
     Guarded([this] { Timer1Timer(game_); });
     if (animating) cg_->update();
 }

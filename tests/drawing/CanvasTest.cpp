@@ -1,7 +1,7 @@
 #include "drawing/Canvas.h"
 
 #include "base/Errors.h"
-#include "drawing/Colour.h"
+#include "drawing/Color.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,11 +25,11 @@ void ClearBlack(Canvas& c) {
     c.Rectangle(-1, -1, 401, 301);
 }
 
-int CountPixels(const Canvas& c, std::uint32_t colour) {
+int CountPixels(const Canvas& c, std::uint32_t color) {
     int n = 0;
     for (int y = 0; y < c.Height(); ++y)
         for (int x = 0; x < c.Width(); ++x)
-            n += c.Pixel(x, y) == colour;
+            n += c.Pixel(x, y) == color;
     return n;
 }
 
@@ -43,7 +43,7 @@ Bitmap Sprite(int w, int h, std::uint32_t body, std::uint32_t key) {
 
 } // namespace
 
-TEST(Colour, IsBlueGreenRedWithRedInTheLowByte) {
+TEST(Color, IsBlueGreenRedWithRedInTheLowByte) {
     EXPECT_EQ(ToQRgb(0x0000FF), qRgb(255, 0, 0));
     EXPECT_EQ(ToQRgb(0xFF5500), qRgb(0, 0x55, 0xFF));
     EXPECT_EQ(FromQRgb(qRgb(0x12, 0x34, 0x56)), 0x563412u);
@@ -124,10 +124,10 @@ TEST(Canvas, TextWithAClearBrushLeavesTheBackground) {
             }
         }
     EXPECT_GT(lit, 50);
-    EXPECT_EQ(other, 0) << "text is drawn without smoothing, in its own colour only";
+    EXPECT_EQ(other, 0) << "text is drawn without smoothing, in its own color only";
 }
 
-TEST(Canvas, TransparentDrawLeavesOutTheBottomLeftColour) {
+TEST(Canvas, TransparentDrawLeavesOutTheBottomLeftColor) {
     Canvas c;
     ClearBlack(c);
     Bitmap s = Sprite(4, 4, 0x00FF00, 0x0000FF);
@@ -139,7 +139,7 @@ TEST(Canvas, TransparentDrawLeavesOutTheBottomLeftColour) {
 
     c.StretchDraw(100, 100, 140, 140, s);
     EXPECT_EQ(c.Pixel(120, 120), 0x00FF00u);
-    EXPECT_EQ(c.Pixel(101, 139), 0u) << "stretched, the key colour stays out";
+    EXPECT_EQ(c.Pixel(101, 139), 0u) << "stretched, the key color stays out";
     EXPECT_EQ(c.Pixel(140, 120), 0u);
     EXPECT_EQ(CountPixels(c, 0x00FF00), 14 + 40 * 40 - 2 * 100);
 }

@@ -174,7 +174,7 @@ class RoundOnScreen : public GameOnScreen {
         WaitUntil(
             [&] {
                 const QImage shot = Shot();
-                runs.push_back(shot.isNull() ? 0 : RunLength(shot, 10, 15, IsColourful));
+                runs.push_back(shot.isNull() ? 0 : RunLength(shot, 10, 15, IsColorful));
                 return 10 + runs.back() >= 115;
             },
             8s, 50ms);

@@ -21,7 +21,7 @@ bool NearlyEqual(QRgb a, QRgb b) {
 }
 
 template <typename Visit>
-void ForEachMatching(const QImage& image, const QRect& area, ColourTest test, Visit visit) {
+void ForEachMatching(const QImage& image, const QRect& area, ColorTest test, Visit visit) {
     const QRect r = area & image.rect();
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
@@ -39,7 +39,7 @@ bool IsLight(QRgb c) {
 bool IsWhite(QRgb c) {
     return qRed(c) >= 245 && qGreen(c) >= 245 && qBlue(c) >= 245;
 }
-bool IsColourful(QRgb c) {
+bool IsColorful(QRgb c) {
     return Saturation(c) >= 90;
 }
 
@@ -53,13 +53,13 @@ bool IsYellowish(QRgb c) {
     return r >= 180 && g >= 140 && b <= r - 50 && std::abs(r - g) <= 60;
 }
 
-int CountPixels(const QImage& image, const QRect& area, ColourTest test) {
+int CountPixels(const QImage& image, const QRect& area, ColorTest test) {
     int count = 0;
     ForEachMatching(image, area, test, [&](int, int) { ++count; });
     return count;
 }
 
-std::optional<QPoint> CentreOf(const QImage& image, const QRect& area, ColourTest test,
+std::optional<QPoint> CentreOf(const QImage& image, const QRect& area, ColorTest test,
                                int minCount) {
     long long sumX = 0, sumY = 0;
     int count = 0;
@@ -72,13 +72,13 @@ std::optional<QPoint> CentreOf(const QImage& image, const QRect& area, ColourTes
     return QPoint(static_cast<int>(sumX / count), static_cast<int>(sumY / count));
 }
 
-QRect BoundsOf(const QImage& image, const QRect& area, ColourTest test) {
+QRect BoundsOf(const QImage& image, const QRect& area, ColorTest test) {
     QRect bounds;
     ForEachMatching(image, area, test, [&](int x, int y) { bounds |= QRect(x, y, 1, 1); });
     return bounds;
 }
 
-int RunLength(const QImage& image, int x0, int y, ColourTest test) {
+int RunLength(const QImage& image, int x0, int y, ColorTest test) {
     int x = x0;
     while (x < image.width() && test(image.pixel(x, y)))
         ++x;

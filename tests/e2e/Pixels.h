@@ -1,5 +1,5 @@
 #pragma once
-// Reading a screenshot the way a player's eye would: kinds of colour in a region.
+// Reading a screenshot the way a player's eye would: kinds of color in a region.
 
 #include <QImage>
 #include <QPoint>
@@ -9,24 +9,24 @@
 
 namespace e2e {
 
-using ColourTest = bool (*)(QRgb);
+using ColorTest = bool (*)(QRgb);
 
 bool IsBlack(QRgb c);
 bool IsLight(QRgb c);     // head-up texts in either blink phase
 bool IsWhite(QRgb c);     // the round-end texts
-bool IsColourful(QRgb c); // strongly saturated, as every colour of the charge gauge is
+bool IsColorful(QRgb c);  // strongly saturated, as every color of the charge gauge is
 bool IsBrown(QRgb c);     // a dropping
 bool IsYellowish(QRgb c); // a gas cloud
 
 // The rectangle is cut to the image.
-int CountPixels(const QImage& image, const QRect& area, ColourTest test);
+int CountPixels(const QImage& image, const QRect& area, ColorTest test);
 // Centre of the matching pixels, when there are at least minCount of them.
-std::optional<QPoint> CentreOf(const QImage& image, const QRect& area, ColourTest test,
+std::optional<QPoint> CentreOf(const QImage& image, const QRect& area, ColorTest test,
                                int minCount);
 // Bounding box of the matching pixels (empty when none match).
-QRect BoundsOf(const QImage& image, const QRect& area, ColourTest test);
+QRect BoundsOf(const QImage& image, const QRect& area, ColorTest test);
 // How far along row y, from x0 rightwards, the matching pixels run without a break.
-int RunLength(const QImage& image, int x0, int y, ColourTest test);
+int RunLength(const QImage& image, int x0, int y, ColorTest test);
 // Share of the reference's pixels that the image shows, nearly unchanged, with the
 // reference's top-left corner at `at` (parts outside the image count as misses).
 double ShareMatching(const QImage& image, const QPoint& at, const QImage& reference);

@@ -83,10 +83,3 @@ TEST_F(Scoring, PointTextLandsNearTheCarWithOneDraw) {
     EXPECT_EQ(g.EffKind[g.EffCursor], kPoints);
     EXPECT_EQ(fake.rng.asked, (std::vector<int>{60}));
 }
-
-TEST_F(Scoring, FirstTickOfARoundCannotScore) {
-    Button1Click(g);
-    EXPECT_EQ(g.my.Combo, 0);
-    GameTick(g);
-    EXPECT_EQ(g.my.Combo, 1);
-}

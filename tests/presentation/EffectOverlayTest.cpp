@@ -1,4 +1,4 @@
-// The effect renderer: lifetimes, where and in what colour each kind lands, and the
+// The effect renderer: lifetimes, where and in what color each kind lands, and the
 // order in which it draws its random numbers.
 
 #include "presentation/EffectOverlay.h"
@@ -55,19 +55,19 @@ Box LitBox(const Canvas& layer) {
     return b;
 }
 
-std::set<std::uint32_t> LitColours(const Canvas& layer) {
-    std::set<std::uint32_t> colours;
+std::set<std::uint32_t> LitColors(const Canvas& layer) {
+    std::set<std::uint32_t> colors;
     for (int y = 0; y < layer.Height(); ++y)
         for (int x = 0; x < layer.Width(); ++x)
-            if (layer.Pixel(x, y) != kBlack) colours.insert(layer.Pixel(x, y));
-    return colours;
+            if (layer.Pixel(x, y) != kBlack) colors.insert(layer.Pixel(x, y));
+    return colors;
 }
 
-// The first row from the top that holds a pixel of the colour, or -1.
-int TopRowOf(const Canvas& layer, std::uint32_t colour) {
+// The first row from the top that holds a pixel of the color, or -1.
+int TopRowOf(const Canvas& layer, std::uint32_t color) {
     for (int y = 0; y < layer.Height(); ++y)
         for (int x = 0; x < layer.Width(); ++x)
-            if (layer.Pixel(x, y) == colour) return y;
+            if (layer.Pixel(x, y) == color) return y;
     return -1;
 }
 
@@ -110,14 +110,14 @@ void PrintTo(const TextCase& c, std::ostream* os) {
 
 class TextEffect : public EffectsTest, public ::testing::WithParamInterface<TextCase> {
   protected:
-    // The text as it should look: bold, the kind's size and colour, no background.
-    void DrawExpected(Canvas& ref, int x, int top, std::uint32_t colour) {
+    // The text as it should look: bold, the kind's size and color, no background.
+    void DrawExpected(Canvas& ref, int x, int top, std::uint32_t color) {
         const TextCase& c = GetParam();
         ClearLayer(ref);
         ref.SetBrushStyle(BrushStyle::Clear);
         ref.SetFontSize(c.points);
         ref.SetFontBold(true);
-        ref.SetFontColor(colour);
+        ref.SetFontColor(color);
         ref.TextOut(x, top, c.text);
     }
     std::uint32_t PaletteFor(int age) {
@@ -126,13 +126,13 @@ class TextEffect : public EffectsTest, public ::testing::WithParamInterface<Text
     }
 };
 
-TEST_P(TextEffect, RisesFromTwoToFiftyOneAboveItsAnchorInPulsingColour) {
+TEST_P(TextEffect, RisesFromTwoToFiftyOneAboveItsAnchorInPulsingColor) {
     const TextCase& c = GetParam();
     const int x = 100, y = 150;
     Canvas ref;
     DrawExpected(ref, x, 0, c.palette[2]);
     const int inkBelowTop = TopRowOf(ref, c.palette[2]);
-    ASSERT_GE(inkBelowTop, 0) << "the reference text left no pixel of its colour";
+    ASSERT_GE(inkBelowTop, 0) << "the reference text left no pixel of its color";
 
     AddEffect(g, x, y, c.kind, c.text);
     Frame();
@@ -256,7 +256,7 @@ TEST_F(EffectsTest, BurstOutlineAlternatesWithFrameParity) {
         g.FrameCount = frameCount;
         Frame();
         const std::uint32_t expected = frameCount % 2 ? 0xFF5500 : 0xFFAA99;
-        EXPECT_EQ(LitColours(g.bak), std::set<std::uint32_t>{expected}) << frameCount;
+        EXPECT_EQ(LitColors(g.bak), std::set<std::uint32_t>{expected}) << frameCount;
     }
 }
 
@@ -286,7 +286,7 @@ TEST_F(EffectsTest, SplashFirstFrameShadesItsRingsByAge) {
     Frame();
     struct Probe {
         int dx, dy;
-        std::uint32_t colour;
+        std::uint32_t color;
         const char* what;
     };
     const Probe probes[] = {
@@ -297,15 +297,15 @@ TEST_F(EffectsTest, SplashFirstFrameShadesItsRingsByAge) {
         {30, -8, kBlack, "right of the last ring"},
     };
     for (const Probe& p : probes)
-        EXPECT_EQ(g.bak.Pixel(x + p.dx, y + p.dy), p.colour) << p.what;
+        EXPECT_EQ(g.bak.Pixel(x + p.dx, y + p.dy), p.color) << p.what;
 }
 
 // ---- Gas cloud -----------------------------------------------------------------------
 
 struct RingCase {
     int age;
-    int ring;             // i, 6 (outermost) down to 1
-    std::uint32_t colour; // of its puffs on bak2; black = invisible
+    int ring;            // i, 6 (outermost) down to 1
+    std::uint32_t color; // of its puffs on bak2; black = invisible
 };
 
 void PrintTo(const RingCase& c, std::ostream* os) {
@@ -314,7 +314,7 @@ void PrintTo(const RingCase& c, std::ostream* os) {
 
 class CloudRing : public EffectsTest, public ::testing::WithParamInterface<RingCase> {};
 
-// Only one puff of one ring is drawn, so the layer shows that ring's colour alone.
+// Only one puff of one ring is drawn, so the layer shows that ring's color alone.
 TEST_P(CloudRing, IsShadedByItsDepthUntilTheTableRunsOut) {
     const RingCase& c = GetParam();
     AddEffect(g, 200, 30, kGasCloud, "");
@@ -327,10 +327,10 @@ TEST_P(CloudRing, IsShadedByItsDepthUntilTheTableRunsOut) {
                 fake.rng.Push({1});
     Frame();
     EXPECT_TRUE(fake.rng.script.empty());
-    if (c.colour == kBlack)
+    if (c.color == kBlack)
         EXPECT_EQ(CountLit(g.bak2), 0);
     else
-        EXPECT_EQ(LitColours(g.bak2), std::set<std::uint32_t>{c.colour});
+        EXPECT_EQ(LitColors(g.bak2), std::set<std::uint32_t>{c.color});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -356,11 +356,11 @@ TEST_F(EffectsTest, LoneCloudShowsNothingInItsLastSixFrames) {
     }
 }
 
-// The second cloud's outer rings have no colour of their own and paint in the last
-// colour the first cloud set.
-TEST_F(EffectsTest, SecondCloudInAFramePaintsItsLateRingsInTheFirstOnesColour) {
+// The second cloud's outer rings have no color of their own and paint in the last
+// color the first cloud set.
+TEST_F(EffectsTest, SecondCloudInAFramePaintsItsLateRingsInTheFirstOnesColor) {
     const std::pair<int, std::uint32_t> cases[] = {{2, 0x94DBEF}, {9, 0x2EABCB}};
-    for (const auto& [firstAge, colour] : cases) {
+    for (const auto& [firstAge, color] : cases) {
         AddEffect(g, 200, 30, kGasCloud, "");
         g.EffAge[g.EffCursor] = firstAge - 1;
         AddEffect(g, 200, 30, kGasCloud, "");
@@ -368,7 +368,7 @@ TEST_F(EffectsTest, SecondCloudInAFramePaintsItsLateRingsInTheFirstOnesColour) {
         fake.rng.script.assign(180, 1); // the first cloud draws no puff
         fake.rng.fallback = 0;          // the second draws all
         Frame();
-        EXPECT_EQ(LitColours(g.bak2), std::set<std::uint32_t>{colour}) << firstAge;
+        EXPECT_EQ(LitColors(g.bak2), std::set<std::uint32_t>{color}) << firstAge;
         g.EffAge.fill(0);
     }
 }

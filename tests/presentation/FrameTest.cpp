@@ -14,13 +14,13 @@ class Frame : public GameFixture {
   protected:
     // Draws `text` alone, right-aligned as the head-up display does, on a black layer.
     static void DrawAlone(Canvas& c, int points, const std::string& text, int right, int top,
-                          std::uint32_t colour) {
+                          std::uint32_t color) {
         c.SetBrushColor(0);
         c.SetBrushStyle(BrushStyle::Solid);
         c.Rectangle(-1, -1, 401, 301);
         c.SetBrushStyle(BrushStyle::Clear);
         c.SetFontBold(true);
-        c.SetFontColor(colour);
+        c.SetFontColor(color);
         c.SetFontSize(points);
         c.TextOut(right - c.TextWidth(text), top, text);
     }
@@ -28,15 +28,15 @@ class Frame : public GameFixture {
     // The field shows exactly `text` in the rows from `top` down to the next line.
     void ExpectLine(int points, const std::string& text, int right, int top, int nextTop = 300) {
         Canvas expected;
-        const std::uint32_t colour = g.FrameCount % 2 ? 0xDDDDCC : 0xFFFFFF;
-        DrawAlone(expected, points, text, right, top, colour);
+        const std::uint32_t color = g.FrameCount % 2 ? 0xDDDDCC : 0xFFFFFF;
+        DrawAlone(expected, points, text, right, top, color);
         const int bottom = std::min(top + expected.TextHeight(text), nextTop);
         int differing = 0, lit = 0;
         for (int y = top; y < bottom; ++y)
             for (int x = 200; x < 400; ++x) {
-                const bool want = expected.Pixel(x, y) == colour;
+                const bool want = expected.Pixel(x, y) == color;
                 lit += want;
-                differing += want != (g.cg.Pixel(x, y) == colour);
+                differing += want != (g.cg.Pixel(x, y) == color);
             }
         EXPECT_GT(lit, 20) << text;
         EXPECT_EQ(differing, 0) << text;
@@ -66,7 +66,7 @@ TEST_F(Frame, HiScoreFollowsANewRecordInTheSameFrame) {
     ExpectLine(9, "HI-SCORE:12ぽてむ", 400, 44, 56);
 }
 
-TEST_F(Frame, GaugeColourBandsSwitchAtTheirEdges) {
+TEST_F(Frame, GaugeColorBandsSwitchAtTheirEdges) {
     struct Case {
         int charge;
         std::uint32_t odd, even;
@@ -150,7 +150,7 @@ TEST_F(Frame, ClearsTheTitlePictureAndDrawsTheBoyAtThePipe) {
     EXPECT_EQ(g.cg.Pixel(190, 150), 0u);
     EXPECT_EQ(g.cg.Pixel(184, 0), 0x00FF00u);
     EXPECT_EQ(g.cg.Pixel(215, 38), 0x00FF00u);
-    EXPECT_EQ(g.cg.Pixel(184, 39), 0u) << "the key colour stays out";
+    EXPECT_EQ(g.cg.Pixel(184, 39), 0u) << "the key color stays out";
     EXPECT_EQ(g.cg.Pixel(216, 10), 0u);
 }
 

@@ -1,6 +1,6 @@
 #include "presentation/Screens.h"
 
-#include "drawing/Colour.h"
+#include "drawing/Color.h"
 
 #include "base/Errors.h"
 #include "roundclock/RoundClock.h"

@@ -189,7 +189,8 @@ TEST(RecordsFile, NamedPipeInPlaceOfTheFileIsReplacedAtTheSave) {
 }
 
 // Makes the next writes of this process fail once the file would grow past `bytes`,
-// the way a full disk does: the old program lost the records in exactly this case.
+// the way a full disk does: a save that truncated the file first would lose the
+// records in exactly this case.
 class FileSizeLimit {
   public:
     explicit FileSizeLimit(rlim_t bytes) {

@@ -148,6 +148,7 @@ TEST_F(RoundClock, FrameCountWrapsAfter999) {
 
 TEST_F(RoundClock, TimersCountDownAfterTheFrame) {
     Button1Click(g);
+    EXPECT_EQ(g.my.Combo, 0);
     GameTick(g);
     EXPECT_EQ(g.my.Combo, 1) << "the first tick ends the zero combo of START";
     g.SlowTimer = 2;

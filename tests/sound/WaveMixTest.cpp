@@ -136,7 +136,7 @@ TEST_F(WaveMixTest, RefusesBadHandlesAndChannels) {
     const Wave freed = Tone(4000);
     mix->FreeWave(freed);
     EXPECT_THROW(mix->PlayWave(-1, w), EWaveMixError);
-    EXPECT_THROW(mix->PlayWave(WaveMix::kChannels, w), EWaveMixError);
+    EXPECT_THROW(mix->PlayWave(kChannels, w), EWaveMixError);
     EXPECT_THROW(mix->PlayWave(0, kNoWave), EWaveMixError);
     EXPECT_THROW(mix->PlayWave(0, freed), EWaveMixError);
     EXPECT_THROW(mix->FreeWave(kNoWave), EWaveMixError);
@@ -169,11 +169,11 @@ TEST_F(WaveMixTest, WaveReleasedWhenIdleSoundsInFullThenGoes) {
 // as the cue routines do. The waves of the one file share its one buffer.
 TEST_F(WaveMixTest, LongRunOfPlaysKeepsBuffersBounded) {
     const std::string path = dir.Write("short.wav", ConstantTone(60, 3000));
-    std::array<Wave, WaveMix::kChannels> last{};
+    std::array<Wave, kChannels> last{};
     int most = 0;
     std::vector<std::int16_t> out(2 * 64);
     for (int i = 0; i < 10'000; ++i) {
-        const int channel = i % WaveMix::kChannels;
+        const int channel = i % kChannels;
         const Wave w = mix->OpenWave(path);
         mix->ReleaseWhenIdle(last[size_t(channel)]);
         last[size_t(channel)] = w;

@@ -212,7 +212,7 @@ TEST_F(AssetgenOutput, SpritesStandOnPureBlackWithNoHoles) {
     for (const char* name : {"potemu", "car", "my"}) {
         SCOPED_TRACE(name);
         const QImage sprite = Load(name);
-        // The transparent colour is the bottom-left pixel; black is also what an
+        // The transparent color is the bottom-left pixel; black is also what an
         // OR-copy leaves unchanged.
         EXPECT_EQ(sprite.pixel(0, sprite.height() - 1) & 0xffffff, 0u);
         int figure = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// Colours are written 0x00BBGGRR throughout the game (0x0000FF is red); this is the
+// Colors are written 0x00BBGGRR throughout the game (0x0000FF is red); this is the
 // one place they turn into Qt's 0xAARRGGBB.
 
 #include <QRgb>
