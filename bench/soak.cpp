@@ -209,10 +209,10 @@ int main(int argc, char** argv) {
     SoakWindow window;
     Host host{clock, rng, cues, dialogs, window};
     Game g(host);
-    g.ProgramDir = programDir;
+    g.DataDir = programDir;
     cues.OpenStartupWaves();
     RecordFileState recordFile;
-    LoadStartUpFiles(g, recordFile);
+    LoadStartUpFiles(g, programDir, recordFile);
     if (dialogs.errors > 0) {
         std::fprintf(stderr, "soak: start-up failed (is %s the build folder?): %s\n",
                      programDir.c_str(), dialogs.first.c_str());

@@ -16,7 +16,7 @@ struct Game : GameState {
     explicit Game(Host& h) : host(h) {}
 
     Host& host;
-    std::string ProgramDir; // the folder of the program, UTF-8, no trailing slash
+    std::string DataDir; // the folder that holds cg/ and dat/, UTF-8, no trailing slash
 
     Canvas cg;      // the visible play field
     Canvas bak;     // glowing layer: bursts, splashes, combo bar

@@ -1,5 +1,6 @@
 #include "window/MainWindow.h"
 
+#include "base/RegularFile.h"
 #include "presentation/Screens.h"
 #include "records/IoError.h"
 #include "records/RecordFile.h"
@@ -10,8 +11,10 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 
@@ -31,13 +34,28 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+// The window's own icon, painted with the rest of the art. A game without it still
+// plays, so a missing or unreadable icon is passed over without a word.
+QIcon LoadIcon(const std::string& path) {
+    QPixmap pixmap;
+    try {
+        const std::string bytes = RegularFile(path).ReadAll(1 << 20);
+        pixmap.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), uint(bytes.size()),
+                            "PNG");
+    } catch (const FileRefusal&) {
+    }
+    return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+}
+
 } // namespace
 
-TForm1::TForm1(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string programDir)
+TForm1::TForm1(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string dataDir,
+               std::string recordsDir)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       sound_(sound), host_{clock, rng, sound, *this, *this}, game_(host_) {
-    game_.ProgramDir = std::move(programDir);
+    game_.DataDir = std::move(dataDir);
+    recordsDir_ = recordsDir.empty() ? game_.DataDir : std::move(recordsDir);
     setWindowTitle(QString::fromUtf8(kStartCaption));
     setFixedSize(kClientWidth, kClientHeight);
     setFocusPolicy(Qt::StrongFocus);
@@ -73,9 +91,10 @@ TForm1::TForm1(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string 
 TForm1::~TForm1() = default;
 
 void TForm1::FormCreate(const std::function<void()>& seedRandom) {
+    setWindowIcon(LoadIcon(game_.DataDir + "/cg/icon.png"));
     sound_.OpenStartupWaves();
     seedRandom();
-    LoadStartUpFiles(game_, recordFile_);
+    LoadStartUpFiles(game_, recordsDir_, recordFile_);
     timer3_.start();
     timer1_.start();
     setFocus();
@@ -151,7 +170,7 @@ void TForm1::keyPressEvent(QKeyEvent* e) {
 
 TForm1::SaveOutcome TForm1::SaveRecords(std::string& why) {
     try {
-        SaveRecord(game_.ProgramDir, game_.my, recordFile_);
+        SaveRecord(recordsDir_, game_.my, recordFile_);
         return SaveOutcome::Saved;
     } catch (const ReportError& e) {
         why = e.what();

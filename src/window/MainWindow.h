@@ -27,7 +27,10 @@ inline constexpr const char* kStartCaption = "ver1.1 (c)ぽてむ工房";
 
 class TForm1 : public QWidget, private WindowControl, private Dialogs {
   public:
-    TForm1(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string programDir);
+    // Pictures and sounds come from `dataDir`, the records (dat/my.dat, the report) from
+    // `recordsDir`; both are the program's own folder unless the game is installed.
+    TForm1(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string dataDir,
+           std::string recordsDir = {});
     ~TForm1() override;
 
     // Start-up, before the window is shown; shutdown, after the message loop.
@@ -81,6 +84,7 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs {
     SoundOutput& sound_;
     Host host_;
     Game game_;
+    std::string recordsDir_;
     RecordFileState recordFile_; // what start-up learned of the save file, for the saves
     FieldView* cg_ = nullptr;
     QPushButton* button1_ = nullptr;

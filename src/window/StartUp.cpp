@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kSpriteFiles[] = {"/cg/potemu.bmp", "/cg/car.bmp", "/cg/my.bmp"};
 
 QString PathOf(const Game& g, const char* relative) {
-    return QString::fromStdString(g.ProgramDir + relative);
+    return QString::fromStdString(g.DataDir + relative);
 }
 
 template <typename Step> void Reported(Game& g, Step step) {
@@ -40,9 +40,9 @@ void LoadSprite(Game& g, int i) {
 
 } // namespace
 
-void LoadStartUpFiles(Game& g, RecordFileState& recordFile) {
+void LoadStartUpFiles(Game& g, const std::string& recordsDir, RecordFileState& recordFile) {
     Reported(g, [&] { LoadTitlePicture(g); });
-    Reported(g, [&] { LoadRecord(g.ProgramDir, g.my, recordFile); });
+    Reported(g, [&] { LoadRecord(recordsDir, g.my, recordFile); });
     for (int i = 0; i < kSpriteCount; ++i)
         LoadSprite(g, i);
     g.Stopped = 1;

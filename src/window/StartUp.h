@@ -1,6 +1,8 @@
 #pragma once
 // What start-up loads before the first event, and what shutdown lets go.
 
+#include <string>
+
 namespace dorobera {
 
 struct Game;
@@ -11,7 +13,8 @@ struct RecordFileState;
 // with the next, so the title and every round always find their sprite table (an
 // unloadable sprite stays an empty bitmap that draws nothing) and the game never
 // leaves Stopped at 0 before START.
-void LoadStartUpFiles(Game& g, RecordFileState& recordFile);
+// The records come from the folder `recordsDir` (its dat/my.dat).
+void LoadStartUpFiles(Game& g, const std::string& recordsDir, RecordFileState& recordFile);
 
 void FreeSprites(Game& g);
 

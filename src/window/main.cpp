@@ -3,8 +3,10 @@
 #include "base/Random.h"
 #include "records/RecordsLock.h"
 #include "window/CloseOnSignal.h"
+#include "window/CommandLine.h"
 #include "window/MainWindow.h"
 #include "window/MixerSound.h"
+#include "window/Places.h"
 #include "window/SystemClock.h"
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 using namespace dorobera;
 
@@ -26,15 +29,24 @@ void Fatal(const QString& message) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const CommandLine options = ReadCommandLine(argc, argv, stdout, stderr);
+    if (!options.play) return options.exitCode;
+    // OpenAL's null driver: the game runs and mixes as usual, and nothing is heard.
+    if (options.silent) setenv("ALSOFT_DRIVERS", "null", 1);
     // Past a file-size limit a write should fail like a full disk, not kill the game in the
     // middle of a save.
     std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
-    const std::string programDir = QCoreApplication::applicationDirPath().toStdString();
+    // Docks group the window with the menu entry of that name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("dorobera"));
+    const Places places = FindPlaces(QCoreApplication::applicationDirPath().toStdString(),
+                                     std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (const std::string why = PrepareRecords(places); !why.empty())
+        std::fprintf(stderr, "dorobera: %s\n", why.c_str());
 
     // Two copies on one save file would each overwrite the other's rounds.
-    RecordsLock recordsLock(programDir);
+    RecordsLock recordsLock(places.recordsDir);
     if (!recordsLock.TryLock()) {
         Fatal(QString::fromStdString(recordsLock.HolderMessage()));
         return 1;
@@ -42,18 +54,19 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<MixerSound> sound;
     try {
-        sound = std::make_unique<MixerSound>(programDir + "/dat/");
+        sound = std::make_unique<MixerSound>(places.dataDir + "/dat/");
     } catch (const std::exception& e) {
         // Without an output device there is no game: say why before any window exists.
         Fatal(QStringLiteral("Cannot open the sound output: %1\n\nTo play without sound, start "
-                             "the game with ALSOFT_DRIVERS=null in its environment.")
+                             "the game as \"dorobera --silent\" (or with ALSOFT_DRIVERS=null "
+                             "in its environment).")
                   .arg(e.what()));
         return 1;
     }
 
     LcgRandom rng;
     SystemClock clock;
-    TForm1 form(*sound, rng, clock, programDir);
+    TForm1 form(*sound, rng, clock, places.dataDir, places.recordsDir);
     form.FormCreate([&] { rng.Seed(MillisecondsSinceMidnightUtc()); });
     form.CentreOnScreen();
     form.show();

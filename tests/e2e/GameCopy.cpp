@@ -102,7 +102,8 @@ GameCopy::~GameCopy() {
     if (!keep_) fs::remove_all(folder_, ignored);
 }
 
-void GameCopy::Launch(const std::vector<std::string>& env, const std::string& shellLimits) {
+void GameCopy::Launch(const std::vector<std::string>& env, const std::string& shellLimits,
+                      const std::vector<std::string>& args) {
     const std::string log = (folder_ / ("game" + std::to_string(++launches_) + ".log")).string();
     std::vector<std::string> settings{"QT_QPA_PLATFORM=xcb", "ALSOFT_DRIVERS=null"};
     for (const std::string& e : env) {
@@ -110,11 +111,11 @@ void GameCopy::Launch(const std::vector<std::string>& env, const std::string& sh
         std::erase_if(settings, [&](const std::string& s) { return s.rfind(name, 0) == 0; });
         settings.push_back(e);
     }
-    const std::string program = (folder_ / "dorobera").string();
-    if (shellLimits.empty())
-        process_.Start({program}, log, settings);
-    else // exec keeps the process id the tests look the window up by
-        process_.Start({"sh", "-c", shellLimits + " && exec \"$0\"", program}, log, settings);
+    std::vector<std::string> argv{(folder_ / "dorobera").string()};
+    if (!shellLimits.empty()) // exec keeps the process id the tests look the window up by
+        argv = {"sh", "-c", shellLimits + " && exec \"$0\" \"$@\"", argv[0]};
+    argv.insert(argv.end(), args.begin(), args.end());
+    process_.Start(argv, log, settings);
 }
 
 } // namespace e2e

@@ -41,8 +41,9 @@ class GameCopy {
 
     // Starts the program on the test's X display with silent sound output. `env` adds to
     // or replaces those settings ("NAME=value"); `shellLimits`, a ulimit command, is
-    // applied to the program first.
-    void Launch(const std::vector<std::string>& env = {}, const std::string& shellLimits = "");
+    // applied to the program first; `args` are its options.
+    void Launch(const std::vector<std::string>& env = {}, const std::string& shellLimits = "",
+                const std::vector<std::string>& args = {});
     ChildProcess& Process() { return process_; }
 
     // Leaves the folder behind for a look after a failure.

@@ -579,8 +579,56 @@ TEST_F(GameOnScreen, MissingSoundDeviceSaysHowToPlaySilently) {
     ASSERT_TRUE(game_.Process().WaitForExit(10s));
     EXPECT_EQ(game_.Process().ExitCode(), 1);
     // The box's text also goes to the terminal, where it can be read here.
+    EXPECT_NE(ReadBytes(game_.Folder() / "game1.log").find("dorobera --silent"),
+              std::string::npos);
     EXPECT_NE(ReadBytes(game_.Folder() / "game1.log").find("ALSOFT_DRIVERS=null"),
               std::string::npos);
+}
+
+// The options answer at once, with no display and no sound device needed.
+TEST_F(GameOnScreen, CommandLineAnswersWithoutAWindow) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string printed;
+    };
+    const Case cases[] = {
+        {{"--version"}, 0, "dorobera 1.1\n"},
+        {{"-v"}, 0, "dorobera 1.1\n"},
+        {{"--help"}, 0, "--silent"},
+        {{"--bogus"}, 2, ""},
+        {{"stray"}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> argv{"env", "-u", "DISPLAY",
+                                      (game_.Folder() / "dorobera").string()};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const CommandResult r = RunCommand(argv, 10s);
+        EXPECT_EQ(r.status, c.status) << c.args[0];
+        if (c.printed.empty())
+            EXPECT_EQ(r.out, "") << c.args[0];
+        else
+            EXPECT_NE(r.out.find(c.printed), std::string::npos) << c.args[0] << ": " << r.out;
+    }
+}
+
+TEST_F(GameOnScreen, SilentPlaysWithoutASoundDevice) {
+    game_.Launch({"ALSOFT_DRIVERS=no-such-driver"}, "", {"--silent"});
+    main_ = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (WindowId w : VisibleWindowsOf(game_.Process().Pid()))
+                if (WindowName(w).rfind(kStartCaption, 0) == 0) main_ = w;
+            return main_ != 0 || !game_.Process().Running();
+        },
+        30s))
+        << "no game window";
+    ASSERT_NE(main_, 0u);
+    PointAt(kStartButton);
+    ClickButton(1);
+    EXPECT_TRUE(WaitUntil([&] { return Caption().rfind("FLM:", 0) == 0; }, 5s)) << Caption();
+    ASSERT_TRUE(CloseAndWaitForExit());
+    EXPECT_EQ(game_.Process().ExitCode(), 0);
 }
 
 TEST_F(GameOnScreen, ReportThatCannotBeWrittenIsToldAndTheGameStillCloses) {

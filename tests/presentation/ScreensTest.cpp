@@ -16,12 +16,12 @@ namespace fs = std::filesystem;
 class Title : public GameFixture {
   protected:
     void SetUp() override {
-        g.ProgramDir = DOROBERA_BUILD_DIR;
-        g.cg.Assign(Bitmap::Load(QString::fromStdString(g.ProgramDir + "/cg/bak.bmp")));
+        g.DataDir = DOROBERA_BUILD_DIR;
+        g.cg.Assign(Bitmap::Load(QString::fromStdString(g.DataDir + "/cg/bak.bmp")));
     }
     // True when the field at (74, 134) holds the picture's pixels.
     bool ShowsLettering(const char* file) {
-        const Bitmap b = Bitmap::Load(QString::fromStdString(g.ProgramDir + file));
+        const Bitmap b = Bitmap::Load(QString::fromStdString(g.DataDir + file));
         for (int y = 0; y < b.Height(); ++y)
             for (int x = 0; x < b.Width(); ++x)
                 if (g.cg.Pixel(74 + x, 134 + y) != FromQRgb(b.Opaque().pixel(x, y))) return false;
@@ -71,7 +71,7 @@ TEST_F(Title, MissingLetteringFailsItsStepAndTheNextComesOnTime) {
     fs::create_directories(dir / "cg");
     for (const char* f : {"moji1.bmp", "moji3.bmp", "moji4.bmp", "moji.bmp"})
         fs::copy_file(fs::path(DOROBERA_BUILD_DIR) / "cg" / f, dir / "cg" / f);
-    g.ProgramDir = dir.string();
+    g.DataDir = dir.string();
     int failures = 0;
     for (int event = 0; event < 10; ++event) {
         try {

@@ -1,0 +1,19 @@
+#pragma once
+// The program's options. Read before anything else starts, so --help and --version answer
+// on a machine without a display or a sound device.
+
+#include <cstdio>
+
+namespace dorobera {
+
+struct CommandLine {
+    bool play = true; // false: the answer has been printed, exit with exitCode
+    int exitCode = 0; // 0 for --help and --version, 2 for an option not known
+    bool silent = false;
+};
+
+// --help and --version print to `out`; an unknown option or a stray argument prints one
+// line to `err`.
+CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* err);
+
+} // namespace dorobera

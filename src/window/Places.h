@@ -1,0 +1,26 @@
+#pragma once
+// Where the game finds its pictures and sounds, and where it keeps the records.
+
+#include <string>
+
+namespace dorobera {
+
+struct Places {
+    std::string dataDir;    // holds cg/ and dat/
+    std::string recordsDir; // holds dat/my.dat and the report 成績.txt
+    bool installed = false;
+};
+
+// A built or unpacked copy keeps everything beside the program, as it always has. An
+// installed copy (<prefix>/games/dorobera with <prefix>/share/games/dorobera) reads its
+// shared, read-only data there and keeps each user's records in $XDG_DATA_HOME/dorobera,
+// ~/.local/share/dorobera by default. Found relative to the program, so an installed tree
+// runs from any prefix. `xdgDataHome` and `home` are the environment's values or null.
+Places FindPlaces(const std::string& programDir, const char* xdgDataHome, const char* home);
+
+// For an installed copy: makes the user's records folder and seeds its save file from the
+// fresh one shipped with the game, when there is none yet. Never replaces a save file.
+// Returns an empty text, or what went wrong; start-up then reports the missing file.
+std::string PrepareRecords(const Places& places);
+
+} // namespace dorobera

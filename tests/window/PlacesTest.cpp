@@ -1,0 +1,82 @@
+// Where the game looks for its data and keeps the records, on real folder trees: a built
+// copy, an installed tree under some prefix, and a user's data folder.
+
+#include "window/Places.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace dorobera;
+namespace fs = std::filesystem;
+
+namespace {
+
+class PlacesTest : public ::testing::Test {
+  protected:
+    void MakeFolder(const std::string& rel) { fs::create_directories(dir / rel); }
+    test::TempFolder dir;
+};
+
+TEST_F(PlacesTest, BuiltCopyKeepsEverythingBesideTheProgram) {
+    MakeFolder("build/cg");
+    MakeFolder("share/games/dorobera/cg"); // an installed tree nearby changes nothing
+    const Places p = FindPlaces(dir / "build", "/somewhere", "/home/u");
+    EXPECT_FALSE(p.installed);
+    EXPECT_EQ(p.dataDir, dir / "build");
+    EXPECT_EQ(p.recordsDir, dir / "build");
+    EXPECT_EQ(PrepareRecords(p), "");
+    EXPECT_FALSE(fs::exists(fs::path("/somewhere")));
+}
+
+TEST_F(PlacesTest, InstalledTreeReadsSharedDataAndKeepsRecordsPerUser) {
+    MakeFolder("prefix/games");
+    MakeFolder("prefix/share/games/dorobera/cg");
+    struct Case {
+        const char* xdgDataHome;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {nullptr, dir / "home/.local/share/dorobera"},
+        {"", dir / "home/.local/share/dorobera"},
+        {"relative/ignored", dir / "home/.local/share/dorobera"},
+        {"/xdg/data", "/xdg/data/dorobera"},
+    };
+    for (const Case& c : cases) {
+        const std::string home = dir / "home";
+        const Places p = FindPlaces(dir / "prefix/games", c.xdgDataHome, home.c_str());
+        EXPECT_TRUE(p.installed) << (c.xdgDataHome ? c.xdgDataHome : "(unset)");
+        EXPECT_EQ(p.dataDir, dir / "prefix/share/games/dorobera");
+        EXPECT_EQ(p.recordsDir, c.expected) << (c.xdgDataHome ? c.xdgDataHome : "(unset)");
+    }
+}
+
+TEST_F(PlacesTest, FirstRunSeedsTheSaveFileAndLaterRunsNeverReplaceIt) {
+    MakeFolder("prefix/games");
+    MakeFolder("prefix/share/games/dorobera/cg");
+    MakeFolder("prefix/share/games/dorobera/dat");
+    test::WriteBytes(dir / "prefix/share/games/dorobera/dat/my.dat", "fresh\r\n");
+    const std::string home = dir / "home";
+    const Places p = FindPlaces(dir / "prefix/games", nullptr, home.c_str());
+
+    EXPECT_EQ(PrepareRecords(p), "");
+    const std::string save = p.recordsDir + "/dat/my.dat";
+    EXPECT_EQ(test::ReadBytes(save), "fresh\r\n");
+
+    test::WriteBytes(save, "played\r\n");
+    EXPECT_EQ(PrepareRecords(p), "");
+    EXPECT_EQ(test::ReadBytes(save), "played\r\n") << "the player's records were replaced";
+}
+
+TEST_F(PlacesTest, RecordsFolderThatCannotBeMadeIsTold) {
+    MakeFolder("prefix/games");
+    MakeFolder("prefix/share/games/dorobera/cg");
+    test::WriteBytes(dir / "home", "a file where the home folder should be");
+    const std::string home = dir / "home";
+    const Places p = FindPlaces(dir / "prefix/games", nullptr, home.c_str());
+    EXPECT_NE(PrepareRecords(p).find("Cannot make the records folder"), std::string::npos);
+}
+
+} // namespace
