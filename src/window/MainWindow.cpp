@@ -53,7 +53,7 @@ TForm1::TForm1(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string 
                std::string recordsDir)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      sound_(sound), host_{clock, rng, sound, *this, *this}, game_(host_) {
+      sound_(sound), host_{clock, rng, *this, *this, *this}, game_(host_) {
     game_.DataDir = std::move(dataDir);
     recordsDir_ = recordsDir.empty() ? game_.DataDir : std::move(recordsDir);
     setWindowTitle(QString::fromUtf8(kStartCaption));
@@ -78,6 +78,7 @@ TForm1::TForm1(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string 
     connect(button1_, &QPushButton::clicked, this, [this] {
         StartTakesTheKeys();
         Guarded([this] { Button1Click(game_); });
+        WakeGameTimer();
     });
 
     timer3_.setInterval(kTimerInterval);
@@ -127,6 +128,8 @@ template <typename Handler> void TForm1::Guarded(Handler handler) {
     }
 }
 
+// Between rounds the game timer has nothing to do but look after the sound; once that
+// is quiet too, it stops, and the next cue or START wakes it.
 void TForm1::OnTimer3() {
     Guarded([this] {
         sound_.Pump();
@@ -134,12 +137,25 @@ void TForm1::OnTimer3() {
         Timer3Timer(game_);
         if (running) cg_->update();
     });
+    if (game_.Stopped == 1 && sound_.Idle()) timer3_.stop();
 }
 
+void TForm1::WakeGameTimer() {
+    if (!timer3_.isActive()) timer3_.start();
+}
+
+// Once the lettering is complete, every title event only moves the parked counter away
+// and back again: the title timer stops there, and the counter stays parked as it would.
 void TForm1::OnTimer1() {
     const bool animating = TitleStillTyping(game_);
     Guarded([this] { Timer1Timer(game_); });
     if (animating) cg_->update();
+    if (!TitleStillTyping(game_)) timer1_.stop();
+}
+
+void TForm1::PlaySound(int channel, std::string_view name) {
+    sound_.PlaySound(channel, name);
+    WakeGameTimer();
 }
 
 void TForm1::OnField(MouseButton button, bool pressed) {
@@ -165,7 +181,7 @@ bool TForm1::focusNextPrevChild(bool next) {
 void TForm1::keyPressEvent(QKeyEvent* e) {
     if (startHoldsKeys_) return; // keys START does not use go nowhere
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    Guarded([&] { FormKeyDown(enter ? kEnterKey : 0, game_.my, sound_, *this); });
+    Guarded([&] { FormKeyDown(enter ? kEnterKey : 0, game_.my, *this, *this); });
 }
 
 TForm1::SaveOutcome TForm1::SaveRecords(std::string& why) {

@@ -25,7 +25,7 @@ class FieldView;
 inline constexpr const char* kApplicationTitle = "ぺるぷる5";
 inline constexpr const char* kStartCaption = "ver1.1 (c)ぽてむ工房";
 
-class TForm1 : public QWidget, private WindowControl, private Dialogs {
+class TForm1 : public QWidget, private WindowControl, private Dialogs, private CueSink {
   public:
     // Pictures and sounds come from `dataDir`, the records (dat/my.dat, the report) from
     // `recordsDir`; both are the program's own folder unless the game is installed.
@@ -69,6 +69,10 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs {
     void RoundOver() override;
     void ShowError(const std::string& message) override;
     bool AskYesNo(const std::string& question) override;
+    // Every cue passes here on its way to the sound output, so the game timer, which
+    // looks after the sound, is awake while anything plays.
+    void PlaySound(int channel, std::string_view name) override;
+    void WakeGameTimer();
 
     SaveOutcome SaveRecords(std::string& why);
     void QueueBox(BoxKind kind, const std::string& text);

@@ -11,6 +11,8 @@ class SoundOutput : public CueSink {
     virtual void OpenStartupWaves() {}
     virtual void FreeChannelWaves() {}
     virtual void Pump() {}
+    // True when nothing plays, nothing is queued and Pump has nothing left to do.
+    virtual bool Idle() const { return true; }
 };
 
 } // namespace dorobera

@@ -222,6 +222,29 @@ TEST_F(Window, StartKeepsTheKeysWhateverThePlayerClicksOrTypes) {
                 std::find(sound.cues.begin(), sound.cues.end(), test::Cue{0, "1.wav"}));
 }
 
+// A parked title and a finished round have nothing for the timers to do: both stop, and
+// START or a cue wakes the game timer again. What the timers drive stays as it was.
+TEST_F(Window, TimersWithNothingToDoStopAndStartWakesThem) {
+    auto form = Open();
+    ASSERT_TRUE(WaitFor([&] { return !form->Timer1().isActive(); }, 5000))
+        << "the title timer still runs after the lettering";
+    EXPECT_EQ(form->game().FrameCount, 601) << "parked as the title leaves it";
+    ASSERT_TRUE(WaitFor([&] { return !form->Timer3().isActive(); }, 1000))
+        << "the game timer runs on an idle title";
+    const QImage title = form->game().cg.Image().copy();
+    QTest::qWait(300);
+    EXPECT_EQ(form->game().FrameCount, 601);
+    EXPECT_TRUE(form->game().cg.Image() == title);
+
+    QTest::mouseClick(form->Button1(), Qt::LeftButton);
+    EXPECT_TRUE(form->Timer3().isActive()) << "START must wake the game timer";
+    ASSERT_TRUE(WaitFor([&] { return form->game().FrameCount > 603; }));
+    form->game().Seconds = 60;
+    ASSERT_TRUE(WaitFor([&] { return form->game().Stopped == 1; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return !form->Timer3().isActive(); }, 1000))
+        << "the game timer runs on after the round";
+}
+
 TEST_F(Window, MissingPictureIsReportedAndTheWindowStillOpens) {
     fs::remove(fs::path(root) / "cg" / "car.bmp");
     BoxAnswerer boxes;
