@@ -2,7 +2,10 @@
 # What the running game costs: CPU share on the title, during a round and on the
 # round-end screen, the time from launch to the first painted title, and the peak
 # resident memory over a full round. Runs the built game under Xvfb with the null
-# sound driver and prints a markdown table.
+# sound driver and prints a markdown table. The start-up and the idle title are measured
+# side by side with bench/bare_window.cpp, a bare Qt window of the same shape showing
+# the same picture: launches alternate between the two, and the table gives the ratio,
+# so a busy machine moves both figures alike.
 #
 #   scripts/measure-cost.sh [build-folder]      (default: build)
 #   MEASURE_COST_LAUNCHES=n: launches timed for the title paint (default 5, median shown)
@@ -27,6 +30,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-build}" && pwd)
 [[ -x $build/dorobera ]] || { echo "no game at $build/dorobera: build it first" >&2; exit 2; }
+[[ -x $build/bare_window ]] || { echo "no $build/bare_window: build it first" >&2; exit 2; }
 
 if [[ -z ${MEASURE_COST_INSIDE:-} ]]; then
     for tool in xvfb-run xdotool import convert; do
@@ -48,19 +52,27 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cp -r "$build/dorobera" "$build/cg" "$build/dat" "$work/"
+cp -r "$build/dorobera" "$build/bare_window" "$build/cg" "$build/dat" "$work/"
 
 # --- the paint probe (scripts/paintprobe.c) ----------------------------------------
 
 convert "$work/cg/bak.bmp" -depth 8 "rgb:$work/bak.rgb"
 
+# The two programs timed side by side: the game, and the bare window showing its title.
+game_cmd=(./dorobera)
+bare_cmd=(./bare_window cg/bak.bmp)
+game_caption='ver1.1'
+bare_caption='bare window'
+
 # Fallback: the first `import` shot that shows the title; the time is when the shot ended.
+# launch_with_screenshots <caption> <program> [args]
 launch_with_screenshots() {
-    local t0 wid=
+    local t0 wid= caption=$1
+    shift
     t0=$(date +%s%N)
-    (cd "$work" && exec ./dorobera) &
+    (cd "$work" && exec "$@") &
     game_pid=$!
-    until wid=$(xdotool search --name 'ver1.1' 2>/dev/null | head -1) && [[ -n $wid ]]; do
+    until wid=$(xdotool search --name "$caption" 2>/dev/null | head -1) && [[ -n $wid ]]; do
         sleep 0.005
     done
     window_ms=$((($(date +%s%N) - t0) / 1000000))
@@ -76,8 +88,11 @@ launch_with_screenshots() {
     paint_method="polling import screenshots (upper bound, ~70 ms steps)"
 }
 
+# launch_with_probe <caption> <program> [args]
 launch_with_probe() {
-    (cd "$work" && exec ./paintprobe bak.rgb ./dorobera) >"$work/probe.out" &
+    shift
+    rm -f "$work/probe.out"
+    (cd "$work" && exec ./paintprobe bak.rgb "$@") >"$work/probe.out" &
     until grep -q '^painted' "$work/probe.out" 2>/dev/null; do sleep 0.05; done
     game_pid=$(awk '/^pid/ {print $2}' "$work/probe.out")
     window_ms=$(awk '/^window/ {print $2}' "$work/probe.out")
@@ -87,26 +102,6 @@ launch_with_probe() {
 
 launch=launch_with_screenshots
 cc -O2 -o "$work/paintprobe" "$here/paintprobe.c" -lxcb 2>/dev/null && launch=launch_with_probe
-
-# Start-up time varies from launch to launch; the last launch goes on to the rest.
-median() { tr ' ' '\n' | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
-range() { tr ' ' '\n' | sort -n | awk 'NR == 1 {lo = $1} {hi = $1} END {print lo "-" hi}'; }
-windows=() paints=()
-for ((i = 1; i <= launches; ++i)); do
-    $launch
-    windows+=("$window_ms") paints+=("$painted_ms")
-    if ((i < launches)); then
-        kill "$game_pid"
-        while kill -0 "$game_pid" 2>/dev/null; do sleep 0.05; done
-        sleep 0.5
-    fi
-done
-window_ms=$(echo "${windows[*]}" | median)
-painted_ms=$(echo "${paints[*]}" | median)
-paint_range=$(echo "${paints[*]}" | range)
-window_range=$(echo "${windows[*]}" | range)
-
-wid=$(xdotool search --name 'ver1.1' | head -1)
 
 # --- CPU ---------------------------------------------------------------------------
 cpu_ticks() { sed 's/^.*) //' "/proc/$game_pid/stat" | awk '{print $12 + $13}'; }
@@ -118,6 +113,38 @@ cpu_share() {
     b=$(cpu_ticks)
     awk -v d=$((b - a)) -v hz="$hz" -v s="$1" 'BEGIN {printf "%.1f", 100 * d / hz / s}'
 }
+# Start-up time varies from launch to launch; the last launch goes on to the rest.
+median() { tr ' ' '\n' | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+range() { tr ' ' '\n' | sort -n | awk 'NR == 1 {lo = $1} {hi = $1} END {print lo "-" hi}'; }
+stop_program() {
+    kill "$game_pid"
+    while kill -0 "$game_pid" 2>/dev/null; do sleep 0.05; done
+    sleep 0.5
+}
+windows=() paints=() bare_paints=()
+bare_title=
+for ((i = 1; i <= launches; ++i)); do
+    $launch "$bare_caption" "${bare_cmd[@]}"
+    bare_paints+=("$painted_ms")
+    if ((i == launches)); then
+        sleep 3
+        bare_title=$(cpu_share 10)
+    fi
+    stop_program
+    $launch "$game_caption" "${game_cmd[@]}"
+    windows+=("$window_ms") paints+=("$painted_ms")
+    ((i < launches)) && stop_program
+done
+window_ms=$(echo "${windows[*]}" | median)
+painted_ms=$(echo "${paints[*]}" | median)
+paint_range=$(echo "${paints[*]}" | range)
+window_range=$(echo "${windows[*]}" | range)
+bare_ms=$(echo "${bare_paints[*]}" | median)
+bare_range=$(echo "${bare_paints[*]}" | range)
+startup_ratio=$(awk -v g="$painted_ms" -v b="$bare_ms" 'BEGIN {printf "%.2f", g / b}')
+
+wid=$(xdotool search --name 'ver1.1' | head -1)
+
 status_kb() { awk -v k="$1:" '$1 == k {print $2}' "/proc/$game_pid/status"; }
 
 # Presses and releases on the field while a round runs: charges of 0.1..1.2 s, one gas.
@@ -161,13 +188,15 @@ cat <<EOF
 
 | measure | value | aim | met |
 |---|---:|---|---|
-| CPU, title screen | ${title} % | < 1 % | $(verdict "$title" 1) |
-| CPU, round (no input) | ${round_idle} % | < 3 % | $(verdict "$round_idle" 3) |
-| CPU, round (charging and dropping) | ${round_play} % | < 3 % | $(verdict "$round_play" 3) |
-| CPU, round-end screen | ${end_screen} % | < 1 % | $(verdict "$end_screen" 1) |
+| CPU, title screen (bare window: ${bare_title} %) | ${title} % | <= 0.1 % | $(verdict "$title" 0.15) |
+| CPU, round (no input) | ${round_idle} % | <= 1.2 % | $(verdict "$round_idle" 1.25) |
+| CPU, round (charging and dropping) | ${round_play} % | <= 1.2 % | $(verdict "$round_play" 1.25) |
+| CPU, round-end screen | ${end_screen} % | <= 0.1 % | $(verdict "$end_screen" 0.15) |
 | launch to window viewable, median of $launches (range) | ${window_ms} ms (${window_range}) | | |
-| launch to title painted, median of $launches (range) | ${painted_ms} ms (${paint_range}) | < 300 ms | $(verdict "$painted_ms" 300) |
-| peak resident memory (VmHWM) | $(mb "$hwm_kb") MB | < 80 MB | $(verdict "$(mb "$hwm_kb")" 80) |
+| launch to title painted, median of $launches (range) | ${painted_ms} ms (${paint_range}) | | |
+| the same for the bare window, interleaved (range) | ${bare_ms} ms (${bare_range}) | | |
+| start-up, game / bare window | ${startup_ratio} x | <= 1.1 x | $(verdict "$startup_ratio" 1.105) |
+| peak resident memory (VmHWM) | $(mb "$hwm_kb") MB | <= 40 MB | $(verdict "$(mb "$hwm_kb")" 40.05) |
 | resident memory at the end (VmRSS) | $(mb "$rss_kb") MB | | |
 
 CPU: utime+stime of every thread over 10 s, % of one core (CLK_TCK $hz).
