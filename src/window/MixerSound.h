@@ -12,8 +12,9 @@ namespace dorobera {
 
 class MixerSound : public SoundOutput {
   public:
-    // Opens the output device; throws EWaveMixError when there is none.
-    explicit MixerSound(const std::string& datDir) : mix_(WaveMix::Open()), cues_(*mix_, datDir) {}
+    // Takes the mixer over an output device already opened.
+    MixerSound(std::unique_ptr<WaveMix> mix, const std::string& datDir)
+        : mix_(std::move(mix)), cues_(*mix_, datDir) {}
 
     void PlaySound(int channel, std::string_view name) override { cues_.PlaySound(channel, name); }
     void OpenStartupWaves() override { cues_.OpenStartupWaves(); }

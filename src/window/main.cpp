@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 
 using namespace dorobera;
 
@@ -36,6 +37,11 @@ int main(int argc, char** argv) {
     // Past a file-size limit a write should fail like a full disk, not kill the game in the
     // middle of a save.
     std::signal(SIGXFSZ, SIG_IGN);
+    // The sound device takes about as long to open as the toolkit takes to start: both at
+    // once. The OpenAL context it makes is the process's, so the mixer is then used from
+    // this thread as if it had been opened here.
+    std::future<std::unique_ptr<WaveMix>> openingSound =
+        std::async(std::launch::async, [] { return WaveMix::Open(); });
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
     // Docks group the window with the menu entry of that name.
@@ -54,7 +60,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<MixerSound> sound;
     try {
-        sound = std::make_unique<MixerSound>(places.dataDir + "/dat/");
+        sound = std::make_unique<MixerSound>(openingSound.get(), places.dataDir + "/dat/");
     } catch (const std::exception& e) {
         // Without an output device there is no game: say why before any window exists.
         Fatal(QStringLiteral("Cannot open the sound output: %1\n\nTo play without sound, start "
