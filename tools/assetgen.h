@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,17 @@ void PaintCar(QPainter& p, const QColor& body);
 void PaintBoy(QPainter& p);
 void PaintDropping(QPainter& p);
 
+// The game's icon, square, on a transparent ground. Sizes below kDetailedIconSize
+// get a plainer drawing that stays legible in a panel or a menu.
+inline constexpr int kDetailedIconSize = 32;
+QImage MakeIcon(int size);
+
+// The icon sizes written into the freedesktop icon theme, smallest first; the
+// build names the files it expects from the same list.
+inline constexpr int kIconSizes[] = {ASSETGEN_ICON_SIZES};
+// The copy the window shows as its own icon: the largest.
+inline constexpr int kWindowIconSize = kIconSizes[std::size(kIconSizes) - 1];
+
 // The 400x300 title picture.
 QImage MakeTitlePicture();
 
@@ -50,6 +62,7 @@ std::vector<Sound> MakeSounds();
 
 // Writers. Each throws std::runtime_error naming the file when it cannot write.
 void WriteBitmap24(const QImage& image, const QString& path);
+void WritePng(const QImage& image, const QString& path);
 void WriteWave16(const std::vector<float>& samples, int rate, const QString& path);
 void WriteFile(const std::string& bytes, const QString& path);
 // Writes only when no file of that name exists; returns whether it wrote.

@@ -1,9 +1,12 @@
 // Writes pictures, sounds and text in the byte formats the game reads: 24-bit
-// bottom-up BMP, 16-bit PCM RIFF WAVE, and plain bytes.
+// bottom-up BMP, 16-bit PCM RIFF WAVE, and plain bytes; and the icons as PNG, which
+// is what the desktop and Qt read.
 #include "assetgen.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageWriter>
 
 #include <algorithm>
 #include <cmath>
@@ -100,6 +103,15 @@ std::string Wave16Bytes(const std::vector<float>& samples, int rate) {
 
 void WriteBitmap24(const QImage& image, const QString& path) {
     WriteFile(Bitmap24Bytes(image), path);
+}
+
+void WritePng(const QImage& image, const QString& path) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image)) Fail(path, writer.errorString());
+    WriteFile(bytes.toStdString(), path);
 }
 
 void WriteWave16(const std::vector<float>& samples, int rate, const QString& path) {

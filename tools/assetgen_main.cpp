@@ -3,6 +3,8 @@
 // Writes cg/*.bmp and dat/*.wav into the program folder, and dat/my.dat only when
 // there is none yet: after the first run of the game that file holds the player's
 // records. The packaged copy given by --dist is always written fresh.
+// The icon goes to cg/icon.png for the window and, at every theme size, to
+// icons/hicolor/<N>x<N>/apps/ for the desktop; only an install copies that tree.
 #include "assetgen.h"
 #include "records/RecordFormat.h"
 
@@ -47,6 +49,17 @@ void WritePictures(const QString& folder) {
     }
 }
 
+void WriteIcons(const QString& programFolder) {
+    using namespace assetgen;
+    for (const int size : kIconSizes) {
+        const QString folder =
+            programFolder + QStringLiteral("/icons/hicolor/%1x%1/apps").arg(size);
+        MakeFolder(folder);
+        WritePng(MakeIcon(size), folder + QStringLiteral("/" ASSETGEN_ICON_NAME ".png"));
+    }
+    WritePng(MakeIcon(kWindowIconSize), programFolder + QStringLiteral("/cg/icon.png"));
+}
+
 void WriteSounds(const QString& folder) {
     using namespace assetgen;
     MakeFolder(folder);
@@ -79,6 +92,7 @@ int main(int argc, char** argv) {
     }
     try {
         WritePictures(options.out + QStringLiteral("/cg"));
+        WriteIcons(options.out);
         WriteSounds(options.out + QStringLiteral("/dat"));
         WriteSaveFiles(options);
     } catch (const std::exception& e) {

@@ -12,9 +12,10 @@ namespace assetgen {
 inline constexpr int kSupersample = 8;
 
 template <typename Paint>
-QImage Supersampled(QSize size, QSizeF units, Paint paint, int factor = kSupersample) {
-    QImage big(size * factor, QImage::Format_RGB32);
-    big.fill(Qt::black);
+QImage SupersampledOn(QImage::Format format, Qt::GlobalColor ground, QSize size, QSizeF units,
+                      Paint paint, int factor = kSupersample) {
+    QImage big(size * factor, format);
+    big.fill(ground);
     {
         QPainter p(&big);
         p.setRenderHint(QPainter::Antialiasing);
@@ -22,6 +23,20 @@ QImage Supersampled(QSize size, QSizeF units, Paint paint, int factor = kSupersa
         paint(p);
     }
     return big.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// On black, the game's transparent color.
+template <typename Paint>
+QImage Supersampled(QSize size, QSizeF units, Paint paint, int factor = kSupersample) {
+    return SupersampledOn(QImage::Format_RGB32, Qt::black, size, units, paint, factor);
+}
+
+// On real transparency, for pictures the desktop lays over its own background.
+template <typename Paint>
+QImage SupersampledClear(QSize size, QSizeF units, Paint paint, int factor = kSupersample) {
+    return SupersampledOn(QImage::Format_ARGB32_Premultiplied, Qt::transparent, size, units, paint,
+                          factor)
+        .convertToFormat(QImage::Format_ARGB32);
 }
 
 // A color made lighter (percent above 100) or darker (below 100).

@@ -25,6 +25,8 @@ const char* const kSounds[] = {"1",      "start", "onara", "crap",  "crap0",
                                "kantu3", "type0", "type1", "type2", "type3"};
 const char* const kLetteringStages[] = {"moji1", "moji2", "moji3", "moji4", "moji"};
 constexpr QPoint kLetteringAt{74, 134};
+// The sizes desktops ask an icon theme for.
+constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 struct GeneratorRun {
     int exitCode = -1;
@@ -96,6 +98,9 @@ class AssetgenOutput : public ::testing::Test {
     }
     static QString Sound(const char* name) {
         return Path(QStringLiteral("dat/%1.wav").arg(QLatin1String(name)));
+    }
+    static QString Icon(int size) {
+        return Path(QStringLiteral("icons/hicolor/%1x%1/apps/dorobera.png").arg(size));
     }
     static QImage Load(const char* name) {
         return QImage(Picture(name), "BMP").convertToFormat(QImage::Format_RGB32);
@@ -224,6 +229,61 @@ TEST_F(AssetgenOutput, SpritesStandOnPureBlackWithNoHoles) {
     }
 }
 
+// Counts of an icon's pixels: those the desktop's background shows through in
+// full, those that hide it in full, and the two colors that make it this game's
+// icon (the car's red, the dropping's brown) among the solid ones.
+struct IconPixels {
+    int clear = 0;
+    int solid = 0;
+    int red = 0;
+    int brown = 0;
+};
+
+IconPixels CountIconPixels(const QImage& icon) {
+    IconPixels n;
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x) {
+            const QRgb c = icon.pixel(x, y);
+            n.clear += qAlpha(c) == 0;
+            if (qAlpha(c) != 255) continue;
+            ++n.solid;
+            const int r = qRed(c), g = qGreen(c), b = qBlue(c);
+            n.red += r > 170 && g < 100 && b < 100;
+            n.brown += r > g + 20 && g > b + 15 && r < 230 && r > 90 && b < 110;
+        }
+    return n;
+}
+
+TEST_F(AssetgenOutput, IconsAreSquareFiguresOnTransparencyAtEveryThemeSize) {
+    for (const int size : kIconSizes) {
+        SCOPED_TRACE(size);
+        const QByteArray bytes = ReadAll(Icon(size));
+        ASSERT_TRUE(bytes.startsWith("\x89PNG\r\n\x1a\n")) << "a PNG file";
+        const QImage icon = QImage::fromData(bytes, "PNG");
+        ASSERT_EQ(icon.size(), QSize(size, size));
+        ASSERT_TRUE(icon.hasAlphaChannel());
+        const QImage argb = icon.convertToFormat(QImage::Format_ARGB32);
+        for (const QPoint corner :
+             {QPoint(0, 0), QPoint(size - 1, 0), QPoint(0, size - 1), QPoint(size - 1, size - 1)})
+            EXPECT_EQ(qAlpha(argb.pixel(corner)), 0)
+                << "corner " << corner.x() << "," << corner.y();
+        const IconPixels n = CountIconPixels(argb);
+        const int area = size * size;
+        EXPECT_GT(n.clear, area / 5) << "the desktop shows around the figure";
+        EXPECT_GT(n.solid, area / 4) << "the figure is solid, not a faint smear";
+        // The plainer drawing of the small sizes must still show both figures.
+        EXPECT_GT(n.red, area / 12) << "the car";
+        EXPECT_GT(n.brown, area / 20) << "the dropping";
+    }
+}
+
+TEST_F(AssetgenOutput, WindowIconIsTheLargestThemeIcon) {
+    const QByteArray windowIcon = ReadAll(Path(QStringLiteral("cg/icon.png")));
+    ASSERT_FALSE(windowIcon.isEmpty());
+    EXPECT_EQ(QImage::fromData(windowIcon, "PNG").size(), QSize(256, 256));
+    EXPECT_EQ(windowIcon, ReadAll(Icon(256)));
+}
+
 struct SoundData {
     SF_INFO info{};
     std::vector<short> samples;
@@ -312,6 +372,11 @@ TEST(AssetgenRerun, WritesTheSameBytesOnEveryRun) {
     for (const char* name : kSounds) {
         const QString rel = QStringLiteral("dat/%1.wav").arg(QLatin1String(name));
         EXPECT_EQ(ReadAll(first.filePath(rel)), ReadAll(second.filePath(rel))) << name;
+    }
+    // A package built twice from one source must hold the same icons.
+    for (const int size : kIconSizes) {
+        const QString rel = QStringLiteral("icons/hicolor/%1x%1/apps/dorobera.png").arg(size);
+        EXPECT_EQ(ReadAll(first.filePath(rel)), ReadAll(second.filePath(rel))) << size;
     }
 }
 
