@@ -9,6 +9,12 @@
 // files are left alone for a few seconds first, as a player's files would have been
 // long before the game starts; `--long-sounds-fresh` cues them straight after writing,
 // while the mixer must still read a file to know it is unchanged.
+//
+// `bench_cue --idle [seconds]` opens the default device and pumps it as the game timer
+// does, with nothing to play: it prints the CPU the process spends and how often the
+// threads other than this one wake up, then how long a short cue takes to finish
+// when cued on an awake device and on one that has been quiet for a while. Run it
+// with ALSOFT_DRIVERS=null to measure the mixer alone.
 #include "sound/SoundCues.h"
 #include "sound/WaveMix.h"
 
@@ -23,10 +29,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -187,11 +196,126 @@ int RunLongSounds(bool fresh) {
     return 0;
 }
 
+// Clock ticks of user plus system time in a /proc stat file: fields 14 and 15,
+// counted after the name, which may itself hold spaces and parentheses.
+long long CpuTicks(const std::string& statPath) {
+    std::ifstream f(statPath);
+    std::string line;
+    std::getline(f, line);
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream rest(line.substr(close + 2));
+    std::string field;
+    long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && rest >> field; ++i) {
+        if (i == 14) utime = std::atoll(field.c_str());
+        if (i == 15) stime = std::atoll(field.c_str());
+    }
+    return utime + stime;
+}
+
+// Context switches of every thread of the process but the calling one, by thread id:
+// each one the thread gave up the core, which for a mixer is a wake-up after a sleep.
+std::map<int, long long> OtherThreadSwitches() {
+    std::map<int, long long> switches;
+    const int self = int(::syscall(SYS_gettid));
+    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+        const int tid = std::atoi(task.path().filename().c_str());
+        if (tid == self) continue;
+        std::ifstream f(task.path() / "status");
+        std::string line;
+        long long n = 0;
+        while (std::getline(f, line))
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
+                line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+                n += std::atoll(line.substr(line.find(':') + 1).c_str());
+        switches[tid] = n;
+    }
+    return switches;
+}
+
+// Switches made between two snapshots; a thread started meanwhile counts from zero.
+long long SwitchesBetween(const std::map<int, long long>& before,
+                          const std::map<int, long long>& after) {
+    long long n = 0;
+    for (const auto& [tid, count] : after) {
+        const auto it = before.find(tid);
+        n += count - (it == before.end() ? 0 : it->second);
+    }
+    return n;
+}
+
+// Pumps the mixer every game tick (60 ms) for `seconds`.
+void PumpFor(dorobera::WaveMix& mix, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        mix.Pump();
+    }
+}
+
+// From the cue to the mixer having sounded all of it, polled every millisecond.
+double MsToFinish(dorobera::WaveMix& mix, dorobera::Wave wave) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    mix.PlayWave(0, wave);
+    while (mix.QueuedPlays(0) > 0 && Clock::now() - start < std::chrono::seconds(2)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        mix.Pump();
+    }
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+int RunIdle(double seconds) {
+    Folder scratch;
+    WriteTone(scratch.path / "blip.wav", 44100, 1, 441, 0.0627); // 10 ms
+    const auto mix = dorobera::WaveMix::Open();
+    const dorobera::Wave blip = mix->OpenWave((scratch.path / "blip.wav").string());
+    PumpFor(*mix, 1.0); // past start-up and any grace before the device goes quiet
+
+    const long hz = ::sysconf(_SC_CLK_TCK);
+    const std::string selfStat =
+        "/proc/self/task/" + std::to_string(::syscall(SYS_gettid)) + "/stat";
+    const long long cpuBefore = CpuTicks("/proc/self/stat");
+    const long long ownBefore = CpuTicks(selfStat);
+    const auto switchesBefore = OtherThreadSwitches();
+    const auto start = std::chrono::steady_clock::now();
+    PumpFor(*mix, seconds);
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const long long cpu = CpuTicks("/proc/self/stat") - cpuBefore;
+    const long long own = CpuTicks(selfStat) - ownBefore;
+    const long long switches = SwitchesBetween(switchesBefore, OtherThreadSwitches());
+    std::printf("idle device, pumped every 60 ms for %.1f s (%zu threads besides this one):\n",
+                wall, OtherThreadSwitches().size());
+    const auto share = [&](long long ticks) { return 100.0 * double(ticks) / double(hz) / wall; };
+    std::printf("  CPU: process %.2f %% of a core, of which this pumping thread %.2f %%\n",
+                share(cpu), share(own));
+    std::printf("  wake-ups of the other threads: %lld = %.1f a second\n", switches,
+                double(switches) / wall);
+
+    std::vector<double> awake, quiet;
+    for (int i = 0; i < 5; ++i) {
+        PumpFor(*mix, 0.1);
+        awake.push_back(MsToFinish(*mix, blip));
+        PumpFor(*mix, 2.0);
+        quiet.push_back(MsToFinish(*mix, blip));
+    }
+    std::sort(awake.begin(), awake.end());
+    std::sort(quiet.begin(), quiet.end());
+    std::printf("  a 10 ms cue has sounded after (median of 5): %.1f ms when cued 0.1 s after the "
+                "last one, %.1f ms after 2 s of quiet\n",
+                awake[2], quiet[2]);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--long-sounds") == 0) return RunLongSounds(false);
     if (argc > 1 && std::strcmp(argv[1], "--long-sounds-fresh") == 0) return RunLongSounds(true);
+    if (argc > 1 && std::strcmp(argv[1], "--idle") == 0)
+        return RunIdle(argc > 2 ? std::atof(argv[2]) : 10.0);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
