@@ -3,7 +3,7 @@ BUILD      ?= build
 BUILD_TYPE ?= Release
 JOBS       ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench fuzz soak sanitize dist clean
+.PHONY: deps configure build run test bench fuzz soak sanitize dist deb clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -42,6 +42,12 @@ soak: build
 
 dist: build
 	cd $(BUILD) && cpack -G TGZ
+
+# The Debian package of the installed game (/usr/games/dorobera and its data),
+# checked by lintian; what lintian still says is explained in packaging/lintian-warnings.txt.
+deb: build
+	cd $(BUILD) && cpack -G DEB
+	lintian --fail-on error $(BUILD)/dorobera_*.deb
 
 clean:
 	rm -rf build build-asan build-fuzz
