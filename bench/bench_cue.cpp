@@ -12,9 +12,9 @@
 //
 // `bench_cue --idle [seconds]` opens the default device and pumps it as the game timer
 // does, with nothing to play: it prints the CPU the process spends and how often the
-// threads other than this one wake up, then how long a short cue takes to finish
-// when cued on an awake device and on one that has been quiet for a while. Run it
-// with ALSOFT_DRIVERS=null to measure the mixer alone.
+// threads other than this one wake up, then how long a short cue takes to be mixed
+// when cued on an awake device and on one paused for the quiet. Run it with
+// ALSOFT_DRIVERS=null to measure the mixer alone.
 #include "sound/SoundCues.h"
 #include "sound/WaveMix.h"
 
@@ -294,18 +294,22 @@ int RunIdle(double seconds) {
     std::printf("  wake-ups of the other threads: %lld = %.1f a second\n", switches,
                 double(switches) / wall);
 
+    constexpr int kTries = 11;
     std::vector<double> awake, quiet;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kTries; ++i) {
         PumpFor(*mix, 0.1);
         awake.push_back(MsToFinish(*mix, blip));
-        PumpFor(*mix, 2.0);
+        PumpFor(*mix, 1.0);
+        if (!mix->DevicePaused()) std::printf("  (the device was not paused after 1 s of quiet)\n");
         quiet.push_back(MsToFinish(*mix, blip));
     }
     std::sort(awake.begin(), awake.end());
     std::sort(quiet.begin(), quiet.end());
-    std::printf("  a 10 ms cue has sounded after (median of 5): %.1f ms when cued 0.1 s after the "
-                "last one, %.1f ms after 2 s of quiet\n",
-                awake[2], quiet[2]);
+    std::printf("  a 10 ms cue has been mixed after, median and worst of %d:\n", kTries);
+    std::printf("    cued 0.1 s after the last one: %.1f ms, %.1f ms\n", awake[kTries / 2],
+                awake.back());
+    std::printf("    cued after 1 s of quiet:       %.1f ms, %.1f ms\n", quiet[kTries / 2],
+                quiet.back());
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <algorithm>
 #include <string>
 
 namespace dorobera {
@@ -61,6 +62,7 @@ std::unique_ptr<AlOutput> AlOutput::OpenDefault() {
     if (!device) throw EWaveMixError("no sound output device could be opened");
     std::unique_ptr<AlOutput> output(new AlOutput(device, false));
     output->CreateContext(nullptr);
+    output->LoadPauseApi();
     return output;
 }
 
@@ -106,7 +108,50 @@ void AlOutput::MakeCurrent() {
 
 void AlOutput::Render(std::int16_t* out, int frames) {
     if (!loopback_) throw EWaveMixError("only the loopback device renders into memory");
-    if (frames > 0) Loopback().render(device_, out, frames);
+    if (frames <= 0) return;
+    if (paused_) {
+        std::fill_n(out, 2 * frames, std::int16_t(0));
+        return;
+    }
+    Loopback().render(device_, out, frames);
+    renderedFrames_ += frames;
+}
+
+// Fetched for this device: the extension belongs to the device, not the library.
+void AlOutput::LoadPauseApi() {
+    if (!alcIsExtensionPresent(device_, "ALC_SOFT_pause_device")) return;
+    pause_ =
+        reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device_, "alcDevicePauseSOFT"));
+    resume_ =
+        reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device_, "alcDeviceResumeSOFT"));
+    if (!pause_ || !resume_) {
+        pause_ = nullptr;
+        resume_ = nullptr;
+    }
+}
+
+void AlOutput::Pause() {
+    if (paused_) return;
+    if (loopback_) {
+        paused_ = true;
+        return;
+    }
+    if (!pause_) return;
+    alcGetError(device_);
+    pause_(device_);
+    paused_ = alcGetError(device_) == ALC_NO_ERROR;
+}
+
+void AlOutput::Resume() {
+    if (!paused_) return;
+    paused_ = false;
+    if (!loopback_) resume_(device_);
+}
+
+long long AlOutput::Now() const {
+    if (loopback_) return renderedFrames_;
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - opened_;
+    return (long long)(elapsed.count() * sampleRate_);
 }
 
 } // namespace dorobera

@@ -1,7 +1,7 @@
 #pragma once
 // One channel of the mixer: an OpenAL source whose buffer queue mirrors, play for
 // play, the list kept here. Plays sound one after another in the order appended.
-// Runs on the GUI thread only, with the mixer's context current.
+// Runs on the thread that uses the mixer, with the mixer's context current.
 
 #include "sound/Wave.h"
 

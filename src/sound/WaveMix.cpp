@@ -139,6 +139,10 @@ void WaveMix::PlayWave(int channel, Wave wave) {
         throw EWaveMixError("the sound channels would hold more than " +
                             std::to_string(kMaxQueuedSeconds) + " seconds of sound");
     queue.Append(wave, held.buffer, held.frames);
+    // Woken after the play is queued, not before: the first frames mixed on waking
+    // hold the play already, so it is heard no later than on a device never paused.
+    quietSince_.reset();
+    output_->Resume();
     ReleaseIdleWaves();
 }
 
@@ -166,6 +170,7 @@ void WaveMix::Pump() noexcept {
         output_->MakeCurrent();
         ReclaimFinished();
         ReleaseIdleWaves();
+        PauseWhenQuiet();
     } catch (const EWaveMixError&) {
         // Runs from a timer: a refill that fails is tried again at the next pump, and
         // sound trouble never reaches the player as an error.
@@ -191,6 +196,27 @@ long long WaveMix::QueuedFrames() const {
 void WaveMix::ReclaimFinished() {
     for (ChannelQueue& channel : channels_)
         channel.Reclaim();
+}
+
+bool WaveMix::AllChannelsIdle() const {
+    return std::all_of(channels_.begin(), channels_.end(),
+                       [](const ChannelQueue& c) { return c.Count() == 0; });
+}
+
+// The quiet is timed from the first pump that finds every channel idle, so the
+// device is paused between one grace and one pump interval after the last play ended.
+void WaveMix::PauseWhenQuiet() {
+    if (output_->Paused()) return;
+    if (!AllChannelsIdle()) {
+        quietSince_.reset();
+        return;
+    }
+    const long long now = output_->Now();
+    if (!quietSince_) quietSince_ = now;
+    if (now - *quietSince_ >= (long long)SampleRate() * kQuietMsBeforePause / 1000) {
+        output_->Pause();
+        quietSince_.reset();
+    }
 }
 
 bool WaveMix::IsBusy(Wave wave) const {

@@ -4,8 +4,14 @@
 // libsndfile and held, converted to the output format, in OpenAL buffers; the waves
 // opened on one unchanged file share one buffer.
 //
-// GUI thread only. The window calls Pump() every ~60 ms so finished plays give back
-// their buffers; PlayWave reclaims as well.
+// One thread at a time. The window calls Pump() every ~60 ms so finished plays give
+// back their buffers; PlayWave reclaims as well. Open() may run on another thread than
+// the one that goes on to use the mixer, handed over with a join or a future: every
+// call makes the mixer's context current again, and OpenAL's current context belongs
+// to the process, not to a thread.
+//
+// A device that has nothing to play for a while is paused, so a quiet game costs no
+// mixing; the next play wakes it, and is heard as soon as on a device never paused.
 
 #include "base/GameRules.h"
 #include "sound/AlOutput.h"
@@ -17,6 +23,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +38,11 @@ class WaveMix {
     // of other cues. Sound queued further ahead would be heard long after the round
     // it belonged to, and every second of it may be a buffer of its own in memory.
     static constexpr int kMaxQueuedSeconds = 180;
+    // The device is paused once every channel has been idle this long. Cues in a
+    // round come in runs a few game ticks apart (60 ms each); half a second of quiet
+    // outlasts the gaps within a run, so the device is not stopped and restarted
+    // between its cues, and costs at most half a second of mixing silence.
+    static constexpr int kQuietMsBeforePause = 500;
 
     // The default output device. Throws EWaveMixError naming the cause when no device,
     // context or channel opens: the game cannot start without it.
@@ -69,6 +81,8 @@ class WaveMix {
     int LiveBufferCount() const { return buffers_.Count(); }
     // Plays queued or sounding on `channel`, as of the last reclaim.
     int QueuedPlays(int channel) const;
+    // Whether the device is paused for the quiet.
+    bool DevicePaused() const { return output_->Paused(); }
 
   private:
     struct HeldWave {
@@ -80,6 +94,8 @@ class WaveMix {
     void OpenChannels();
     void ReclaimFinished();
     void ReleaseIdleWaves();
+    void PauseWhenQuiet();
+    bool AllChannelsIdle() const;
     bool IsBusy(Wave wave) const;
     const HeldWave& Held(Wave wave) const;
     void Delete(Wave wave);
@@ -97,6 +113,7 @@ class WaveMix {
     std::unordered_map<Wave, HeldWave> waves_;
     std::vector<Wave> awaitingRelease_;
     std::uint32_t lastHandle_ = 0;
+    std::optional<long long> quietSince_; // the output's time, once every channel is idle
 };
 
 } // namespace dorobera

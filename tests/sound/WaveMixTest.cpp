@@ -1,5 +1,6 @@
 // The mixer's channels, rendered on the loopback device: order and length of plays
-// on one channel, mixing across channels, freeing, the queue bound, reclaiming.
+// on one channel, mixing across channels, freeing, the queue bound, reclaiming, and
+// a mixer opened on one thread used on another.
 #include "MixRender.h"
 #include "WavFixture.h"
 
@@ -189,6 +190,24 @@ TEST_F(WaveMixTest, LongRunOfPlaysKeepsBuffersBounded) {
         mix->ReleaseWhenIdle(w);
     }
     EXPECT_EQ(mix->LiveBufferCount(), 0);
+}
+
+// The window opens the device on a thread of its own while the toolkit starts, then
+// uses the mixer from the GUI thread only. A mixer opened since has taken the current
+// context; every call must take its own back.
+TEST(WaveMixThreads, MixerOpenedOnAnotherThreadPlaysOnThisOne) {
+    std::unique_ptr<WaveMix> opened;
+    std::thread([&] { opened = WaveMix::OpenLoopback(kRate); }).join();
+    const auto other = WaveMix::OpenLoopback(kRate);
+    TempFolder dir;
+    const Wave a = opened->OpenWave(dir.Write("a.wav", ConstantTone(kTenth, 3000)));
+    const Wave b = other->OpenWave(dir.Write("b.wav", ConstantTone(kTenth / 2, 7000)));
+    opened->PlayWave(0, a);
+    other->PlayWave(0, b);
+    EXPECT_EQ(Runs(RenderFrames(*opened, 2 * kTenth)),
+              (std::vector<LevelRun>{{0, kTenth, 3000}, {kTenth, kTenth, 0}}));
+    EXPECT_EQ(Runs(RenderFrames(*other, kTenth)),
+              (std::vector<LevelRun>{{0, kTenth / 2, 7000}, {kTenth / 2, kTenth / 2, 0}}));
 }
 
 // The default device mixes on a thread of its own (the null driver under ctest):
