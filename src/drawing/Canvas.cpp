@@ -131,7 +131,22 @@ void Canvas::FillEllipseSpans(int x1, int y1, int x2, int y2, QRgb color) {
     }
 }
 
+const LaidOutText* Canvas::KeptText(std::string_view text) const {
+    if (!textCache_) return nullptr;
+    const int pixels = PixelHeight(fontPoints_);
+    return GameTextCache().Find(text, pixels, fontBold_, CachedFont(pixels, fontBold_));
+}
+
 void Canvas::TextOut(int x, int y, std::string_view text) {
+    if (const LaidOutText* kept = KeptText(text)) {
+        if (brushStyle_ == BrushStyle::Solid)
+            painter_->fillRect(QRect(x, y, kept->Advance(), kept->Height()),
+                               QColor::fromRgb(ToQRgb(brushColor_)));
+        // The painter owns the pixels; write through the same buffer it draws on.
+        kept->Stamp(const_cast<uchar*>(image_.constBits()), image_.bytesPerLine(), image_.size(), x,
+                    y, ToQRgb(fontColor_));
+        return;
+    }
     ApplyFont();
     const QString s = ToQString(text);
     const QFontMetrics& fm = painter_->fontMetrics();
@@ -143,11 +158,13 @@ void Canvas::TextOut(int x, int y, std::string_view text) {
 }
 
 int Canvas::TextWidth(std::string_view text) const {
+    if (const LaidOutText* kept = KeptText(text)) return kept->Advance();
     ApplyFont();
     return painter_->fontMetrics().horizontalAdvance(ToQString(text));
 }
 
-int Canvas::TextHeight(std::string_view) const {
+int Canvas::TextHeight(std::string_view text) const {
+    if (const LaidOutText* kept = KeptText(text)) return kept->Height();
     ApplyFont();
     return painter_->fontMetrics().height();
 }

@@ -6,6 +6,7 @@
 
 #include "base/GameRules.h"
 #include "drawing/Bitmap.h"
+#include "drawing/TextCache.h"
 
 #include <QFont>
 #include <QImage>
@@ -50,6 +51,9 @@ class Canvas {
     void TextOut(int x, int y, std::string_view text);
     int TextWidth(std::string_view text) const;
     int TextHeight(std::string_view text) const;
+    // Texts are shaped once and kept (TextCache); off, every call shapes its text anew,
+    // which is what the kept texts are checked against.
+    void SetTextCache(bool on) { textCache_ = on; }
 
     // Draws at the bitmap's own size; a transparent bitmap leaves out its transparent color.
     void Draw(int x, int y, const Bitmap& bitmap);
@@ -74,6 +78,7 @@ class Canvas {
 
   private:
     void ApplyFont() const;
+    const LaidOutText* KeptText(std::string_view text) const;
     void OrBlock(const QImage& src, int x, int y);
     void FillEllipseSpans(int x1, int y1, int x2, int y2, QRgb color);
 
@@ -87,6 +92,7 @@ class Canvas {
     bool fontBold_ = false;
     std::uint32_t fontColor_ = 0x000000;
     mutable bool fontDirty_ = true;
+    bool textCache_ = true;
 };
 
 // The face every game text is drawn in.

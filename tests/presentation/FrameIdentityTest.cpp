@@ -1,0 +1,152 @@
+// A scripted stretch of play drawn frame by frame: the head-up display changing its
+// seconds, score and combo, cars pierced into points, captions, bursts and splashes,
+// shouts and straining texts, two gas clouds, and the round-end screen.
+
+#include "presentation/Frame.h"
+
+#include "base/EffectTable.h"
+#include "base/Random.h"
+#include "drawing/Game.h"
+#include "presentation/Screens.h"
+#include "support/FakeHost.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <functional>
+#include <string>
+
+namespace dorobera {
+namespace {
+
+struct ScriptedPlay {
+    test::FakeClock clock;
+    LcgRandom rng{20240601u};
+    test::CueRecorder sound;
+    test::FakeDialogs dialogs;
+    test::FakeWindow window;
+    Host host{clock, rng, sound, dialogs, window};
+    Game g{host};
+
+    ScriptedPlay() {
+        static const char* const kFiles[] = {"potemu.bmp", "car.bmp", "my.bmp"};
+        for (int i = 0; i < 3; ++i) {
+            g.Sprites[i] = Bitmap::Load(QString(DOROBERA_BUILD_DIR "/cg/") + kFiles[i]);
+            g.Sprites[i].MakeTransparent();
+        }
+        g.my.HiScore = 40;
+        g.my.Gas = 1;
+    }
+
+    void PutCar(int slot, int x, int y) {
+        g.Cars[slot] = TActor{.Points = 1,
+                              .Hits = 1,
+                              .X = x,
+                              .Y = y,
+                              .DX = x > 200 ? -9 : 9,
+                              .Radius = 16,
+                              .Age = 1,
+                              .Sprite = 1};
+    }
+
+    void PutDrop(int slot, int x, int y, int radius) {
+        g.Drops[slot] =
+            TActor{.Hits = radius / 10 + 1, .X = x, .Y = y, .DY = 4, .Radius = radius, .Age = 1};
+    }
+
+    // What the round does between two frames of the script.
+    void Script(int frame) {
+        AdvanceFrameCount(g.FrameCount);
+        if (frame % 20 == 19) ++g.Seconds;
+        if (frame % 7 == 3) g.my.Score += frame;
+        if (frame % 11 == 5) ++g.my.Combo;
+        if (frame == 30) g.my.Gas = 0;
+        g.my.Charge = frame % 40;
+        g.ComboTimer = std::max(0, 60 - frame % 61);
+        switch (frame) {
+        case 0:
+            for (int i = 0; i < 6; ++i)
+                PutCar(i, 60 + 55 * i, 120 + 12 * i);
+            PutDrop(0, 200, 40, 60);
+            AddEffect(g, 150, 60, kShout, "フンガーアアア!!!");
+            break;
+        case 4:
+            AddEffect(g, 200, 30, kGasCloud, "");
+            AddEffect(g, 120, 40, kStrain, "う～ん");
+            break;
+        case 12:
+            AddEffect(g, 180, 30, kGasCloud, "");
+            PutDrop(1, 100, 60, 25);
+            AddEffect(g, 380, 200, kPoints, "1280Pt.");
+            AddEffect(g, -10, 295, kPierceCaption, "貫通 12");
+            break;
+        case 25:
+            for (int i = 0; i < 4; ++i)
+                PutCar(10 + i, 100 + 60 * i, 200 + 20 * i);
+            PutDrop(2, 200, 150, 150);
+            break;
+        default:
+            break;
+        }
+    }
+};
+
+constexpr int kFrames = 70;
+
+// Kept texts must not change a pixel: the same play drawn with every text shaped anew
+// gives the same field, frame after frame, down to the round-end screen.
+TEST(FrameIdentity, KeptTextsDrawTheFieldAsFreshlyShapedOnesDo) {
+    ScriptedPlay kept, fresh;
+    for (Canvas* layer : {&fresh.g.cg, &fresh.g.bak, &fresh.g.bak2})
+        layer->SetTextCache(false);
+    const int layoutsBefore = GameTextCache().Layouts();
+    for (int frame = 0; frame < kFrames; ++frame) {
+        kept.Script(frame);
+        fresh.Script(frame);
+        StepFrame(kept.g);
+        StepFrame(fresh.g);
+        ASSERT_EQ(kept.g.cg.Image(), fresh.g.cg.Image()) << "frame " << frame;
+    }
+    ShowTimeUp(kept.g);
+    ShowTimeUp(fresh.g);
+    EXPECT_EQ(kept.g.cg.Image(), fresh.g.cg.Image()) << "round end";
+    EXPECT_GT(GameTextCache().Layouts(), layoutsBefore) << "the kept run used the cache";
+    EXPECT_GE(kept.g.my.Combo, 8) << "the droppings pierced cars";
+}
+
+// Between two frames only the lines whose words changed are shaped again.
+TEST(FrameIdentity, AHeadUpLineIsShapedAgainOnlyWhenItsWordsChange) {
+    struct Case {
+        const char* change;
+        std::function<void(Game&)> apply;
+        int layouts;
+    };
+    const Case cases[] = {
+        {"nothing", [](Game&) {}, 0},
+        {"the blink", [](Game& g) { ++g.FrameCount; }, 0},
+        {"a second", [](Game& g) { ++g.Seconds; }, 1},
+        {"the score below the hi-score", [](Game& g) { g.my.Score -= 7; }, 1},
+        {"the score past the hi-score", [](Game& g) { g.my.Score += 9; }, 2},
+        {"the combo", [](Game& g) { ++g.my.Combo; }, 1},
+        {"the gas", [](Game& g) { --g.my.Gas; }, 1},
+    };
+    ScriptedPlay play;
+    // Numbers no other test shows, so every line starts out unseen by the shared cache.
+    static int serial = 0;
+    for (const Case& c : cases) {
+        const int n = 100'000 * ++serial;
+        play.g.Seconds = -n;
+        play.g.my.Score = n + 1;
+        play.g.my.HiScore = n + 2;
+        play.g.my.Combo = n + 3;
+        play.g.my.Gas = n + 4;
+        DrawHeadUpDisplay(play.g);
+        c.apply(play.g);
+        const int before = GameTextCache().Layouts();
+        DrawHeadUpDisplay(play.g);
+        EXPECT_EQ(GameTextCache().Layouts() - before, c.layouts) << c.change;
+    }
+}
+
+} // namespace
+} // namespace dorobera
