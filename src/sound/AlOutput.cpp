@@ -1,10 +1,12 @@
 #include "sound/AlOutput.h"
 
+#include "base/GameRules.h"
 #include "sound/EWaveMixError.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <string>
@@ -61,7 +63,11 @@ std::unique_ptr<AlOutput> AlOutput::OpenDefault() {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) throw EWaveMixError("no sound output device could be opened");
     std::unique_ptr<AlOutput> output(new AlOutput(device, false));
-    output->CreateContext(nullptr);
+    // The game plays on six sources and sends nothing to effects: a context sized for
+    // them, not for OpenAL's default of 256 voices, saves some 8 MB of mixing buffers.
+    const int attributes[] = {
+        ALC_MONO_SOURCES, kChannels, ALC_STEREO_SOURCES, kChannels, ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    output->CreateContext(attributes);
     output->LoadPauseApi();
     return output;
 }

@@ -38,6 +38,7 @@ class AlOutput {
     void Pause();
     void Resume();
     bool Paused() const { return paused_; }
+    bool CanPause() const { return loopback_ || pause_ != nullptr; }
     // The output's time in frames: those rendered so far on the loopback device, the
     // real time since opening on a device.
     long long Now() const;

@@ -83,6 +83,11 @@ class WaveMix {
     int QueuedPlays(int channel) const;
     // Whether the device is paused for the quiet.
     bool DevicePaused() const { return output_->Paused(); }
+    // Nothing plays and Pump has nothing left to do: the device is paused, or it cannot
+    // pause and every channel is idle.
+    bool Resting() const {
+        return output_->Paused() || (!output_->CanPause() && AllChannelsIdle());
+    }
 
   private:
     struct HeldWave {

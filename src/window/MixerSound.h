@@ -20,6 +20,7 @@ class MixerSound : public SoundOutput {
     void OpenStartupWaves() override { cues_.OpenStartupWaves(); }
     void FreeChannelWaves() override { cues_.FreeChannelWaves(); }
     void Pump() override { mix_->Pump(); }
+    bool Idle() const override { return mix_->Resting(); }
 
   private:
     std::unique_ptr<WaveMix> mix_;
