@@ -1,7 +1,7 @@
-// The cost of one frame step on the game thread, scene by scene, against the floor every
-// frame pays whatever is on the field: clearing the three layers and ORing the two
-// glowing ones onto the field. Each scene is put back before every frame, outside the
-// timing, so every frame draws the same actors and effects at the same ages; random
+// The cost of one frame step on the game thread, scene by scene, against the floor: the
+// full price of clearing the three layers and ORing the two glowing ones onto the field
+// (a frame whose glowing layers stayed black pays less). Each scene is put back before every frame,
+// outside the timing, so every frame draws the same actors and effects at the same ages; random
 // angles still vary from frame to frame as they do in play. Sprites are the ones the
 // build generates beside the program (cg/*.bmp). Sound cues go nowhere: what a cue costs
 // is bench_cue's business.
@@ -102,17 +102,21 @@ void PutEffect(Game& g, int kind, const char* text, int x, int y, int age) {
     g.EffAge[g.EffCursor] = age;
 }
 
-// Drawn at age 26 and on, every ring of a cloud has reached its largest size.
+// Drawn at age 26 and on, every ring of a cloud has reached its largest size; its rings
+// have then run past the shade table and keep the black of the frame's clear, so on a
+// layer of its own that cloud is invisible.
 constexpr int kLargestCloudAge = 25;
+// Drawn at age 20, the largest cloud whose six rings all still show (shades 7 and 8).
+constexpr int kLargestShownCloudAge = 19;
 
-void PutGasCloud(Game& g) {
-    PutEffect(g, kGasCloud, "", 200, 30, kLargestCloudAge);
+void PutGasCloud(Game& g, int age = kLargestCloudAge) {
+    PutEffect(g, kGasCloud, "", 200, 30, age);
 }
 
 // A full effect ring as a busy moment leaves it: the cloud of the gas just spent, the
 // bursts and splashes of a pierce run, and the texts of the shouts and points before it.
 // The cloud takes the last slot so that effects added by this frame's hits reach it last.
-void PutFullEffectRing(Game& g) {
+void PutFullEffectRing(Game& g, int cloudAge = kLargestCloudAge) {
     g.EffCursor = 0;
     static const char* const kBurstCounts[] = {"1", "2", "3", "4", "5"};
     for (int i = 0; i < 10; ++i)
@@ -125,7 +129,7 @@ void PutFullEffectRing(Game& g) {
         PutEffect(g, kPoints, "1280Pt.", 60 + 50 * i, 150 + 10 * i, 4 + 8 * i);
         PutEffect(g, kPierceCaption, "貫通 12", 40 + 55 * i, 200 - 10 * i, 6 + 7 * i);
     }
-    PutGasCloud(g);
+    PutGasCloud(g, cloudAge);
 }
 
 // The round as the head-up display sees it in mid-play.
@@ -156,7 +160,7 @@ void TypicalScene(Game& g) {
 // four in the way of a full charge's dropping (radius 150) that pierces them all in this
 // frame, next to two small droppings. The hits' new effects take the oldest slots, so
 // the ring stays full and keeps its cloud.
-void BusyScene(Game& g) {
+void BusySceneWithCloud(Game& g, int cloudAge) {
     MidRound(g);
     for (int k = 0; k < 13; ++k) {
         PutCar(g, 2 * k, -40 + 13 * k, 75 + 6 * k);
@@ -167,7 +171,16 @@ void BusyScene(Game& g) {
     PutDrop(g, 0, 320, 150);
     PutDrop(g, 1, 60, 20);
     PutDrop(g, 2, 120, 45);
-    PutFullEffectRing(g);
+    PutFullEffectRing(g, cloudAge);
+}
+
+void BusyScene(Game& g) {
+    BusySceneWithCloud(g, kLargestCloudAge);
+}
+
+// The same with the cloud in full color: every puff paints.
+void BusySceneShownCloud(Game& g) {
+    BusySceneWithCloud(g, kLargestShownCloudAge);
 }
 
 // Every slot of both pools live: cars spread over the field, droppings of every radius
@@ -188,6 +201,11 @@ void EffectsScene(Game& g) {
 void GasCloudScene(Game& g) {
     MidRound(g);
     PutGasCloud(g);
+}
+
+void ShownGasCloudScene(Game& g) {
+    MidRound(g);
+    PutGasCloud(g, kLargestShownCloudAge);
 }
 
 // --- Measuring -------------------------------------------------------------------------
@@ -220,6 +238,7 @@ double ThreadCpuSeconds() {
 
 using Scene = std::function<void(Game&)>;
 using Work = std::function<void(Game&)>;
+using Prepare = std::function<void(Game&)>; // before every frame, outside the timing
 
 int CountLive(const ActorPool& pool) {
     return int(std::count_if(pool.begin(), pool.end(), [](const TActor& a) { return a.Age >= 1; }));
@@ -245,7 +264,7 @@ void ReportSceneShape(benchmark::State& state, Game& g, const Work& work) {
 
 // One iteration = one frame of `work` on a freshly put-back scene.
 void RunFrames(benchmark::State& state, const std::string& name, const Scene& scene,
-               const Work& work, int actors) {
+               const Work& work, int actors, const Prepare& prepare) {
     BenchHost fake;
     Game g(fake.host);
     try {
@@ -263,6 +282,7 @@ void RunFrames(benchmark::State& state, const std::string& name, const Scene& sc
     cpuSamples.reserve(1 << 20);
     for (auto _ : state) {
         static_cast<GameState&>(g) = start;
+        if (prepare) prepare(g);
         const double c0 = ThreadCpuSeconds();
         const auto t0 = std::chrono::steady_clock::now();
         work(g);
@@ -293,21 +313,36 @@ void Floor(Game& g) {
     ComposeLayers(g);
 }
 
-void Register(const std::string& name, Scene scene, Work work, int actors = 0) {
+// A layer knows when it is still all black from the last clear and then neither clears
+// nor adds it again; the floor is the full price, so a speck keeps every layer from it.
+void SpeckEveryLayer(Game& g) {
+    for (Canvas* layer : {&g.cg, &g.bak, &g.bak2}) {
+        layer->SetBrushStyle(BrushStyle::Solid);
+        layer->SetBrushColor(0x010101);
+        layer->SetPenColor(0x010101);
+        layer->Rectangle(0, 0, 3, 3);
+    }
+}
+
+void Register(const std::string& name, Scene scene, Work work, int actors = 0,
+              Prepare prepare = nullptr) {
     benchmark::RegisterBenchmark(
-        name.c_str(), [=](benchmark::State& s) { RunFrames(s, name, scene, work, actors); })
+        name.c_str(),
+        [=](benchmark::State& s) { RunFrames(s, name, scene, work, actors, prepare); })
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
 }
 
 void RegisterScenes() {
     // The floor first: every later scene reports its ratio to it.
-    Register(kFloor, MidRound, Floor);
+    Register(kFloor, MidRound, Floor, 0, SpeckEveryLayer);
     Register("typical", TypicalScene, StepFrame);
     Register("busy", BusyScene, StepFrame);
+    Register("busy_shown_cloud", BusySceneShownCloud, StepFrame);
     Register("maximum", MaximumScene, StepFrame, 2 * kPoolSize);
     Register("effects", EffectsScene, StepFrame);
     Register("gas_cloud", GasCloudScene, StepFrame);
+    Register("gas_cloud_shown", ShownGasCloudScene, StepFrame);
 }
 
 struct Aim {
@@ -327,7 +362,8 @@ void PrintTable() {
     std::printf("\n| scene | median us/frame | p90 us/frame | p90 CPU us/frame | x floor | "
                 "us/actor |\n");
     std::printf("|---|---:|---:|---:|---:|---:|\n");
-    for (const char* name : {kFloor, "typical", "busy", "maximum", "effects", "gas_cloud"}) {
+    for (const char* name : {kFloor, "typical", "busy", "busy_shown_cloud", "maximum", "effects",
+                             "gas_cloud", "gas_cloud_shown"}) {
         const auto it = results.find(name);
         if (it == results.end()) continue;
         const Result& r = it->second;
@@ -339,10 +375,12 @@ void PrintTable() {
             std::printf("- |\n");
     }
     const Aim aims[] = {
-        {"typical", "typical frame within 4x the floor",
-         [](const Result& r, double fl) { return r.median_us <= 4 * fl; }},
-        {"busy", "busy frame under 2 ms",
-         [](const Result& r, double) { return r.median_us < 2000; }},
+        {"typical", "typical frame within 1.5x the floor",
+         [](const Result& r, double fl) { return r.median_us <= 1.5 * fl; }},
+        {"busy", "busy frame under 0.8 ms",
+         [](const Result& r, double) { return r.median_us < 800; }},
+        {"busy_shown_cloud", "busy frame with its cloud in color under 0.8 ms",
+         [](const Result& r, double) { return r.median_us < 800; }},
     };
     std::printf("\n");
     for (const Aim& a : aims) {

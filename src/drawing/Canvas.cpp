@@ -54,6 +54,7 @@ int Canvas::PixelHeight(int points) {
 
 Canvas::Canvas(int width, int height) : image_(width, height, QImage::Format_RGB32) {
     image_.fill(Qt::white);
+    plain_ = image_.pixel(0, 0);
     image_.setDevicePixelRatio(1.0);
     painter_ = std::make_unique<QPainter>(&image_);
     painter_->setRenderHint(QPainter::Antialiasing, false);
@@ -86,13 +87,32 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
     const QRect inside = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
     const int w = std::min(penWidth_, std::min(inside.width(), inside.height()));
     if (brushStyle_ == BrushStyle::Solid)
-        painter_->fillRect(inside.adjusted(w, w, -w, -w), QColor::fromRgb(ToQRgb(brushColor_)));
+        FillRect(inside.adjusted(w, w, -w, -w), ToQRgb(brushColor_));
     if (w <= 0) return;
-    const QColor pen = QColor::fromRgb(ToQRgb(penColor_));
-    painter_->fillRect(QRect(inside.left(), inside.top(), inside.width(), w), pen);
-    painter_->fillRect(QRect(inside.left(), inside.bottom() - w + 1, inside.width(), w), pen);
-    painter_->fillRect(QRect(inside.left(), inside.top(), w, inside.height()), pen);
-    painter_->fillRect(QRect(inside.right() - w + 1, inside.top(), w, inside.height()), pen);
+    const QRgb pen = ToQRgb(penColor_);
+    FillRect(QRect(inside.left(), inside.top(), inside.width(), w), pen);
+    FillRect(QRect(inside.left(), inside.bottom() - w + 1, inside.width(), w), pen);
+    FillRect(QRect(inside.left(), inside.top(), w, inside.height()), pen);
+    FillRect(QRect(inside.right() - w + 1, inside.top(), w, inside.height()), pen);
+}
+
+// Bursts and splashes are hundreds of small squares a frame: written straight into the
+// rows they cover, each costs a few stores instead of a trip through the painter.
+void Canvas::FillRect(const QRect& rect, QRgb color) {
+    if (!rect.isValid()) {
+        // The painter turns a rectangle of negative size around and fills it (the fill
+        // of a one-pixel square, under its outline); leave that to the painter.
+        painter_->fillRect(rect, QColor::fromRgb(color));
+        plain_.reset();
+        return;
+    }
+    const QRect cut = rect & image_.rect();
+    if (cut.isEmpty() || plain_ == color) return;
+    plain_ = cut == image_.rect() ? std::optional<QRgb>(color) : std::nullopt;
+    uchar* bits = const_cast<uchar*>(image_.constBits());
+    const qsizetype stride = image_.bytesPerLine();
+    for (int y = cut.top(); y <= cut.bottom(); ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + cut.left(), cut.width(), color);
 }
 
 void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
@@ -110,24 +130,29 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
     else
         painter_->setPen(Qt::NoPen);
     painter_->drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+    plain_.reset();
 }
 
 void Canvas::FillEllipseSpans(int x1, int y1, int x2, int y2, QRgb color) {
+    // A late cloud ring keeps the black of the frame's clear: on a layer still all black
+    // it changes nothing, however many puffs it has.
+    if (plain_ == color) return;
     // A pixel belongs to the ellipse when its centre lies inside the box's inscribed ellipse.
     const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
     const double rx = (x2 - x1) / 2.0, ry = (y2 - y1) / 2.0;
     uchar* bits = const_cast<uchar*>(image_.constBits());
     const qsizetype stride = image_.bytesPerLine();
-    for (int y = std::max(y1, 0); y < std::min(y2, Height()); ++y) {
+    const int width = Width(), height = Height();
+    for (int y = std::max(y1, 0); y < std::min(y2, height); ++y) {
         const double dy = (y + 0.5 - cy) / ry;
         const double span = 1.0 - dy * dy;
         if (span < 0) continue;
         const double half = rx * std::sqrt(span);
         const int left = std::max(0, int(std::ceil(cx - half - 0.5)));
-        const int right = std::min(Width() - 1, int(std::floor(cx + half - 0.5)));
-        auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
-        for (int x = left; x <= right; ++x)
-            line[x] = color;
+        const int right = std::min(width - 1, int(std::floor(cx + half - 0.5)));
+        if (left > right) continue;
+        std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + left, right - left + 1, color);
+        plain_.reset();
     }
 }
 
@@ -140,13 +165,14 @@ const LaidOutText* Canvas::KeptText(std::string_view text) const {
 void Canvas::TextOut(int x, int y, std::string_view text) {
     if (const LaidOutText* kept = KeptText(text)) {
         if (brushStyle_ == BrushStyle::Solid)
-            painter_->fillRect(QRect(x, y, kept->Advance(), kept->Height()),
-                               QColor::fromRgb(ToQRgb(brushColor_)));
+            FillRect(QRect(x, y, kept->Advance(), kept->Height()), ToQRgb(brushColor_));
+        plain_.reset();
         // The painter owns the pixels; write through the same buffer it draws on.
         kept->Stamp(const_cast<uchar*>(image_.constBits()), image_.bytesPerLine(), image_.size(), x,
                     y, ToQRgb(fontColor_));
         return;
     }
+    plain_.reset();
     ApplyFont();
     const QString s = ToQString(text);
     const QFontMetrics& fm = painter_->fontMetrics();
@@ -172,17 +198,20 @@ int Canvas::TextHeight(std::string_view text) const {
 void Canvas::Draw(int x, int y, const Bitmap& bitmap) {
     if (bitmap.Empty()) return;
     painter_->drawImage(x, y, bitmap.Masked());
+    plain_.reset();
 }
 
 void Canvas::StretchDraw(int x1, int y1, int x2, int y2, const Bitmap& bitmap) {
     if (bitmap.Empty() || x2 <= x1 || y2 <= y1) return;
     painter_->drawImage(QRect(x1, y1, x2 - x1, y2 - y1), bitmap.Masked());
+    plain_.reset();
 }
 
 void Canvas::OrBlock(const QImage& src, int x, int y) {
     const int x0 = std::max(0, x), y0 = std::max(0, y);
     const int x1 = std::min(Width(), x + src.width()), y1 = std::min(Height(), y + src.height());
     if (x0 >= x1 || y0 >= y1) return;
+    plain_.reset();
     // The painter owns the pixels; write through the same buffer it draws on.
     uchar* bits = const_cast<uchar*>(image_.constBits());
     const qsizetype stride = image_.bytesPerLine();
@@ -199,12 +228,15 @@ void Canvas::OrCopy(int x, int y, const Bitmap& bitmap) {
 }
 
 void Canvas::OrCopy(const Canvas& source) {
+    // A glowing layer with nothing on it is all black, and black adds nothing.
+    if (source.plain_ && (*source.plain_ & 0x00ffffff) == 0) return;
     OrBlock(source.image_, 0, 0);
 }
 
 void Canvas::Assign(const Bitmap& picture) {
     painter_->fillRect(image_.rect(), Qt::black);
     if (!picture.Empty()) painter_->drawImage(0, 0, picture.Opaque());
+    plain_.reset();
 }
 
 std::uint32_t Canvas::Pixel(int x, int y) const {

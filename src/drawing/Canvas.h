@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace dorobera {
@@ -81,6 +82,7 @@ class Canvas {
     const LaidOutText* KeptText(std::string_view text) const;
     void OrBlock(const QImage& src, int x, int y);
     void FillEllipseSpans(int x1, int y1, int x2, int y2, QRgb color);
+    void FillRect(const QRect& rect, QRgb color);
 
     QImage image_;
     std::unique_ptr<QPainter> painter_;
@@ -93,6 +95,9 @@ class Canvas {
     std::uint32_t fontColor_ = 0x000000;
     mutable bool fontDirty_ = true;
     bool textCache_ = true;
+    // The one color of every pixel, while the layer is known to be plain (just cleared,
+    // nothing drawn since): painting that color again changes nothing and is skipped.
+    std::optional<QRgb> plain_;
 };
 
 // The face every game text is drawn in.

@@ -275,3 +275,67 @@ TEST(Bitmap, UnreadablePictureIsNotCalledMissing) {
     ::chmod(QFile::encodeName(path).constData(), 0);
     EXPECT_NE(LoadError(path).find("Permission denied"), std::string::npos);
 }
+
+// A layer just cleared knows it is all one color and skips what would not change it.
+// Whatever is drawn next must land exactly as on a layer of the same pixels that does
+// not know it.
+TEST(Canvas, AJustClearedLayerDrawsExactlyAsAnyOther) {
+    struct Case {
+        const char* what;
+        std::function<void(Canvas&)> draw;
+    };
+    auto square = [](Canvas& c, std::uint32_t color, int x, int y, int size) {
+        c.SetBrushStyle(BrushStyle::Solid);
+        c.SetBrushColor(color);
+        c.SetPenColor(color);
+        c.Rectangle(x, y, x + size, y + size);
+    };
+    auto puff = [](Canvas& c, std::uint32_t color, int x, int y, int r) {
+        c.SetBrushStyle(BrushStyle::Solid);
+        c.SetBrushColor(color);
+        c.SetPenColor(color);
+        c.Ellipse(x - r, y - r, x + r, y + r);
+    };
+    const Bitmap red = Sprite(8, 8, 0x0000FF, 0x0000FF);
+    const Case cases[] = {
+        {"black then red squares",
+         [&](Canvas& c) { square(c, 0, 10, 10, 30), square(c, 0x0000FF, 20, 20, 30); }},
+        {"red square, then black over it",
+         [&](Canvas& c) { square(c, 0x0000FF, 10, 10, 30), square(c, 0, 20, 20, 30); }},
+        {"black puff, red puff, black puff",
+         [&](Canvas& c) {
+             puff(c, 0, 100, 100, 40), puff(c, 0x0000FF, 120, 100, 40);
+             puff(c, 0, 140, 100, 40);
+         }},
+        {"a one-pixel square", [&](Canvas& c) { square(c, 0x00FF00, 5, 5, 1); }},
+        {"cleared again, then a square",
+         [&](Canvas& c) { ClearBlack(c), ClearBlack(c), square(c, 0xFFFFFF, 0, 0, 3); }},
+        {"text, then a clear and a black puff over it",
+         [&](Canvas& c) {
+             c.SetFontColor(0xFFFFFF);
+             c.TextOut(100, 100, "SCORE:1");
+             puff(c, 0, 110, 105, 5);
+         }},
+        {"a bitmap, then black over it",
+         [&](Canvas& c) { c.Draw(50, 50, red), square(c, 0, 52, 52, 3); }},
+        {"ORed bitmap, then black over it",
+         [&](Canvas& c) { c.OrCopy(50, 50, red), puff(c, 0, 54, 54, 2); }},
+        {"a black layer ORed on, then a red one", [&](Canvas& c) {
+             Canvas glow;
+             ClearBlack(glow);
+             c.OrCopy(glow);
+             square(glow, 0x0000FF, 0, 0, 10);
+             c.OrCopy(glow);
+         }}};
+    for (const Case& k : cases) {
+        Canvas knows, doesNot;
+        ClearBlack(knows);
+        ClearBlack(doesNot);
+        square(doesNot, 0xFFFFFF, 0, 0, 3);
+        square(doesNot, 0, 0, 0, 3); // the same pixels, no longer known to be plain
+        k.draw(knows);
+        k.draw(doesNot);
+        EXPECT_EQ(knows.Image(), doesNot.Image()) << k.what;
+        EXPECT_GT(CountPixels(knows, 0), 0) << k.what;
+    }
+}
