@@ -92,7 +92,7 @@ TForm1::TForm1(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string 
 TForm1::~TForm1() = default;
 
 void TForm1::FormCreate(const std::function<void()>& seedRandom) {
-    setWindowIcon(LoadIcon(game_.DataDir + "/cg/icon.png"));
+    setWindowIcon(LoadIcon(game_.DataDir + kWindowIconFile));
     sound_.OpenStartupWaves();
     seedRandom();
     LoadStartUpFiles(game_, recordsDir_, recordFile_);
