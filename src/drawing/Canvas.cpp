@@ -133,26 +133,177 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
     plain_.reset();
 }
 
+namespace {
+
+// The columns of row y that lie in the ellipse of the box, cut to [0, width): a pixel
+// belongs to the ellipse when its centre lies inside the box's inscribed ellipse.
+bool EllipseRow(const Canvas::SolidEllipse& e, int y, int width, int& left, int& right) {
+    const double cx = (e.x1 + e.x2) / 2.0, cy = (e.y1 + e.y2) / 2.0;
+    const double rx = (e.x2 - e.x1) / 2.0, ry = (e.y2 - e.y1) / 2.0;
+    const double dy = (y + 0.5 - cy) / ry;
+    const double span = 1.0 - dy * dy;
+    if (span < 0) return false;
+    const double half = rx * std::sqrt(span);
+    left = std::max(0, int(std::ceil(cx - half - 0.5)));
+    right = std::min(width - 1, int(std::floor(cx + half - 0.5)));
+    return left <= right;
+}
+
+// A circle in a box of even side has its centre on a pixel corner, and then no pixel
+// centre ever lies on its edge or within a thousandth of a pixel of it. So each row of
+// such a circle is a run of the same half-width wherever the circle stands, as
+// EllipseRow would find it: worked out once per radius, not per row and puff.
+constexpr int kMostTabledRadius = 160;
+
+class CircleRows {
+  public:
+    CircleRows() {
+        for (int r = 1, at = 0; r <= kMostTabledRadius; at += r, ++r) {
+            first_[r] = at;
+            for (int k = 0; k < r; ++k) {
+                const Canvas::SolidEllipse e{0, 0, 2 * r, 2 * r, 0};
+                int left = 0, right = -1;
+                EllipseRow(e, k, 2 * r, left, right);
+                halfWidth_[std::size_t(at + k)] = std::int16_t(right - left + 1) / 2;
+            }
+        }
+    }
+
+    static bool Holds(const Canvas::SolidEllipse& e) {
+        const int side = e.x2 - e.x1;
+        return side == e.y2 - e.y1 && side % 2 == 0 && side / 2 <= kMostTabledRadius;
+    }
+
+    // Row y of a circle Holds() accepts, cut to [0, width).
+    bool Row(const Canvas::SolidEllipse& e, int y, int width, int& left, int& right) const {
+        const int r = (e.x2 - e.x1) / 2, k = y - e.y1;
+        const int half = halfWidth_[std::size_t(first_[r] + std::min(k, 2 * r - 1 - k))];
+        left = std::max(0, e.x1 + r - half);
+        right = std::min(width - 1, e.x1 + r + half - 1);
+        return left <= right;
+    }
+
+  private:
+    std::array<int, kMostTabledRadius + 1> first_{};
+    std::array<std::int16_t, kMostTabledRadius*(kMostTabledRadius + 1) / 2> halfWidth_{};
+};
+
+bool RowOf(const Canvas::SolidEllipse& e, int y, int width, int& left, int& right) {
+    static const CircleRows circles;
+    if (CircleRows::Holds(e)) return circles.Row(e, y, width, left, right);
+    return EllipseRow(e, y, width, left, right);
+}
+
+void FillRun(QRgb* line, int left, int right, QRgb color) {
+    std::fill_n(line + left, right - left + 1, color);
+}
+
+// The runs of one row that later ellipses have already painted, sorted, apart from one
+// another. Painting a row from the last ellipse back to the first, each one only fills
+// what no later one covers: every pixel is written once, to its final color.
+class RowCover {
+  public:
+    // Fills the parts of [left, right] not yet covered; false when the row has more runs
+    // than are tracked, and the row must be painted front to back instead.
+    bool PaintUnder(QRgb* line, int left, int right, QRgb color) {
+        int from = left, first = -1, last = -1, insertAt = count_;
+        for (int i = 0; i < count_; ++i) {
+            const auto [a, b] = runs_[i];
+            if (b < left - 1) continue;
+            if (a > right + 1) {
+                insertAt = i;
+                break;
+            }
+            if (first < 0) first = i;
+            last = i;
+            if (a > from) FillRun(line, from, std::min(a - 1, right), color);
+            from = std::max(from, b + 1);
+        }
+        if (from <= right) FillRun(line, from, right, color);
+        if (first >= 0) return Merge(first, last, left, right), true;
+        if (count_ == int(runs_.size())) return false;
+        std::copy_backward(runs_.begin() + insertAt, runs_.begin() + count_,
+                           runs_.begin() + count_ + 1);
+        runs_[insertAt] = {left, right};
+        ++count_;
+        return true;
+    }
+
+    bool Covers(int width) const { return count_ == 1 && runs_[0] == Run{0, width - 1}; }
+
+  private:
+    using Run = std::pair<int, int>;
+
+    void Merge(int first, int last, int left, int right) {
+        runs_[first] = {std::min(left, runs_[first].first), std::max(right, runs_[last].second)};
+        std::copy(runs_.begin() + last + 1, runs_.begin() + count_, runs_.begin() + first + 1);
+        count_ -= last - first;
+    }
+
+    std::array<Run, 16> runs_{};
+    int count_ = 0;
+};
+
+bool Crosses(const Canvas::SolidEllipse& e, int y) {
+    return e.x2 > e.x1 && y >= e.y1 && y < e.y2;
+}
+
+} // namespace
+
 void Canvas::FillEllipseSpans(int x1, int y1, int x2, int y2, QRgb color) {
     // A late cloud ring keeps the black of the frame's clear: on a layer still all black
     // it changes nothing, however many puffs it has.
     if (plain_ == color) return;
-    // A pixel belongs to the ellipse when its centre lies inside the box's inscribed ellipse.
-    const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
-    const double rx = (x2 - x1) / 2.0, ry = (y2 - y1) / 2.0;
+    const SolidEllipse e{x1, y1, x2, y2, 0};
     uchar* bits = const_cast<uchar*>(image_.constBits());
     const qsizetype stride = image_.bytesPerLine();
-    const int width = Width(), height = Height();
-    for (int y = std::max(y1, 0); y < std::min(y2, height); ++y) {
-        const double dy = (y + 0.5 - cy) / ry;
-        const double span = 1.0 - dy * dy;
-        if (span < 0) continue;
-        const double half = rx * std::sqrt(span);
-        const int left = std::max(0, int(std::ceil(cx - half - 0.5)));
-        const int right = std::min(width - 1, int(std::floor(cx + half - 0.5)));
-        if (left > right) continue;
-        std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + left, right - left + 1, color);
+    const int width = Width();
+    for (int y = std::max(y1, 0); y < std::min(y2, Height()); ++y) {
+        int left, right;
+        if (!EllipseRow(e, y, width, left, right)) continue;
+        FillRun(reinterpret_cast<QRgb*>(bits + y * stride), left, right, color);
         plain_.reset();
+    }
+}
+
+// A gas cloud is a hundred and more large puffs piled on one another; drawn one by one,
+// most of their pixels are painted several times over.
+void Canvas::FillEllipses(std::span<const SolidEllipse> ellipses) {
+    // Leading puffs in the color of a plain layer change nothing (see FillEllipseSpans).
+    while (!ellipses.empty() && plain_ == ToQRgb(ellipses.front().bgr))
+        ellipses = ellipses.subspan(1);
+    int top = Height(), bottom = 0;
+    for (const SolidEllipse& e : ellipses)
+        if (e.x2 > e.x1 && e.y2 > e.y1)
+            top = std::min(top, std::max(e.y1, 0)),
+            bottom = std::max(bottom, std::min(e.y2, Height()));
+    uchar* bits = const_cast<uchar*>(image_.constBits());
+    const qsizetype stride = image_.bytesPerLine();
+    for (int y = top; y < bottom; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+        if (!PaintRowBackToFront(line, y, ellipses)) PaintRowFrontToBack(line, y, ellipses);
+    }
+    if (top < bottom) plain_.reset();
+}
+
+bool Canvas::PaintRowBackToFront(QRgb* line, int y, std::span<const SolidEllipse> ellipses) {
+    const int width = Width();
+    RowCover cover;
+    for (auto e = ellipses.rbegin(); e != ellipses.rend(); ++e) {
+        int left, right;
+        if (!Crosses(*e, y) || !RowOf(*e, y, width, left, right)) continue;
+        if (!cover.PaintUnder(line, left, right, ToQRgb(e->bgr))) return false;
+        if (cover.Covers(width)) break;
+    }
+    return true;
+}
+
+void Canvas::PaintRowFrontToBack(QRgb* line, int y, std::span<const SolidEllipse> ellipses) {
+    const int width = Width();
+    for (const SolidEllipse& e : ellipses) {
+        int left, right;
+        if (Crosses(e, y) && RowOf(e, y, width, left, right))
+            FillRun(line, left, right, ToQRgb(e.bgr));
     }
 }
 

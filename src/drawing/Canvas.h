@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace dorobera {
@@ -47,6 +48,14 @@ class Canvas {
 
     void Rectangle(int x1, int y1, int x2, int y2);
     void Ellipse(int x1, int y1, int x2, int y2);
+    // Solid ellipses outlined in their own color, each over the ones before it: the same
+    // pixels as one Ellipse call each with a solid brush and a one-pixel pen of that color.
+    // Pen and brush are left as they are.
+    struct SolidEllipse {
+        int x1, y1, x2, y2;
+        std::uint32_t bgr;
+    };
+    void FillEllipses(std::span<const SolidEllipse> ellipses);
 
     // Text is UTF-8; (x, y) is the top-left corner of the text cell.
     void TextOut(int x, int y, std::string_view text);
@@ -83,6 +92,8 @@ class Canvas {
     void OrBlock(const QImage& src, int x, int y);
     void FillEllipseSpans(int x1, int y1, int x2, int y2, QRgb color);
     void FillRect(const QRect& rect, QRgb color);
+    bool PaintRowBackToFront(QRgb* line, int y, std::span<const SolidEllipse> ellipses);
+    void PaintRowFrontToBack(QRgb* line, int y, std::span<const SolidEllipse> ellipses);
 
     QImage image_;
     std::unique_ptr<QPainter> painter_;

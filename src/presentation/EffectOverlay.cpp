@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace dorobera {
@@ -58,10 +59,6 @@ constexpr std::array<std::uint32_t, kCloudShadeCount> kCloudShades{
 
 void DrawSquare(Canvas& layer, int cx, int cy, int h) {
     layer.Rectangle(cx - h, cy - h, cx + h, cy + h);
-}
-
-void DrawCircle(Canvas& layer, int cx, int cy, int r) {
-    layer.Ellipse(cx - r, cy - r, cx + r, cy + r);
 }
 
 // The pierce count kept as the burst's text, read without allocating; a text that is
@@ -120,12 +117,18 @@ void DrawHitSplash(Game& g, int slot, int age) {
     if (age > kSplashLife) g.EffAge[slot] = 0;
 }
 
+constexpr int kCloudRings = 6;
+constexpr int kPuffsPerRing = 30;
+
 void DrawGasCloud(Game& g, int slot, int age) {
     Canvas& bak2 = g.bak2;
     bak2.SetBrushStyle(BrushStyle::Solid);
     bak2.SetPenWidth(1);
     const int x = g.EffX[slot], y = g.EffY[slot];
-    for (int i = 6; i >= 1; --i) {
+    // The puffs are gathered and painted together, each over the ones before it.
+    std::array<Canvas::SolidEllipse, kCloudRings * kPuffsPerRing> puffs;
+    int count = 0;
+    for (int i = kCloudRings; i >= 1; --i) {
         const int c = std::min(age + i, 30);
         // Kept on purpose: for c from 27 to 30 the brush keeps whatever color it had,
         // black after the frame's clear for a lone cloud. So a lone cloud loses its outer
@@ -133,13 +136,15 @@ void DrawGasCloud(Game& g, int slot, int age) {
         // in the same frame paints those rings in the first one's last color.
         if (c / 3 < kCloudShadeCount) bak2.SetBrushColor(kCloudShades[c / 3]);
         bak2.SetPenColor(bak2.BrushColor());
-        for (int j = 1; j <= 30; ++j) {
+        for (int j = 1; j <= kPuffsPerRing; ++j) {
             if (g.Random(2) != 0) continue;
             const int a = g.Random(15) * j + 195;
             const Offset o = EffectOffset(a, 3 * c + 10);
-            DrawCircle(bak2, x + o.dx, y + o.dy + 2 * c, 4 * c);
+            const int cx = x + o.dx, cy = y + o.dy + 2 * c, r = 4 * c;
+            puffs[count++] = {cx - r, cy - r, cx + r, cy + r, bak2.BrushColor()};
         }
     }
+    bak2.FillEllipses(std::span(puffs.data(), std::size_t(count)));
     if (age > kCloudLife) g.EffAge[slot] = 0;
 }
 

@@ -14,6 +14,7 @@
 #include <future>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace dorobera;
 
@@ -338,4 +339,103 @@ TEST(Canvas, AJustClearedLayerDrawsExactlyAsAnyOther) {
         EXPECT_EQ(knows.Image(), doesNot.Image()) << k.what;
         EXPECT_GT(CountPixels(knows, 0), 0) << k.what;
     }
+}
+
+namespace {
+
+// A fixed sequence of numbers, so every run draws the same batches.
+class Dice {
+  public:
+    int Next(int n) {
+        state_ = state_ * 1103515245u + 12345u;
+        return int((state_ >> 8) % unsigned(n));
+    }
+
+  private:
+    unsigned state_ = 7;
+};
+
+std::vector<Canvas::SolidEllipse> Circles(Dice& dice, int count, int minR, int maxR,
+                                          std::initializer_list<std::uint32_t> colors) {
+    std::vector<Canvas::SolidEllipse> out;
+    for (int i = 0; i < count; ++i) {
+        const int r = minR + dice.Next(maxR - minR + 1);
+        const int x = -60 + dice.Next(520), y = -60 + dice.Next(420);
+        out.push_back({x - r, y - r, x + r, y + r, colors.begin()[dice.Next(int(colors.size()))]});
+    }
+    return out;
+}
+
+} // namespace
+
+// Painted together, from the last ellipse back, every pixel must still end up in the
+// color of the last ellipse over it, exactly where one-by-one drawing puts it.
+TEST(Canvas, EllipsesPaintedTogetherMatchThemDrawnOneByOne) {
+    Dice dice;
+    struct Case {
+        const char* what;
+        std::vector<Canvas::SolidEllipse> ellipses;
+    };
+    std::vector<Case> cases = {
+        {"a cloud: large circles of four shades, black first",
+         Circles(dice, 180, 12, 120, {0x000000, 0x14142E, 0x182D5A, 0x1E5275})},
+        {"circles of every size at every place", Circles(dice, 400, 1, 170, {0x94DBEF, 0x2EABCB})},
+        {"small circles, far more to a row than are tracked",
+         [] {
+             std::vector<Canvas::SolidEllipse> row;
+             for (int i = 0; i < 60; ++i)
+                 row.push_back({7 * i, 100, 7 * i + 4, 104, i % 2 ? 0x00FF00u : 0x0000FFu});
+             row.push_back({-10, 90, 410, 110, 0xFFFFFF});
+             for (int i = 0; i < 60; ++i)
+                 row.push_back({7 * i + 2, 98, 7 * i + 6, 102, 0xFF0000});
+             return row;
+         }()},
+        {"one covering the field, then more on it",
+         {{-300, -300, 700, 600, 0x123456}, {10, 10, 50, 50, 0x654321}, {0, 0, 400, 300, 0x0}}},
+        {"ellipses, boxes of odd sides and empty boxes",
+         {{10, 10, 91, 40, 0x00FFFF},
+          {50, 20, 57, 140, 0xFF00FF},
+          {5, 5, 5, 50, 0xFFFFFF},
+          {5, 5, 50, 5, 0xFFFFFF},
+          {-3, 250, 4, 301, 0x808080},
+          {100, 100, 101, 101, 0xFFFFFF},
+          {390, 10, 420, 29, 0x00FF00}}},
+    };
+    for (const Case& k : cases) {
+        for (bool fromClear : {true, false}) {
+            Canvas together, oneByOne;
+            for (Canvas* c : {&together, &oneByOne}) {
+                ClearBlack(*c);
+                if (!fromClear) c->OrCopy(-20, -20, Sprite(300, 200, 0x336699, 0x336699));
+            }
+            together.FillEllipses(k.ellipses);
+            oneByOne.SetBrushStyle(BrushStyle::Solid);
+            for (const Canvas::SolidEllipse& e : k.ellipses) {
+                oneByOne.SetBrushColor(e.bgr);
+                oneByOne.SetPenColor(e.bgr);
+                oneByOne.Ellipse(e.x1, e.y1, e.x2, e.y2);
+            }
+            EXPECT_EQ(together.Image(), oneByOne.Image())
+                << k.what << (fromClear ? " on a cleared layer" : " on a drawn layer");
+            EXPECT_LT(CountPixels(together, 0), 400 * 300) << k.what << ": nothing drawn";
+        }
+    }
+}
+
+// Circles are the common puff, and each radius has its own row widths: every radius,
+// alone, at places that cut it at each edge and at none.
+TEST(Canvas, EveryCircleAloneMatchesItDrawnAsAnEllipse) {
+    Canvas together, alone;
+    for (int r = 1; r <= 175; ++r)
+        for (const auto& [x, y] :
+             {std::pair{200, 150}, std::pair{-r / 2, 7}, std::pair{397, 290}}) {
+            ClearBlack(together);
+            ClearBlack(alone);
+            alone.SetBrushColor(0x00FF00);
+            alone.SetPenColor(0x00FF00);
+            const Canvas::SolidEllipse circle{x - r, y - r, x + r, y + r, 0x00FF00};
+            together.FillEllipses({&circle, 1});
+            alone.Ellipse(circle.x1, circle.y1, circle.x2, circle.y2);
+            ASSERT_EQ(together.Image(), alone.Image()) << "radius " << r << " at " << x << "," << y;
+        }
 }
