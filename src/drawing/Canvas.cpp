@@ -174,24 +174,17 @@ class CircleRows {
         return side == e.y2 - e.y1 && side % 2 == 0 && side / 2 <= kMostTabledRadius;
     }
 
-    // Row y of a circle Holds() accepts, cut to [0, width).
-    bool Row(const Canvas::SolidEllipse& e, int y, int width, int& left, int& right) const {
-        const int r = (e.x2 - e.x1) / 2, k = y - e.y1;
-        const int half = halfWidth_[std::size_t(first_[r] + std::min(k, 2 * r - 1 - k))];
-        left = std::max(0, e.x1 + r - half);
-        right = std::min(width - 1, e.x1 + r + half - 1);
-        return left <= right;
-    }
+    // The half-widths of the top half's rows of a circle of radius r, top row first.
+    const std::int16_t* HalfWidths(int r) const { return &halfWidth_[std::size_t(first_[r])]; }
 
   private:
     std::array<int, kMostTabledRadius + 1> first_{};
     std::array<std::int16_t, kMostTabledRadius*(kMostTabledRadius + 1) / 2> halfWidth_{};
 };
 
-bool RowOf(const Canvas::SolidEllipse& e, int y, int width, int& left, int& right) {
+const CircleRows& Circles() {
     static const CircleRows circles;
-    if (CircleRows::Holds(e)) return circles.Row(e, y, width, left, right);
-    return EllipseRow(e, y, width, left, right);
+    return circles;
 }
 
 void FillRun(QRgb* line, int left, int right, QRgb color) {
@@ -244,9 +237,77 @@ class RowCover {
     int count_ = 0;
 };
 
-bool Crosses(const Canvas::SolidEllipse& e, int y) {
-    return e.x2 > e.x1 && y >= e.y1 && y < e.y2;
-}
+// One ellipse of a batch, ready to give its run on any row it crosses.
+struct Puff {
+    const Canvas::SolidEllipse* ellipse;
+    int top, bottom;                // the rows it crosses on the layer, bottom exclusive
+    const std::int16_t* halfWidths; // a tabled circle's rows, or null
+    int centre, radius;
+    QRgb color;
+
+    bool Run(int y, int width, int& left, int& right) const {
+        if (y < top || y >= bottom) return false;
+        if (halfWidths == nullptr) return EllipseRow(*ellipse, y, width, left, right);
+        const int k = y - ellipse->y1;
+        const int half = halfWidths[std::min(k, 2 * radius - 1 - k)];
+        left = std::max(0, centre - half);
+        right = std::min(width - 1, centre + half - 1);
+        return left <= right;
+    }
+};
+
+// Paints a batch of at most kMost ellipses onto 32-bit rows.
+class PuffPainter {
+  public:
+    static constexpr std::size_t kMost = 256;
+
+    PuffPainter(std::span<const Canvas::SolidEllipse> ellipses, int width, int height)
+        : width_(width) {
+        for (const Canvas::SolidEllipse& e : ellipses) {
+            if (e.x2 <= e.x1 || e.y2 <= e.y1) continue;
+            Puff& p = puffs_[count_++];
+            p = {&e, std::max(e.y1, 0), std::min(e.y2, height), nullptr, 0, 0, ToQRgb(e.bgr)};
+            if (CircleRows::Holds(e)) {
+                p.radius = (e.x2 - e.x1) / 2;
+                p.centre = e.x1 + p.radius;
+                p.halfWidths = Circles().HalfWidths(p.radius);
+            }
+            top_ = std::min(top_, p.top);
+            bottom_ = std::max(bottom_, p.bottom);
+        }
+    }
+
+    int Top() const { return top_; }
+    int Bottom() const { return bottom_; }
+
+    void PaintRow(QRgb* line, int y) const {
+        if (!PaintRowBackToFront(line, y)) PaintRowFrontToBack(line, y);
+    }
+
+  private:
+    bool PaintRowBackToFront(QRgb* line, int y) const {
+        RowCover cover;
+        for (int i = count_ - 1; i >= 0; --i) {
+            int left, right;
+            if (!puffs_[i].Run(y, width_, left, right)) continue;
+            if (!cover.PaintUnder(line, left, right, puffs_[i].color)) return false;
+            if (cover.Covers(width_)) break;
+        }
+        return true;
+    }
+
+    void PaintRowFrontToBack(QRgb* line, int y) const {
+        for (int i = 0; i < count_; ++i) {
+            int left, right;
+            if (puffs_[i].Run(y, width_, left, right)) FillRun(line, left, right, puffs_[i].color);
+        }
+    }
+
+    std::array<Puff, kMost> puffs_;
+    int count_ = 0;
+    int width_;
+    int top_ = 1 << 30, bottom_ = 0;
+};
 
 } // namespace
 
@@ -268,43 +329,23 @@ void Canvas::FillEllipseSpans(int x1, int y1, int x2, int y2, QRgb color) {
 
 // A gas cloud is a hundred and more large puffs piled on one another; drawn one by one,
 // most of their pixels are painted several times over.
+// A gas cloud is a hundred and more large puffs piled on one another; drawn one by one,
+// most of their pixels are painted several times over.
 void Canvas::FillEllipses(std::span<const SolidEllipse> ellipses) {
     // Leading puffs in the color of a plain layer change nothing (see FillEllipseSpans).
     while (!ellipses.empty() && plain_ == ToQRgb(ellipses.front().bgr))
         ellipses = ellipses.subspan(1);
-    int top = Height(), bottom = 0;
-    for (const SolidEllipse& e : ellipses)
-        if (e.x2 > e.x1 && e.y2 > e.y1)
-            top = std::min(top, std::max(e.y1, 0)),
-            bottom = std::max(bottom, std::min(e.y2, Height()));
+    // Batch after batch, in order, paints what the whole would.
+    while (ellipses.size() > PuffPainter::kMost) {
+        FillEllipses(ellipses.first(PuffPainter::kMost));
+        ellipses = ellipses.subspan(PuffPainter::kMost);
+    }
+    const PuffPainter painter(ellipses, Width(), Height());
     uchar* bits = const_cast<uchar*>(image_.constBits());
     const qsizetype stride = image_.bytesPerLine();
-    for (int y = top; y < bottom; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
-        if (!PaintRowBackToFront(line, y, ellipses)) PaintRowFrontToBack(line, y, ellipses);
-    }
-    if (top < bottom) plain_.reset();
-}
-
-bool Canvas::PaintRowBackToFront(QRgb* line, int y, std::span<const SolidEllipse> ellipses) {
-    const int width = Width();
-    RowCover cover;
-    for (auto e = ellipses.rbegin(); e != ellipses.rend(); ++e) {
-        int left, right;
-        if (!Crosses(*e, y) || !RowOf(*e, y, width, left, right)) continue;
-        if (!cover.PaintUnder(line, left, right, ToQRgb(e->bgr))) return false;
-        if (cover.Covers(width)) break;
-    }
-    return true;
-}
-
-void Canvas::PaintRowFrontToBack(QRgb* line, int y, std::span<const SolidEllipse> ellipses) {
-    const int width = Width();
-    for (const SolidEllipse& e : ellipses) {
-        int left, right;
-        if (Crosses(e, y) && RowOf(e, y, width, left, right))
-            FillRun(line, left, right, ToQRgb(e.bgr));
-    }
+    for (int y = painter.Top(); y < painter.Bottom(); ++y)
+        painter.PaintRow(reinterpret_cast<QRgb*>(bits + y * stride), y);
+    if (painter.Top() < painter.Bottom()) plain_.reset();
 }
 
 const LaidOutText* Canvas::KeptText(std::string_view text) const {

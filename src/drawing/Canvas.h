@@ -92,8 +92,6 @@ class Canvas {
     void OrBlock(const QImage& src, int x, int y);
     void FillEllipseSpans(int x1, int y1, int x2, int y2, QRgb color);
     void FillRect(const QRect& rect, QRgb color);
-    bool PaintRowBackToFront(QRgb* line, int y, std::span<const SolidEllipse> ellipses);
-    void PaintRowFrontToBack(QRgb* line, int y, std::span<const SolidEllipse> ellipses);
 
     QImage image_;
     std::unique_ptr<QPainter> painter_;
