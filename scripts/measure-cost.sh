@@ -47,7 +47,11 @@ launches=${MEASURE_COST_LAUNCHES:-5}
 work=$(mktemp -d)
 game_pid=
 cleanup() {
-    if [[ -n $game_pid ]]; then kill "$game_pid" 2>/dev/null || true; fi
+    if [[ -n $game_pid ]]; then
+        kill "$game_pid" 2>/dev/null || true
+        # The game lets go of its records lock on the way out; the folder goes after it.
+        while kill -0 "$game_pid" 2>/dev/null; do sleep 0.05; done
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
