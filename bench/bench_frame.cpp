@@ -1,6 +1,7 @@
 // The cost of one frame step on the game thread, scene by scene, against the floor: the
-// full price of clearing the three layers and ORing the two glowing ones onto the field
-// (a frame whose glowing layers stayed black pays less). Each scene is put back before every frame,
+// clear of three layers a frame painted all over, and the OR of the two glowing ones
+// onto the field. A layer clears and adds only what was drawn on it, so a frame pays for
+// its glowing layers by what they hold. Each scene is put back before every frame,
 // outside the timing, so every frame draws the same actors and effects at the same ages; random
 // angles still vary from frame to frame as they do in play. Sprites are the ones the
 // build generates beside the program (cg/*.bmp). Sound cues go nowhere: what a cue costs
@@ -313,15 +314,11 @@ void Floor(Game& g) {
     ComposeLayers(g);
 }
 
-// A layer knows when it is still all black from the last clear and then neither clears
-// nor adds it again; the floor is the full price, so a speck keeps every layer from it.
-void SpeckEveryLayer(Game& g) {
-    for (Canvas* layer : {&g.cg, &g.bak, &g.bak2}) {
-        layer->SetBrushStyle(BrushStyle::Solid);
-        layer->SetBrushColor(0x010101);
-        layer->SetPenColor(0x010101);
-        layer->Rectangle(0, 0, 3, 3);
-    }
+// A layer knows what was drawn on it since its last clear and clears no more than that;
+// the floor is a frame after one that painted every layer all over.
+void PaintEveryLayerAllOver(Game& g) {
+    for (Canvas* layer : {&g.cg, &g.bak, &g.bak2})
+        layer->Assign(Bitmap());
 }
 
 void Register(const std::string& name, Scene scene, Work work, int actors = 0,
@@ -335,7 +332,7 @@ void Register(const std::string& name, Scene scene, Work work, int actors = 0,
 
 void RegisterScenes() {
     // The floor first: every later scene reports its ratio to it.
-    Register(kFloor, MidRound, Floor, 0, SpeckEveryLayer);
+    Register(kFloor, MidRound, Floor, 0, PaintEveryLayerAllOver);
     Register("typical", TypicalScene, StepFrame);
     Register("busy", BusyScene, StepFrame);
     Register("busy_shown_cloud", BusySceneShownCloud, StepFrame);

@@ -54,7 +54,7 @@ int Canvas::PixelHeight(int points) {
 
 Canvas::Canvas(int width, int height) : image_(width, height, QImage::Format_RGB32) {
     image_.fill(Qt::white);
-    plain_ = image_.pixel(0, 0);
+    ground_ = image_.pixel(0, 0);
     image_.setDevicePixelRatio(1.0);
     painter_ = std::make_unique<QPainter>(&image_);
     painter_->setRenderHint(QPainter::Antialiasing, false);
@@ -64,6 +64,11 @@ Canvas::Canvas(int width, int height) : image_(width, height, QImage::Format_RGB
 
 Canvas::~Canvas() {
     painter_->end();
+}
+
+void Canvas::SetShortcuts(bool on) {
+    shortcuts_ = on;
+    ground_.reset();
 }
 
 void Canvas::SetFontSize(int points) {
@@ -103,16 +108,32 @@ void Canvas::FillRect(const QRect& rect, QRgb color) {
         // The painter turns a rectangle of negative size around and fills it (the fill
         // of a one-pixel square, under its outline); leave that to the painter.
         painter_->fillRect(rect, QColor::fromRgb(color));
-        plain_.reset();
+        TouchAll();
         return;
     }
     const QRect cut = rect & image_.rect();
-    if (cut.isEmpty() || plain_ == color) return;
-    plain_ = cut == image_.rect() ? std::optional<QRgb>(color) : std::nullopt;
+    if (cut.isEmpty()) return;
+    const bool whole = cut == image_.rect();
+    if (ground_ == color) {
+        // Only what was drawn since can differ from the ground: a clear of a layer that
+        // holds little costs little.
+        FillBlock(cut & touched_, color);
+        if (whole) touched_ = QRect();
+        return;
+    }
+    FillBlock(cut, color);
+    if (whole && shortcuts_)
+        ground_ = color, touched_ = QRect();
+    else
+        Touch(cut);
+}
+
+void Canvas::FillBlock(const QRect& block, QRgb color) {
     uchar* bits = const_cast<uchar*>(image_.constBits());
     const qsizetype stride = image_.bytesPerLine();
-    for (int y = cut.top(); y <= cut.bottom(); ++y)
-        std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + cut.left(), cut.width(), color);
+    for (int y = block.top(); y <= block.bottom(); ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + block.left(), block.width(),
+                    color);
 }
 
 void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
@@ -130,7 +151,7 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
     else
         painter_->setPen(Qt::NoPen);
     painter_->drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
-    plain_.reset();
+    TouchAll(); // a wide pen reaches past the box
 }
 
 namespace {
@@ -312,9 +333,13 @@ class PuffPainter {
 } // namespace
 
 void Canvas::FillEllipseSpans(int x1, int y1, int x2, int y2, QRgb color) {
-    // A late cloud ring keeps the black of the frame's clear: on a layer still all black
-    // it changes nothing, however many puffs it has.
-    if (plain_ == color) return;
+    // A late cloud ring keeps the black of the frame's clear: where the layer is still
+    // all black it changes nothing, however many puffs it has.
+    if (ground_ == color) {
+        if (!QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)).intersects(touched_)) return;
+    } else {
+        Touch(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
+    }
     const SolidEllipse e{x1, y1, x2, y2, 0};
     uchar* bits = const_cast<uchar*>(image_.constBits());
     const qsizetype stride = image_.bytesPerLine();
@@ -323,17 +348,21 @@ void Canvas::FillEllipseSpans(int x1, int y1, int x2, int y2, QRgb color) {
         int left, right;
         if (!EllipseRow(e, y, width, left, right)) continue;
         FillRun(reinterpret_cast<QRgb*>(bits + y * stride), left, right, color);
-        plain_.reset();
     }
 }
 
 // A gas cloud is a hundred and more large puffs piled on one another; drawn one by one,
 // most of their pixels are painted several times over.
-// A gas cloud is a hundred and more large puffs piled on one another; drawn one by one,
-// most of their pixels are painted several times over.
 void Canvas::FillEllipses(std::span<const SolidEllipse> ellipses) {
-    // Leading puffs in the color of a plain layer change nothing (see FillEllipseSpans).
-    while (!ellipses.empty() && plain_ == ToQRgb(ellipses.front().bgr))
+    if (!shortcuts_) {
+        for (const SolidEllipse& e : ellipses)
+            if (e.x2 > e.x1 && e.y2 > e.y1) FillEllipseSpans(e.x1, e.y1, e.x2, e.y2, ToQRgb(e.bgr));
+        return;
+    }
+    // Leading puffs in the ground's color off what was drawn change nothing (see
+    // FillEllipseSpans).
+    while (!ellipses.empty() && ground_ == ToQRgb(ellipses.front().bgr) &&
+           !BoxOf(ellipses.front()).intersects(touched_))
         ellipses = ellipses.subspan(1);
     // Batch after batch, in order, paints what the whole would.
     while (ellipses.size() > PuffPainter::kMost) {
@@ -345,11 +374,12 @@ void Canvas::FillEllipses(std::span<const SolidEllipse> ellipses) {
     const qsizetype stride = image_.bytesPerLine();
     for (int y = painter.Top(); y < painter.Bottom(); ++y)
         painter.PaintRow(reinterpret_cast<QRgb*>(bits + y * stride), y);
-    if (painter.Top() < painter.Bottom()) plain_.reset();
+    for (const SolidEllipse& e : ellipses)
+        if (e.x2 > e.x1 && e.y2 > e.y1) Touch(BoxOf(e));
 }
 
 const LaidOutText* Canvas::KeptText(std::string_view text) const {
-    if (!textCache_) return nullptr;
+    if (!shortcuts_) return nullptr;
     const int pixels = PixelHeight(fontPoints_);
     return GameTextCache().Find(text, pixels, fontBold_, CachedFont(pixels, fontBold_));
 }
@@ -358,13 +388,13 @@ void Canvas::TextOut(int x, int y, std::string_view text) {
     if (const LaidOutText* kept = KeptText(text)) {
         if (brushStyle_ == BrushStyle::Solid)
             FillRect(QRect(x, y, kept->Advance(), kept->Height()), ToQRgb(brushColor_));
-        plain_.reset();
+        Touch(kept->Ink(x, y));
         // The painter owns the pixels; write through the same buffer it draws on.
         kept->Stamp(const_cast<uchar*>(image_.constBits()), image_.bytesPerLine(), image_.size(), x,
                     y, ToQRgb(fontColor_));
         return;
     }
-    plain_.reset();
+    TouchAll(); // a glyph may reach past its cell
     ApplyFont();
     const QString s = ToQString(text);
     const QFontMetrics& fm = painter_->fontMetrics();
@@ -390,20 +420,21 @@ int Canvas::TextHeight(std::string_view text) const {
 void Canvas::Draw(int x, int y, const Bitmap& bitmap) {
     if (bitmap.Empty()) return;
     painter_->drawImage(x, y, bitmap.Masked());
-    plain_.reset();
+    Touch(QRect(x, y, bitmap.Width(), bitmap.Height()));
 }
 
 void Canvas::StretchDraw(int x1, int y1, int x2, int y2, const Bitmap& bitmap) {
     if (bitmap.Empty() || x2 <= x1 || y2 <= y1) return;
     painter_->drawImage(QRect(x1, y1, x2 - x1, y2 - y1), bitmap.Masked());
-    plain_.reset();
+    Touch(QRect(x1, y1, x2 - x1, y2 - y1));
 }
 
-void Canvas::OrBlock(const QImage& src, int x, int y) {
-    const int x0 = std::max(0, x), y0 = std::max(0, y);
-    const int x1 = std::min(Width(), x + src.width()), y1 = std::min(Height(), y + src.height());
-    if (x0 >= x1 || y0 >= y1) return;
-    plain_.reset();
+void Canvas::OrBlock(const QImage& src, int x, int y, const QRect& part) {
+    const QRect block = QRect(x, y, src.width(), src.height()) & part & image_.rect();
+    if (block.isEmpty()) return;
+    Touch(block);
+    const int x0 = block.left(), y0 = block.top();
+    const int x1 = block.right() + 1, y1 = block.bottom() + 1;
     // The painter owns the pixels; write through the same buffer it draws on.
     uchar* bits = const_cast<uchar*>(image_.constBits());
     const qsizetype stride = image_.bytesPerLine();
@@ -416,19 +447,21 @@ void Canvas::OrBlock(const QImage& src, int x, int y) {
 }
 
 void Canvas::OrCopy(int x, int y, const Bitmap& bitmap) {
-    if (!bitmap.Empty()) OrBlock(bitmap.Opaque(), x, y);
+    if (!bitmap.Empty()) OrBlock(bitmap.Opaque(), x, y, image_.rect());
 }
 
 void Canvas::OrCopy(const Canvas& source) {
-    // A glowing layer with nothing on it is all black, and black adds nothing.
-    if (source.plain_ && (*source.plain_ & 0x00ffffff) == 0) return;
-    OrBlock(source.image_, 0, 0);
+    // A glowing layer is mostly black, and black adds nothing: only what was drawn on it
+    // since its clear is added.
+    const bool blackGround = source.ground_ && (*source.ground_ & 0x00ffffff) == 0;
+    OrBlock(source.image_, 0, 0, blackGround ? source.touched_ : source.image_.rect());
 }
 
 void Canvas::Assign(const Bitmap& picture) {
     painter_->fillRect(image_.rect(), Qt::black);
     if (!picture.Empty()) painter_->drawImage(0, 0, picture.Opaque());
-    plain_.reset();
+    if (shortcuts_) ground_ = qRgb(0, 0, 0);
+    TouchAll();
 }
 
 std::uint32_t Canvas::Pixel(int x, int y) const {

@@ -61,9 +61,10 @@ class Canvas {
     void TextOut(int x, int y, std::string_view text);
     int TextWidth(std::string_view text) const;
     int TextHeight(std::string_view text) const;
-    // Texts are shaped once and kept (TextCache); off, every call shapes its text anew,
-    // which is what the kept texts are checked against.
-    void SetTextCache(bool on) { textCache_ = on; }
+    // The frame's shortcuts: texts shaped once and kept (TextCache), clears and ORs that
+    // reach only as far as what was drawn, puffs painted together. Off, every call does
+    // its whole work the plain way, which is what the shortcuts are checked against.
+    void SetShortcuts(bool on);
 
     // Draws at the bitmap's own size; a transparent bitmap leaves out its transparent color.
     void Draw(int x, int y, const Bitmap& bitmap);
@@ -89,9 +90,16 @@ class Canvas {
   private:
     void ApplyFont() const;
     const LaidOutText* KeptText(std::string_view text) const;
-    void OrBlock(const QImage& src, int x, int y);
+    // ORs src at (x, y), only where it meets `part` of this layer.
+    void OrBlock(const QImage& src, int x, int y, const QRect& part);
     void FillEllipseSpans(int x1, int y1, int x2, int y2, QRgb color);
     void FillRect(const QRect& rect, QRgb color);
+    void FillBlock(const QRect& block, QRgb color); // inside the layer
+    void Touch(const QRect& rect) { touched_ |= rect & image_.rect(); }
+    void TouchAll() { touched_ = image_.rect(); }
+    static QRect BoxOf(const SolidEllipse& e) {
+        return QRect(QPoint(e.x1, e.y1), QPoint(e.x2 - 1, e.y2 - 1));
+    }
 
     QImage image_;
     std::unique_ptr<QPainter> painter_;
@@ -103,10 +111,13 @@ class Canvas {
     bool fontBold_ = false;
     std::uint32_t fontColor_ = 0x000000;
     mutable bool fontDirty_ = true;
-    bool textCache_ = true;
-    // The one color of every pixel, while the layer is known to be plain (just cleared,
-    // nothing drawn since): painting that color again changes nothing and is skipped.
-    std::optional<QRgb> plain_;
+    bool shortcuts_ = true;
+    // Every pixel outside `touched_` has the ground's color: the color of the last fill of
+    // the whole layer, with a box around all drawn since. Filling with the ground only
+    // needs to reach into that box, and an OR of a black ground only what is in it.
+    // Without a ground, nothing is known.
+    std::optional<QRgb> ground_;
+    QRect touched_;
 };
 
 // The face every game text is drawn in.

@@ -13,6 +13,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QRgb>
 #include <QSize>
 #include <array>
@@ -30,6 +31,10 @@ class LaidOutText {
 
     int Advance() const { return advance_; }
     int Height() const { return height_; }
+    // The box of the ink of the text drawn with its cell's top-left corner at (x, y).
+    QRect Ink(int x, int y) const {
+        return QRect(x + inkLeft_, y + inkTop_, inkWidth_, inkHeight_);
+    }
 
     // Writes the ink into 32-bit pixels of the given size with the cell's top-left
     // corner at (x, y), clipped to them.

@@ -277,10 +277,11 @@ TEST(Bitmap, UnreadablePictureIsNotCalledMissing) {
     EXPECT_NE(LoadError(path).find("Permission denied"), std::string::npos);
 }
 
-// A layer just cleared knows it is all one color and skips what would not change it.
-// Whatever is drawn next must land exactly as on a layer of the same pixels that does
-// not know it.
-TEST(Canvas, AJustClearedLayerDrawsExactlyAsAnyOther) {
+// A layer knows it is all one color outside a box around what was drawn since its last
+// clear, and skips what would not change it: filling that color where nothing was drawn,
+// adding black. Whatever is drawn next, and wherever the layer is ORed onto, must land
+// exactly as for a layer of the same pixels that knows nothing.
+TEST(Canvas, ALayerThatKnowsItsGroundDrawsExactlyAsAnyOther) {
     struct Case {
         const char* what;
         std::function<void(Canvas&)> draw;
@@ -321,6 +322,26 @@ TEST(Canvas, AJustClearedLayerDrawsExactlyAsAnyOther) {
          [&](Canvas& c) { c.Draw(50, 50, red), square(c, 0, 52, 52, 3); }},
         {"ORed bitmap, then black over it",
          [&](Canvas& c) { c.OrCopy(50, 50, red), puff(c, 0, 54, 54, 2); }},
+        {"drawn, cleared, drawn elsewhere",
+         [&](Canvas& c) {
+             square(c, 0xFFFFFF, 10, 10, 30), c.Draw(300, 200, red);
+             ClearBlack(c);
+             square(c, 0x00FF00, 200, 100, 5), puff(c, 0, 210, 105, 8);
+         }},
+        {"a cleared square's corner cleared again",
+         [&](Canvas& c) {
+             square(c, 0xFFFFFF, 10, 10, 30);
+             c.SetBrushColor(0);
+             c.SetPenColor(0);
+             c.Rectangle(0, 0, 25, 25);
+         }},
+        {"stretched at a corner", [&](Canvas& c) { c.StretchDraw(-10, 280, 30, 320, red); }},
+        {"a text at the top edge",
+         [&](Canvas& c) {
+             c.SetFontColor(0x00FFFF);
+             c.SetBrushStyle(BrushStyle::Clear);
+             c.TextOut(380, -3, "SCORE:9");
+         }},
         {"a black layer ORed on, then a red one", [&](Canvas& c) {
              Canvas glow;
              ClearBlack(glow);
@@ -332,11 +353,16 @@ TEST(Canvas, AJustClearedLayerDrawsExactlyAsAnyOther) {
         Canvas knows, doesNot;
         ClearBlack(knows);
         ClearBlack(doesNot);
-        square(doesNot, 0xFFFFFF, 0, 0, 3);
-        square(doesNot, 0, 0, 0, 3); // the same pixels, no longer known to be plain
+        doesNot.Assign(Bitmap()); // the same black, but drawn over everywhere
         k.draw(knows);
         k.draw(doesNot);
         EXPECT_EQ(knows.Image(), doesNot.Image()) << k.what;
+        Canvas onto[2];
+        for (Canvas& field : onto)
+            field.SetBrushColor(0x808080), field.Rectangle(0, 0, 400, 300);
+        onto[0].OrCopy(knows);
+        onto[1].OrCopy(doesNot);
+        EXPECT_EQ(onto[0].Image(), onto[1].Image()) << k.what << ", ORed on";
         EXPECT_GT(CountPixels(knows, 0), 0) << k.what;
     }
 }

@@ -47,7 +47,7 @@ class KeptText : public ::testing::TestWithParam<TextCase> {};
 TEST_P(KeptText, LooksAndMeasuresExactlyAsAFreshlyShapedOne) {
     const TextCase& k = GetParam();
     Canvas kept, fresh;
-    fresh.SetTextCache(false);
+    fresh.SetShortcuts(false);
     for (int pass = 0; pass < 2; ++pass) { // the second pass draws from the cache
         DrawCase(kept, k);
         DrawCase(fresh, k);

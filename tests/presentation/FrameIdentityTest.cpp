@@ -93,25 +93,29 @@ struct ScriptedPlay {
 
 constexpr int kFrames = 70;
 
-// Kept texts must not change a pixel: the same play drawn with every text shaped anew
-// gives the same field, frame after frame, down to the round-end screen.
-TEST(FrameIdentity, KeptTextsDrawTheFieldAsFreshlyShapedOnesDo) {
-    ScriptedPlay kept, fresh;
-    for (Canvas* layer : {&fresh.g.cg, &fresh.g.bak, &fresh.g.bak2})
-        layer->SetTextCache(false);
+// The shortcuts must not change a pixel: the same play drawn with every text shaped
+// anew, every layer cleared and ORed whole and every puff drawn on its own gives the
+// same field, and the same glowing layers, frame after frame, down to the round-end
+// screen.
+TEST(FrameIdentity, ShortcutsDrawTheFieldAsThePlainWayDoes) {
+    ScriptedPlay quick, plain;
+    for (Canvas* layer : {&plain.g.cg, &plain.g.bak, &plain.g.bak2})
+        layer->SetShortcuts(false);
     const int layoutsBefore = GameTextCache().Layouts();
     for (int frame = 0; frame < kFrames; ++frame) {
-        kept.Script(frame);
-        fresh.Script(frame);
-        StepFrame(kept.g);
-        StepFrame(fresh.g);
-        ASSERT_EQ(kept.g.cg.Image(), fresh.g.cg.Image()) << "frame " << frame;
+        quick.Script(frame);
+        plain.Script(frame);
+        StepFrame(quick.g);
+        StepFrame(plain.g);
+        ASSERT_EQ(quick.g.cg.Image(), plain.g.cg.Image()) << "frame " << frame;
+        ASSERT_EQ(quick.g.bak.Image(), plain.g.bak.Image()) << "frame " << frame;
+        ASSERT_EQ(quick.g.bak2.Image(), plain.g.bak2.Image()) << "frame " << frame;
     }
-    ShowTimeUp(kept.g);
-    ShowTimeUp(fresh.g);
-    EXPECT_EQ(kept.g.cg.Image(), fresh.g.cg.Image()) << "round end";
-    EXPECT_GT(GameTextCache().Layouts(), layoutsBefore) << "the kept run used the cache";
-    EXPECT_GE(kept.g.my.Combo, 8) << "the droppings pierced cars";
+    ShowTimeUp(quick.g);
+    ShowTimeUp(plain.g);
+    EXPECT_EQ(quick.g.cg.Image(), plain.g.cg.Image()) << "round end";
+    EXPECT_GT(GameTextCache().Layouts(), layoutsBefore) << "the quick run kept its texts";
+    EXPECT_GE(quick.g.my.Combo, 8) << "the droppings pierced cars";
 }
 
 // Between two frames only the lines whose words changed are shaped again.
