@@ -10,6 +10,10 @@ namespace dorobera {
 
 namespace {
 
+void FillRun(QRgb* line, int left, int right, QRgb color) {
+    std::fill_n(line + left, right - left + 1, color);
+}
+
 struct FontEntry {
     int pixels = 0;
     bool bold = false;
@@ -90,6 +94,8 @@ void Canvas::ApplyFont() const {
 void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
     if (x2 <= x1 || y2 <= y1) return;
     const QRect inside = QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
+    if (shortcuts_ && penWidth_ == 1 && image_.rect().contains(inside))
+        return OutlinedSquare(inside);
     const int w = std::min(penWidth_, std::min(inside.width(), inside.height()));
     if (brushStyle_ == BrushStyle::Solid)
         FillRect(inside.adjusted(w, w, -w, -w), ToQRgb(brushColor_));
@@ -99,6 +105,27 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
     FillRect(QRect(inside.left(), inside.bottom() - w + 1, inside.width(), w), pen);
     FillRect(QRect(inside.left(), inside.top(), w, inside.height()), pen);
     FillRect(QRect(inside.right() - w + 1, inside.top(), w, inside.height()), pen);
+}
+
+// A burst or splash square: one pass down its rows. A box of two pixels or less across
+// is all outline, whatever its fill would have been.
+void Canvas::OutlinedSquare(const QRect& box) {
+    const QRgb pen = ToQRgb(penColor_), brush = ToQRgb(brushColor_);
+    const bool filled = brushStyle_ == BrushStyle::Solid && box.width() > 2 && box.height() > 2;
+    const bool hollow = box.width() > 2 && box.height() > 2;
+    uchar* bits = const_cast<uchar*>(image_.constBits());
+    const qsizetype stride = image_.bytesPerLine();
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
+        if (!hollow || y == box.top() || y == box.bottom()) {
+            FillRun(line, box.left(), box.right(), pen);
+            continue;
+        }
+        line[box.left()] = pen;
+        line[box.right()] = pen;
+        if (filled) FillRun(line, box.left() + 1, box.right() - 1, brush);
+    }
+    Touch(box);
 }
 
 // Bursts and splashes are hundreds of small squares a frame: written straight into the
@@ -206,10 +233,6 @@ class CircleRows {
 const CircleRows& Circles() {
     static const CircleRows circles;
     return circles;
-}
-
-void FillRun(QRgb* line, int left, int right, QRgb color) {
-    std::fill_n(line + left, right - left + 1, color);
 }
 
 // The runs of one row that later ellipses have already painted, sorted, apart from one

@@ -94,6 +94,7 @@ class Canvas {
     void OrBlock(const QImage& src, int x, int y, const QRect& part);
     void FillEllipseSpans(int x1, int y1, int x2, int y2, QRgb color);
     void FillRect(const QRect& rect, QRgb color);
+    void OutlinedSquare(const QRect& box);
     void FillBlock(const QRect& block, QRgb color); // inside the layer
     void Touch(const QRect& rect) { touched_ |= rect & image_.rect(); }
     void TouchAll() { touched_ = image_.rect(); }
