@@ -31,24 +31,39 @@ void ResetActors(ActorPool& pool, bool clearHits) {
     }
 }
 
-} // namespace
+// Each deadline is taken afresh from the moment it was reached: ticks and seconds that
+// fall behind are dropped, never made up.
+bool DeadlinePassed(Clock& clock, double& deadline, double interval) {
+    if (clock.Now() <= deadline) return false;
+    deadline = clock.Now() + interval;
+    return true;
+}
 
-void Timer3Timer(Game& g) {
-    if (g.Stopped == 1) return;
-    // Each deadline is taken afresh from the moment it was reached: ticks and seconds
-    // that fall behind are dropped, never made up.
-    if (g.host.clock.Now() > g.NextTickAt) {
-        g.NextTickAt = g.host.clock.Now() + kTickInterval;
-        GameTick(g);
-    }
-    if (g.host.clock.Now() > g.NextSecondAt) {
-        g.NextSecondAt = g.host.clock.Now() + kSecond;
-        ++g.Seconds;
-    }
+void FinishTimerEvent(Game& g, TimerEvent event) {
+    if (event.second) ++g.Seconds;
     if (g.Seconds > kRoundSeconds) {
         ShowTimeUp(g);
         g.host.window.RoundOver();
     }
+}
+
+} // namespace
+
+void Timer3Timer(Game& g, TimerListener* listener) {
+    if (g.Stopped == 1) return;
+    TimerEvent event;
+    event.tick = DeadlinePassed(g.host.clock, g.NextTickAt, kTickInterval);
+    if (event.tick) GameTick(g);
+    // Read after the tick, which takes a while: a second falls on the clock as it is now.
+    event.second = DeadlinePassed(g.host.clock, g.NextSecondAt, kSecond);
+    if (listener) listener->Heard(event);
+    FinishTimerEvent(g, event);
+}
+
+void RunTimerEvent(Game& g, TimerEvent event) {
+    if (g.Stopped == 1) return;
+    if (event.tick) GameTick(g);
+    FinishTimerEvent(g, event);
 }
 
 void GameTick(Game& g) {

@@ -5,6 +5,18 @@
 
 namespace dorobera {
 
+namespace {
+
+// The answer has been printed: the program ends with `exitCode`.
+CommandLine Answered(int exitCode) {
+    CommandLine answered;
+    answered.play = false;
+    answered.exitCode = exitCode;
+    return answered;
+}
+
+} // namespace
+
 CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* err) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -15,7 +27,18 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
                                      QStringLiteral("Show the version and exit."));
     const QCommandLineOption silent(
         "silent", QStringLiteral("Play without sound, on a machine with no sound device."));
-    parser.addOptions({help, version, silent});
+    const QCommandLineOption verify(
+        "verify-replay",
+        QStringLiteral("Play the replay FILE again at full speed, without a window or sound, "
+                       "print its score and whether the score, the records and the round-end "
+                       "screen match the file; exit with 0 only when they all do."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption watch(
+        "replay",
+        QStringLiteral("Show the replay FILE in the window at its real speed; START or closing "
+                       "the window ends it. The records are left as they are."),
+        QStringLiteral("FILE"));
+    parser.addOptions({help, version, silent, verify, watch});
 
     QStringList args;
     for (int i = 0; i < argc; ++i)
@@ -27,19 +50,26 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
                                                    : parser.errorText();
         if (why.endsWith('.')) why.chop(1);
         std::fprintf(err, "dorobera: %s (see dorobera --help)\n", qPrintable(why));
-        return {false, 2, false};
+        return Answered(2);
     }
     if (parser.isSet(help)) {
         QString text = parser.helpText();
         text.replace(QStringLiteral("<executable_name>"), QStringLiteral("dorobera"));
         std::fputs(text.toLocal8Bit().constData(), out);
-        return {false, 0, false};
+        return Answered(0);
     }
     if (parser.isSet(version)) {
         std::fprintf(out, "dorobera %s\n", DOROBERA_VERSION);
-        return {false, 0, false};
+        return Answered(0);
+    }
+    if (parser.isSet(verify) && parser.isSet(watch)) {
+        std::fprintf(err, "dorobera: --verify-replay and --replay do not go together (see "
+                          "dorobera --help)\n");
+        return Answered(2);
     }
     result.silent = parser.isSet(silent);
+    result.verifyReplay = parser.value(verify).toStdString();
+    result.watchReplay = parser.value(watch).toStdString();
     return result;
 }
 

@@ -3,6 +3,7 @@
 // on a machine without a display or a sound device.
 
 #include <cstdio>
+#include <string>
 
 namespace dorobera {
 
@@ -10,6 +11,8 @@ struct CommandLine {
     bool play = true; // false: the answer has been printed, exit with exitCode
     int exitCode = 0; // 0 for --help and --version, 2 for an option not known
     bool silent = false;
+    std::string verifyReplay; // --verify-replay FILE: check the replay, no window
+    std::string watchReplay;  // --replay FILE: show the replay in the window
 };
 
 // --help and --version print to `out`; an unknown option or a stray argument prints one

@@ -77,6 +77,7 @@ TForm1::TForm1(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string 
     button1_->setAutoDefault(true);
     connect(button1_, &QPushButton::clicked, this, [this] {
         StartTakesTheKeys();
+        if (replaySeed_) recorder_.Begin(game_, replaySeed_->SeedValue());
         Guarded([this] { Button1Click(game_); });
         WakeGameTimer();
     });
@@ -134,7 +135,7 @@ void TForm1::OnTimer3() {
     Guarded([this] {
         sound_.Pump();
         const bool running = game_.Stopped == 0;
-        Timer3Timer(game_);
+        Timer3Timer(game_, &recorder_);
         if (running) cg_->update();
     });
     if (game_.Stopped == 1 && sound_.Idle()) timer3_.stop();
@@ -159,6 +160,7 @@ void TForm1::PlaySound(int channel, std::string_view name) {
 }
 
 void TForm1::OnField(MouseButton button, bool pressed) {
+    pressed ? recorder_.Pressed(button) : recorder_.Released(button);
     Guarded([&] { pressed ? cgMouseDown(game_, button) : cgMouseUp(game_, button); });
 }
 
@@ -200,6 +202,30 @@ TForm1::SaveOutcome TForm1::SaveRecords(std::string& why) {
 void TForm1::RoundOver() {
     std::string why;
     if (SaveRecords(why) != SaveOutcome::Saved) ShowError(why);
+    if (recorder_.Recording()) KeepReplay(recorder_.Finish(game_));
+}
+
+void TForm1::KeepReplays(const LcgRandom& rng) {
+    replaySeed_ = &rng;
+}
+
+std::string TForm1::ReplayPath(const char* name) const {
+    return recordsDir_ + "/dat/" + name;
+}
+
+// A best replay that cannot be read has no score to beat, and the new round takes its place.
+void TForm1::KeepReplay(const Replay& replay) {
+    try {
+        WriteReplayFile(ReplayPath("last.rep"), replay);
+        std::int64_t bestScore = -1;
+        try {
+            bestScore = ReadReplayFile(ReplayPath("best.rep")).end.score;
+        } catch (const ReplayError&) {
+        }
+        if (replay.end.score > bestScore) WriteReplayFile(ReplayPath("best.rep"), replay);
+    } catch (const std::exception& e) {
+        ShowError(std::string("The round's replay was not kept: ") + e.what());
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {

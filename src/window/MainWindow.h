@@ -4,9 +4,11 @@
 // nothing escapes into Qt's event loop. Error boxes open after the handler that raised
 // them has returned, so no timer waits behind a box.
 
+#include "base/Random.h"
 #include "drawing/Game.h"
 #include "gameplay/Charge.h"
 #include "records/RecordFile.h"
+#include "replay/RoundRecorder.h"
 #include "window/SoundOutput.h"
 
 #include <QPointer>
@@ -43,6 +45,12 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     QTimer& Timer1() { return timer1_; }
     QTimer& Timer3() { return timer3_; }
 
+    // From now on every round played to its end is kept as dat/last.rep beside the save
+    // file, and as dat/best.rep when it beats the score of the best one kept. `rng` is
+    // the generator the game draws from, whose state START records.
+    void KeepReplays(const LcgRandom& rng);
+    std::string ReplayPath(const char* name) const;
+
     // Places the window in the middle of its screen.
     void CentreOnScreen();
 
@@ -75,6 +83,7 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     void WakeGameTimer();
 
     SaveOutcome SaveRecords(std::string& why);
+    void KeepReplay(const Replay& replay);
     void QueueBox(BoxKind kind, const std::string& text);
     void ShowNextBox();
     void BoxAnswered(BoxKind kind, bool quit);
@@ -89,7 +98,9 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     Host host_;
     Game game_;
     std::string recordsDir_;
-    RecordFileState recordFile_; // what start-up learned of the save file, for the saves
+    RecordFileState recordFile_;            // what start-up learned of the save file, for the saves
+    const LcgRandom* replaySeed_ = nullptr; // set while rounds are kept as replays
+    RoundRecorder recorder_;
     FieldView* cg_ = nullptr;
     QPushButton* button1_ = nullptr;
     QTimer timer3_;

@@ -43,9 +43,13 @@ void LoadSprite(Game& g, int i) {
 void LoadStartUpFiles(Game& g, const std::string& recordsDir, RecordFileState& recordFile) {
     Reported(g, [&] { LoadTitlePicture(g); });
     Reported(g, [&] { LoadRecord(recordsDir, g.my, recordFile); });
+    LoadSprites(g);
+    g.Stopped = 1;
+}
+
+void LoadSprites(Game& g) {
     for (int i = 0; i < kSpriteCount; ++i)
         LoadSprite(g, i);
-    g.Stopped = 1;
 }
 
 void FreeSprites(Game& g) {

@@ -16,6 +16,9 @@ struct RecordFileState;
 // The records come from the folder `recordsDir` (its dat/my.dat).
 void LoadStartUpFiles(Game& g, const std::string& recordsDir, RecordFileState& recordFile);
 
+// The sprite table alone, each failure reported in the error box: what a round draws with.
+void LoadSprites(Game& g);
+
 void FreeSprites(Game& g);
 
 } // namespace dorobera

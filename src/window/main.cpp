@@ -7,6 +7,7 @@
 #include "window/MainWindow.h"
 #include "window/MixerSound.h"
 #include "window/Places.h"
+#include "window/ReplayCheck.h"
 #include "window/SystemClock.h"
 
 #include <QApplication>
@@ -27,11 +28,22 @@ void Fatal(const QString& message) {
     QMessageBox::critical(nullptr, QString::fromUtf8(kApplicationTitle), message);
 }
 
+// No window and no sound device: the drawing needs fonts, which need a QGuiApplication,
+// and the offscreen platform gives one without a display.
+int VerifyReplay(int argc, char** argv, const std::string& path) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
+    const Places places = FindPlaces(QCoreApplication::applicationDirPath().toStdString(),
+                                     std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    return VerifyReplayCommand(path, places.dataDir, stdout, stderr);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const CommandLine options = ReadCommandLine(argc, argv, stdout, stderr);
     if (!options.play) return options.exitCode;
+    if (!options.verifyReplay.empty()) return VerifyReplay(argc, argv, options.verifyReplay);
     // OpenAL's null driver: the game runs and mixes as usual, and nothing is heard.
     if (options.silent) setenv("ALSOFT_DRIVERS", "null", 1);
     // Past a file-size limit a write should fail like a full disk, not kill the game in the
@@ -74,6 +86,7 @@ int main(int argc, char** argv) {
     SystemClock clock;
     TForm1 form(*sound, rng, clock, places.dataDir, places.recordsDir);
     form.FormCreate([&] { rng.Seed(MillisecondsSinceMidnightUtc()); });
+    form.KeepReplays(rng);
     form.CentreOnScreen();
     form.show();
     CloseOnSignal closeOnSignal([&form] { form.close(); });

@@ -164,3 +164,57 @@ TEST_F(RoundClock, TimersCountDownAfterTheFrame) {
     EXPECT_EQ(g.SlowTimer, 0);
     EXPECT_EQ(g.ComboTimer, 0);
 }
+
+// What each event did, as a recording hears it: heard before the round-end screen, so
+// the last event is in by the time the window is told the round is over.
+class HeardEvents : public TimerListener {
+  public:
+    std::vector<TimerEvent> events;
+    const test::FakeWindow* window = nullptr;
+    int roundsOverWhenLastHeard = -1;
+    void Heard(TimerEvent e) override {
+        events.push_back(e);
+        roundsOverWhenLastHeard = window->roundsOver;
+    }
+};
+
+TEST_F(RoundClock, ListenerHearsEachEventAsDecidedBeforeTheRoundEnds) {
+    HeardEvents heard;
+    heard.window = &fake.window;
+    Timer3Timer(g, &heard);
+    EXPECT_TRUE(heard.events.empty()) << "nothing is heard while stopped";
+    Button1Click(g);
+    const double intervals[] = {0, 30, 25, 1000, 10, 60};
+    const TimerEvent expected[] = {{.tick = true, .second = true}, {}, {.tick = true},
+                                   {.tick = true, .second = true}, {}, {.tick = true}};
+    for (double ms : intervals) {
+        fake.clock.AdvanceMs(ms);
+        Timer3Timer(g, &heard);
+    }
+    EXPECT_EQ(heard.events, std::vector<TimerEvent>(std::begin(expected), std::end(expected)));
+
+    g.Seconds = kRoundSeconds;
+    fake.clock.AdvanceMs(1001);
+    Timer3Timer(g, &heard);
+    EXPECT_EQ(heard.events.back(), (TimerEvent{.tick = true, .second = true}));
+    EXPECT_EQ(heard.roundsOverWhenLastHeard, 0);
+    EXPECT_EQ(fake.window.roundsOver, 1);
+}
+
+// A replay runs recorded events through the same tick, second and end, without the clock.
+TEST_F(RoundClock, RecordedEventsRunWithoutTheClock) {
+    Button1Click(g);
+    g.NextTickAt = g.NextSecondAt = 5.0; // far ahead: the clock would allow nothing
+    RunTimerEvent(g, {.tick = true});
+    RunTimerEvent(g, {.second = true});
+    RunTimerEvent(g, {});
+    EXPECT_EQ(g.FrameCount, 1);
+    EXPECT_EQ(g.Seconds, 1);
+    g.Seconds = kRoundSeconds;
+    RunTimerEvent(g, {.second = true});
+    EXPECT_EQ(g.Stopped, 1);
+    EXPECT_EQ(fake.window.roundsOver, 1);
+    RunTimerEvent(g, {.tick = true, .second = true});
+    EXPECT_EQ(g.FrameCount, 1) << "nothing runs once the round is over";
+    EXPECT_EQ(g.Seconds, kRoundSeconds + 1);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The world outside the game for a round played again with nobody watching: no sound,
+// no window, and a clock that stands still, since the recorded events already say when
+// each tick and second fell.
+
+#include "base/Host.h"
+#include "base/Random.h"
+
+#include <string>
+#include <vector>
+
+namespace dorobera {
+
+class HeadlessHost : private Clock, private CueSink, private Dialogs, private WindowControl {
+  public:
+    HeadlessHost() = default;
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+    LcgRandom rng;
+    std::vector<std::string> errors; // what the game would have shown in its error box
+    Host host{*this, rng, *this, *this, *this};
+
+  private:
+    double Now() override { return 1.0; }
+    void PlaySound(int, std::string_view) override {}
+    void ShowError(const std::string& message) override { errors.push_back(message); }
+    bool AskYesNo(const std::string&) override { return false; }
+    void SetCaption(const std::string&) override {}
+    void SetTitleTimerEnabled(bool) override {}
+    void RoundOver() override {}
+};
+
+} // namespace dorobera

@@ -1,0 +1,125 @@
+#include "replay/ReplayDrive.h"
+
+#include "base/Random.h"
+#include "drawing/Game.h"
+#include "gameplay/Charge.h"
+#include "replay/FrameHash.h"
+#include "roundclock/RoundClock.h"
+
+#include <cstdio>
+
+namespace dorobera {
+
+namespace {
+
+MouseButton ButtonOf(std::uint8_t code) {
+    switch (code & 0x0F) {
+    case 0:
+        return MouseButton::Left;
+    case 1:
+        return MouseButton::Right;
+    default:
+        return MouseButton::Middle;
+    }
+}
+
+std::string HashText(std::uint64_t hash) {
+    char text[19];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+void Compare(std::vector<std::string>& out, const char* what, long long recorded,
+             long long replayed) {
+    if (recorded != replayed)
+        out.push_back(std::string(what) + ": recorded " + std::to_string(recorded) + ", replayed " +
+                      std::to_string(replayed));
+}
+
+} // namespace
+
+ReplayDrive::ReplayDrive(const Replay& replay, Game& g, LcgRandom& rng) : replay_(replay), g_(g) {
+    const ReplayStart& s = replay.start;
+    rng.Seed(s.seed);
+    g.FrameCount = s.frameCount;
+    g.CarCursor = s.carCursor;
+    g.DropCursor = s.dropCursor;
+    g.EffCursor = s.effCursor;
+    g.my.HiScore = s.hiScore;
+    g.my.MaxPierce = s.maxPierce;
+    g.my.MaxCombo = s.maxCombo;
+    Button1Click(g);
+}
+
+bool ReplayDrive::RoundOver() const {
+    return g_.Stopped == 1;
+}
+
+bool ReplayDrive::Step() {
+    if (RoundOver()) return false;
+    while (next_ < replay_.events.size()) {
+        const std::uint8_t code = replay_.events[next_++];
+        RunEvent(code);
+        if (IsTimerEvent(code)) return true;
+    }
+    return false;
+}
+
+void ReplayDrive::RunEvent(std::uint8_t code) {
+    switch (code & 0xF0) {
+    case kTimerEvent: {
+        const TimerEvent event{.tick = (code & kTimerTickBit) != 0,
+                               .second = (code & kTimerSecondBit) != 0};
+        RunTimerEvent(g_, event);
+        if (event.tick && afterTick) afterTick(g_);
+        break;
+    }
+    case kPressButton:
+        cgMouseDown(g_, ButtonOf(code));
+        break;
+    case kReleaseButton:
+        cgMouseUp(g_, ButtonOf(code));
+        break;
+    default:
+        Button1Click(g_);
+        break;
+    }
+}
+
+ReplayOutcome RunReplay(const Replay& replay, Game& g, LcgRandom& rng,
+                        const std::function<void(Game&)>& afterTick) {
+    ReplayDrive drive(replay, g, rng);
+    drive.afterTick = afterTick;
+    while (drive.Step()) {
+    }
+    return {.roundOver = drive.RoundOver(),
+            .eventsRun = drive.EventsRun(),
+            .end = {.score = g.my.Score,
+                    .hiScore = g.my.HiScore,
+                    .maxPierce = g.my.MaxPierce,
+                    .maxCombo = g.my.MaxCombo,
+                    .frameHash = FrameHash(g.cg)}};
+}
+
+std::vector<std::string> ReplayMismatches(const Replay& replay, const ReplayOutcome& outcome) {
+    std::vector<std::string> out;
+    const std::size_t events = replay.events.size();
+    if (!outcome.roundOver)
+        out.push_back("the round does not end: its " + std::to_string(events) +
+                      " events run out first");
+    else if (outcome.eventsRun < events)
+        out.push_back("the round ends at event " + std::to_string(outcome.eventsRun) + " of " +
+                      std::to_string(events));
+    const ReplayEnd& r = replay.end;
+    const ReplayEnd& p = outcome.end;
+    Compare(out, "score", r.score, p.score);
+    Compare(out, "hi-score", r.hiScore, p.hiScore);
+    Compare(out, "best pierce chain", r.maxPierce, p.maxPierce);
+    Compare(out, "best combo", r.maxCombo, p.maxCombo);
+    if (r.frameHash != p.frameHash)
+        out.push_back("round-end screen: recorded frame hash " + HashText(r.frameHash) +
+                      ", replayed " + HashText(p.frameHash));
+    return out;
+}
+
+} // namespace dorobera

@@ -1,0 +1,54 @@
+#pragma once
+// Plays a recorded round again through the game's own routines: START, the mouse
+// handlers and the game-timer events as they were decided when the round was played.
+
+#include "replay/ReplayFile.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace dorobera {
+
+struct Game;
+class LcgRandom;
+
+class ReplayDrive {
+  public:
+    // Puts `g` where START found the recorded round and presses START. `rng` must be the
+    // generator the game's host draws from.
+    ReplayDrive(const Replay& replay, Game& g, LcgRandom& rng);
+
+    // The inputs up to the next game-timer event, then that event. False, doing nothing,
+    // once the round is over or the events have run out.
+    bool Step();
+    bool RoundOver() const;
+    std::size_t EventsRun() const { return next_; }
+
+    // Called after every tick; a test alters a rule of the game through it.
+    std::function<void(Game&)> afterTick;
+
+  private:
+    void RunEvent(std::uint8_t code);
+
+    const Replay& replay_;
+    Game& g_;
+    std::size_t next_ = 0;
+};
+
+// How a replayed round ended.
+struct ReplayOutcome {
+    bool roundOver = false;
+    std::size_t eventsRun = 0;
+    ReplayEnd end;
+};
+
+// Runs the whole round at once.
+ReplayOutcome RunReplay(const Replay& replay, Game& g, LcgRandom& rng,
+                        const std::function<void(Game&)>& afterTick = {});
+
+// Each way the replayed round differs from the recorded one, in words; none when it matches.
+std::vector<std::string> ReplayMismatches(const Replay& replay, const ReplayOutcome& outcome);
+
+} // namespace dorobera

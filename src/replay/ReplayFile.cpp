@@ -1,0 +1,228 @@
+#include "replay/ReplayFile.h"
+
+#include "base/GameRules.h"
+#include "base/GameState.h"
+#include "base/RegularFile.h"
+#include "records/FileBytes.h"
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+namespace dorobera {
+
+namespace {
+
+constexpr char kMark[8] = {'D', 'R', 'B', 'R', 'P', 'L', 'Y', '\x1A'};
+constexpr std::int32_t kNoLimit = std::numeric_limits<std::int32_t>::max();
+constexpr std::size_t kFixedBytes = 8 + 2 + 4 + 7 * 4 + 4 + 4 * 4 + 8 + 8;
+
+// The one list of the fields around the events, in file order, shared by the reader
+// and the writer so the two can never disagree.
+template <class Start, class Visitor> void VisitStart(Start& s, Visitor& v) {
+    v.U32(s.seed, "the seed");
+    v.I32(s.frameCount, "the frame count at START", 0, kLastFrameCount);
+    v.I32(s.carCursor, "the car cursor at START", 0, kPoolSize - 1);
+    v.I32(s.dropCursor, "the dropping cursor at START", 0, kPoolSize - 1);
+    v.I32(s.effCursor, "the effect cursor at START", 0, kEffectRing - 1);
+    v.I32(s.hiScore, "the hi-score at START", 0, kNoLimit);
+    v.I32(s.maxPierce, "the best pierce chain at START", 0, kNoLimit);
+    v.I32(s.maxCombo, "the best combo at START", 0, kNoLimit);
+}
+
+template <class End, class Visitor> void VisitEnd(End& e, Visitor& v) {
+    v.I32(e.score, "the final score", 0, kNoLimit);
+    v.I32(e.hiScore, "the final hi-score", 0, kNoLimit);
+    v.I32(e.maxPierce, "the final best pierce chain", 0, kNoLimit);
+    v.I32(e.maxCombo, "the final best combo", 0, kNoLimit);
+    v.U64(e.frameHash, "the frame hash");
+}
+
+class Writer {
+  public:
+    explicit Writer(std::string& out) : out_(out) {}
+    void U16(std::uint16_t v) { Put(v, 2); }
+    void U32(std::uint32_t v, const char*) { Put(v, 4); }
+    void I32(std::int32_t v, const char*, std::int32_t, std::int32_t) {
+        Put(static_cast<std::uint32_t>(v), 4);
+    }
+    void U64(std::uint64_t v, const char*) { Put(v, 8); }
+
+  private:
+    void Put(std::uint64_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out_ += static_cast<char>((v >> (8 * i)) & 0xFF);
+    }
+    std::string& out_;
+};
+
+std::string Hex(unsigned value, int digits) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out = "0x";
+    for (int i = digits - 1; i >= 0; --i)
+        out += kHex[(value >> (4 * i)) & 0xF];
+    return out;
+}
+
+class Reader {
+  public:
+    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+
+    void U16(std::uint16_t& v, const char* what) { v = std::uint16_t(Take(2, what)); }
+    void U32(std::uint32_t& v, const char* what) { v = std::uint32_t(Take(4, what)); }
+    void U64(std::uint64_t& v, const char* what) { v = Take(8, what); }
+    void I32(std::int32_t& v, const char* what, std::int32_t low, std::int32_t high) {
+        v = static_cast<std::int32_t>(std::uint32_t(Take(4, what)));
+        if (v >= low && v <= high) return;
+        const std::string range =
+            high == kNoLimit ? "below " + std::to_string(low)
+                             : "outside " + std::to_string(low) + ".." + std::to_string(high);
+        throw ReplayError(std::string(what) + " is " + std::to_string(v) + ", " + range);
+    }
+
+    std::string_view Bytes(std::size_t n, const char* what) {
+        Need(n, what);
+        const std::string_view out = bytes_.substr(pos_, n);
+        pos_ += n;
+        return out;
+    }
+    std::size_t Position() const { return pos_; }
+    std::size_t Left() const { return bytes_.size() - pos_; }
+
+  private:
+    void Need(std::size_t n, const char* what) const {
+        if (Left() < n)
+            throw ReplayError("the file ends inside " + std::string(what) + " (it holds " +
+                              std::to_string(bytes_.size()) + " bytes)");
+    }
+    std::uint64_t Take(int n, const char* what) {
+        const std::string_view b = Bytes(std::size_t(n), what);
+        std::uint64_t v = 0;
+        for (int i = n - 1; i >= 0; --i)
+            v = v << 8 | static_cast<unsigned char>(b[std::size_t(i)]);
+        return v;
+    }
+
+    std::string_view bytes_;
+    std::size_t pos_ = 0;
+};
+
+bool IsKnownCode(std::uint8_t code) {
+    const int button = code & 0x0F;
+    switch (code & 0xF0) {
+    case kTimerEvent:
+        return code <= (kTimerTickBit | kTimerSecondBit);
+    case kPressButton:
+    case kReleaseButton:
+        return button <= 2;
+    default:
+        return code == kStartPressed;
+    }
+}
+
+// Every code known, ticks within the limit, and a game-timer event last.
+void CheckEvents(const std::vector<std::uint8_t>& events) {
+    std::size_t ticks = 0;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const std::uint8_t code = events[i];
+        if (!IsKnownCode(code))
+            throw ReplayError("event " + std::to_string(i + 1) + " has the unknown code " +
+                              Hex(code, 2));
+        if (IsTimerEvent(code) && (code & kTimerTickBit) && ++ticks > kMostReplayTicks)
+            throw ReplayError("the events run more than " + std::to_string(kMostReplayTicks) +
+                              " ticks, more than any round");
+    }
+    if (!IsTimerEvent(events.back()))
+        throw ReplayError("the last event is not a game-timer event, though a round ends in one");
+}
+
+std::vector<std::uint8_t> ReadEvents(Reader& in) {
+    std::uint32_t count = 0;
+    in.U32(count, "the event count");
+    if (count == 0) throw ReplayError("the file holds no event");
+    if (count > kMostReplayEvents)
+        throw ReplayError("the file says it holds " + std::to_string(count) +
+                          " events, more than the " + std::to_string(kMostReplayEvents) +
+                          " a replay may hold");
+    // The count is believed only as far as the bytes are there, before anything is made.
+    const std::string_view codes = in.Bytes(count, "the events");
+    std::vector<std::uint8_t> events(codes.begin(), codes.end());
+    CheckEvents(events);
+    return events;
+}
+
+} // namespace
+
+bool IsTimerEvent(std::uint8_t code) {
+    return (code & 0xF0) == kTimerEvent;
+}
+
+std::uint64_t Fnv1a64(std::string_view bytes, std::uint64_t hash) {
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
+}
+
+std::string FormatReplay(const Replay& replay) {
+    std::string out;
+    out.reserve(kFixedBytes + replay.events.size());
+    out.append(kMark, sizeof kMark);
+    Writer w(out);
+    w.U16(kReplayVersion);
+    VisitStart(replay.start, w);
+    w.U32(std::uint32_t(replay.events.size()), "");
+    out.append(replay.events.begin(), replay.events.end());
+    VisitEnd(replay.end, w);
+    w.U64(Fnv1a64(out), "");
+    return out;
+}
+
+Replay ParseReplay(std::string_view bytes) {
+    if (bytes.size() < sizeof kMark || std::memcmp(bytes.data(), kMark, sizeof kMark) != 0)
+        throw ReplayError("it is not a replay file (it does not begin with the replay mark)");
+    Reader in(bytes);
+    in.Bytes(sizeof kMark, "the replay mark");
+    std::uint16_t version = 0;
+    in.U16(version, "the version");
+    if (version != kReplayVersion)
+        throw ReplayError("it is a replay of version " + std::to_string(version) +
+                          ", and this game reads version " + std::to_string(kReplayVersion));
+    Replay replay;
+    VisitStart(replay.start, in);
+    replay.events = ReadEvents(in);
+    VisitEnd(replay.end, in);
+    const std::size_t checked = in.Position();
+    std::uint64_t checksum = 0;
+    in.U64(checksum, "the checksum");
+    if (in.Left() != 0)
+        throw ReplayError("the file goes on past the end of the replay (" +
+                          std::to_string(in.Left()) + " more bytes)");
+    if (checksum != Fnv1a64(bytes.substr(0, checked)))
+        throw ReplayError("its checksum does not match its content: the file is damaged");
+    return replay;
+}
+
+Replay ReadReplayFile(const std::string& path) {
+    std::string bytes;
+    try {
+        bytes = RegularFile(path).ReadAll(kFixedBytes + kMostReplayEvents);
+    } catch (const FileRefusal& refusal) {
+        const std::string why = refusal.Code() == EFBIG
+                                    ? std::string("it is larger than any replay")
+                                    : refusal.Reason();
+        throw ReplayError("Cannot read the replay " + path + ": " + why);
+    }
+    try {
+        return ParseReplay(bytes);
+    } catch (const ReplayError& e) {
+        throw ReplayError("Cannot read the replay " + path + ": " + e.what());
+    }
+}
+
+void WriteReplayFile(const std::string& path, const Replay& replay) {
+    ReplaceFileBytes(path, FormatReplay(replay));
+}
+
+} // namespace dorobera

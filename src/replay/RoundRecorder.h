@@ -1,0 +1,46 @@
+#pragma once
+// Records the round in play, from START to the round-end screen, as the window hears it:
+// START, the mouse on the field and what each game-timer event did.
+
+#include "gameplay/Charge.h"
+#include "replay/ReplayFile.h"
+#include "roundclock/RoundClock.h"
+
+#include <cstdint>
+
+namespace dorobera {
+
+struct Game;
+struct GameState;
+
+class RoundRecorder : public TimerListener {
+  public:
+    // Called just before START runs: a round being recorded is cut short and dropped,
+    // and the new one starts from what START finds. `seed` is the generator's state now.
+    void Begin(const GameState& g, std::uint32_t seed);
+    // START in the middle of the round, kept in the same recording. The window begins a
+    // new recording instead; a recording tool keeps both rounds in one replay.
+    void KeepGoingThroughStart() { Add(kStartPressed); }
+    void Pressed(MouseButton button);
+    void Released(MouseButton button);
+    void Heard(TimerEvent event) override;
+
+    bool Recording() const { return recording_; }
+    // The round is over and the round-end screen drawn: the replay of the round. The
+    // recording stops. Only while Recording().
+    Replay Finish(const Game& g);
+    // The round goes no further (the window closes): nothing is kept.
+    void Drop() { recording_ = false; }
+
+  private:
+    void Add(std::uint8_t code);
+
+    bool recording_ = false;
+    std::size_t ticks_ = 0;
+    Replay replay_;
+};
+
+// The code of a mouse event on the field.
+std::uint8_t ButtonCode(MouseButton button, bool pressed);
+
+} // namespace dorobera

@@ -1,0 +1,204 @@
+// The replay file: what is written reads back as it was, and a damaged file is refused
+// with a message that says what is wrong, whatever the damage.
+
+#include "replay/ReplayFile.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+
+namespace dorobera {
+namespace {
+
+using test::TempFolder;
+
+// Where each field of the format begins.
+constexpr std::size_t kVersionAt = 8, kFrameCountAt = 14, kCarCursorAt = 18, kEffCursorAt = 26,
+                      kHiScoreAt = 30, kCountAt = 42, kEventsAt = 46;
+
+Replay Sample() {
+    Replay r;
+    r.start = {.seed = 0xDEADBEEF,
+               .frameCount = 601,
+               .carCursor = 7,
+               .dropCursor = 99,
+               .effCursor = 49,
+               .hiScore = 1234,
+               .maxPierce = 5,
+               .maxCombo = 17};
+    r.events = {kPressButton,
+                kTimerEvent | kTimerTickBit | kTimerSecondBit,
+                kReleaseButton,
+                kPressButton + 1,
+                kReleaseButton + 2,
+                kStartPressed,
+                kTimerEvent,
+                kTimerEvent | kTimerSecondBit,
+                kTimerEvent | kTimerTickBit};
+    r.end = {.score = 321,
+             .hiScore = 1234,
+             .maxPierce = 6,
+             .maxCombo = 17,
+             .frameHash = 0x0123456789ABCDEFull};
+    return r;
+}
+
+void PutU32(std::string& bytes, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        bytes[at + std::size_t(i)] = char((v >> (8 * i)) & 0xFF);
+}
+
+// The sample's bytes with a change made and the checksum put right again, so the change
+// itself is what the reader meets.
+std::string Sampled(const std::function<void(std::string&)>& change) {
+    std::string bytes = FormatReplay(Sample());
+    change(bytes);
+    const std::size_t body = bytes.size() - 8;
+    const std::uint64_t sum = Fnv1a64(std::string_view(bytes).substr(0, body));
+    for (int i = 0; i < 8; ++i)
+        bytes[body + std::size_t(i)] = char((sum >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+std::string WithEvents(const std::vector<std::uint8_t>& events) {
+    Replay r = Sample();
+    r.events = events;
+    return FormatReplay(r);
+}
+
+TEST(ReplayFile, WhatIsWrittenReadsBackAsItWas) {
+    const Replay sample = Sample();
+    const std::string bytes = FormatReplay(sample);
+    EXPECT_EQ(ParseReplay(bytes), sample);
+    EXPECT_EQ(bytes.size(), 46 + sample.events.size() + 32);
+    EXPECT_EQ(bytes.substr(0, 10), std::string("DRBRPLY\x1A\x01\x00", 10));
+    EXPECT_EQ(bytes.substr(10, 4), "\xEF\xBE\xAD\xDE") << "little-endian";
+    EXPECT_EQ(bytes[kEventsAt], char(kPressButton));
+
+    TempFolder dir;
+    WriteReplayFile(dir / "last.rep", sample);
+    EXPECT_EQ(ReadReplayFile(dir / "last.rep"), sample);
+    Replay other = sample;
+    other.end.score = 999;
+    WriteReplayFile(dir / "last.rep", other);
+    EXPECT_EQ(ReadReplayFile(dir / "last.rep"), other) << "an old replay is replaced";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
+        << "a temporary file was left behind";
+}
+
+struct Damage {
+    const char* what;
+    std::string bytes;
+    const char* message; // a part of the refusal
+};
+
+TEST(ReplayFile, DamagedFilesAreRefusedSayingWhatIsWrong) {
+    const std::string good = FormatReplay(Sample());
+    std::vector<std::uint8_t> tooManyTicks(kMostReplayTicks + 1, kTimerEvent | kTimerTickBit);
+    const Damage cases[] = {
+        {"empty", "", "not a replay file"},
+        {"text", "score 300\n", "not a replay file"},
+        {"mark only", good.substr(0, 8), "ends inside the version"},
+        {"newer version", Sampled([](std::string& b) { b[kVersionAt] = 2; }),
+         "version 2, and this game reads version 1"},
+        {"cut in the seed", good.substr(0, 12), "ends inside the seed"},
+        {"cut in the events", good.substr(0, kEventsAt + 3), "ends inside the events"},
+        {"cut in the frame hash", good.substr(0, good.size() - 12), "ends inside the frame hash"},
+        {"cut in the checksum", good.substr(0, good.size() - 1), "ends inside the checksum"},
+        {"frame count past the wrap",
+         Sampled([](std::string& b) { PutU32(b, kFrameCountAt, 1000); }),
+         "the frame count at START is 1000, outside 0..999"},
+        {"car cursor before the pool",
+         Sampled([](std::string& b) { PutU32(b, kCarCursorAt, 0xFFFFFFFF); }),
+         "the car cursor at START is -1, outside 0..99"},
+        {"effect cursor past the ring",
+         Sampled([](std::string& b) { PutU32(b, kEffCursorAt, 50); }),
+         "the effect cursor at START is 50, outside 0..49"},
+        {"negative hi-score", Sampled([](std::string& b) { PutU32(b, kHiScoreAt, 0x80000000); }),
+         "the hi-score at START is -2147483648, below 0"},
+        {"no events", WithEvents({}), "holds no event"},
+        {"event count beyond the limit",
+         Sampled([](std::string& b) { PutU32(b, kCountAt, kMostReplayEvents + 1); }),
+         "says it holds 1000001 events"},
+        {"event count beyond the file",
+         Sampled([](std::string& b) { PutU32(b, kCountAt, 0xFFFFFFFF); }),
+         "says it holds 4294967295 events"},
+        {"event count past the bytes", Sampled([](std::string& b) { PutU32(b, kCountAt, 500); }),
+         "ends inside the events"},
+        {"unknown code", WithEvents({kTimerEvent, 0x13, kTimerEvent}),
+         "event 2 has the unknown code 0x13"},
+        {"timer code with a stray bit", WithEvents({0x04}), "event 1 has the unknown code 0x04"},
+        {"START with a button", WithEvents({0x31, kTimerEvent}), "unknown code 0x31"},
+        {"round ending on a press", WithEvents({kTimerEvent, kPressButton}),
+         "the last event is not a game-timer event"},
+        {"more ticks than a round", WithEvents(tooManyTicks), "more than 8000 ticks"},
+        {"negative score", Sampled([](std::string& b) { PutU32(b, b.size() - 32, 0xFFFFFFFF); }),
+         "the final score is -1, below 0"},
+        {"trailing byte", Sampled([](std::string& b) { b.insert(b.size() - 8, 1, '\0'); }),
+         "goes on past the end of the replay (1 more bytes)"},
+        {"flipped event",
+         [&] {
+             std::string b = good;
+             b[kEventsAt + 1] ^= kTimerSecondBit; // still a valid code
+             return b;
+         }(),
+         "checksum does not match"},
+    };
+    for (const Damage& c : cases) {
+        try {
+            ParseReplay(c.bytes);
+            ADD_FAILURE() << c.what << ": read without complaint";
+        } catch (const ReplayError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << c.what << ": " << e.what();
+        }
+    }
+}
+
+TEST(ReplayFile, AnyCutOrAnyFlippedByteIsRefused) {
+    const std::string good = FormatReplay(Sample());
+    for (std::size_t n = 0; n < good.size(); ++n)
+        EXPECT_THROW(ParseReplay(good.substr(0, n)), ReplayError) << "cut at " << n;
+    for (std::size_t i = 0; i < good.size(); ++i)
+        for (int bit = 0; bit < 8; ++bit) {
+            std::string b = good;
+            b[i] = char(b[i] ^ (1 << bit));
+            EXPECT_THROW(ParseReplay(b), ReplayError) << "byte " << i << " bit " << bit;
+        }
+}
+
+TEST(ReplayFile, FilesThatAreNoReplayAreRefusedNamingTheFile) {
+    TempFolder dir;
+    const std::string missing = dir / "best.rep";
+    const std::string fifo = dir / "fifo.rep";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = dir / "huge.rep";
+    std::filesystem::resize_file(dir.Write(huge.substr(dir.path().size() + 1), std::string("x")),
+                                 kMostReplayEvents + 4096);
+    const std::string damaged = dir.Write("damaged.rep", std::string("DRBRPLY"));
+    struct Case {
+        std::string path;
+        const char* message;
+    } cases[] = {{missing, "No such file"},
+                 {fifo, "named pipe"},
+                 {huge, "larger than any replay"},
+                 {damaged, "not a replay file"},
+                 {dir.path(), "Is a directory"}};
+    for (const Case& c : cases) {
+        try {
+            ReadReplayFile(c.path);
+            ADD_FAILURE() << c.path << ": read without complaint";
+        } catch (const ReplayError& e) {
+            const std::string text = e.what();
+            EXPECT_NE(text.find(c.path), std::string::npos) << text;
+            EXPECT_NE(text.find(c.message), std::string::npos) << text;
+        }
+    }
+}
+
+} // namespace
+} // namespace dorobera

@@ -1,0 +1,154 @@
+// The window keeps each round played to its end as dat/last.rep, and the best one as
+// dat/best.rep, and the kept replay plays again to the very end the window showed.
+
+#include "window/MainWindow.h"
+#include "window/ReplayCheck.h"
+
+#include "support/TempFolder.h"
+#include "window/FieldView.h"
+
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+using namespace dorobera;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Game time running twenty times as fast as the wall clock: every event of the game
+// timer runs a tick and most count a second, so a round takes a few seconds.
+class FastClock : public Clock {
+  public:
+    double Now() override {
+        using namespace std::chrono;
+        const auto ms = duration_cast<milliseconds>(steady_clock::now() - start_).count();
+        return 1.0 + double(ms) * 20 * kMillisecond;
+    }
+
+  private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+class QuietSound : public SoundOutput {
+  public:
+    void PlaySound(int, std::string_view) override {}
+};
+
+class KeptReplays : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        root = dir.path().toStdString();
+        const fs::path build = DOROBERA_BUILD_DIR;
+        fs::copy(build / "cg", fs::path(root) / "cg", fs::copy_options::recursive);
+        fs::copy(build / "dat", fs::path(root) / "dat", fs::copy_options::recursive);
+        rng.Seed(4711);
+        form = std::make_unique<TForm1>(sound, rng, clock, root);
+        form->FormCreate([] {});
+        form->KeepReplays(rng);
+        form->show();
+    }
+
+    template <typename Pred> static bool WaitFor(Pred pred, int ms = 15000) {
+        QElapsedTimer t;
+        t.start();
+        while (!pred() && t.elapsed() < ms)
+            QTest::qWait(10);
+        return pred();
+    }
+
+    // START, a few droppings and the gas, then the rest of the round.
+    void PlayARound(bool drop = true) {
+        QTest::mouseClick(form->Button1(), Qt::LeftButton);
+        for (int i = 0; drop && i < 4; ++i) {
+            QTest::mousePress(form->cg(), Qt::LeftButton, {}, QPoint(200, 150));
+            QTest::qWait(300 + 100 * i);
+            QTest::mouseRelease(form->cg(), Qt::LeftButton, {}, QPoint(200, 150));
+            QTest::qWait(100);
+        }
+        if (drop) QTest::mouseClick(form->cg(), Qt::RightButton, {}, QPoint(200, 150));
+        ASSERT_TRUE(WaitFor([&] { return form->game().Stopped == 1; }));
+    }
+
+    std::string Dat(const char* name) const { return root + "/dat/" + name; }
+
+    QTemporaryDir dir;
+    std::string root;
+    QuietSound sound;
+    LcgRandom rng;
+    FastClock clock;
+    std::unique_ptr<TForm1> form;
+};
+
+} // namespace
+
+TEST_F(KeptReplays, ARoundPlayedToItsEndReplaysToWhatTheWindowShowed) {
+    PlayARound();
+    const Game& g = form->game();
+    const Replay last = ReadReplayFile(Dat("last.rep"));
+    EXPECT_EQ(last.end.score, g.my.Score);
+    EXPECT_EQ(last.end.hiScore, g.my.HiScore);
+    EXPECT_GT(std::count(last.events.begin(), last.events.end(), kPressButton), 0);
+    EXPECT_EQ(std::count(last.events.begin(), last.events.end(), kPressButton + 1), 1);
+    const ReplayCheck check = CheckReplay(last, root);
+    EXPECT_TRUE(check.mismatches.empty()) << (check.mismatches.empty() ? "" : check.mismatches[0]);
+    EXPECT_EQ(ReadReplayFile(Dat("best.rep")), last) << "the first replay is the best one";
+}
+
+TEST_F(KeptReplays, BestKeepsTheHighestScoreAndACutRoundIsNotKept) {
+    Replay best;
+    best.start.hiScore = 0;
+    best.events = {kTimerEvent | kTimerTickBit};
+    best.end.score = 1'000'000;
+    WriteReplayFile(Dat("best.rep"), best);
+    PlayARound(false);
+    const Replay last = ReadReplayFile(Dat("last.rep"));
+    EXPECT_EQ(ReadReplayFile(Dat("best.rep")), best) << "a lower score replaced the best";
+
+    // START in the middle of a round cuts it short: last.rep stays the round before.
+    QTest::mouseClick(form->Button1(), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return form->game().Seconds >= 3; }));
+    QTest::mouseClick(form->Button1(), Qt::LeftButton);
+    EXPECT_EQ(ReadReplayFile(Dat("last.rep")), last);
+    // Closing in the middle of a round keeps nothing either.
+    ASSERT_TRUE(WaitFor([&] { return form->game().Seconds >= 3; }));
+    ASSERT_TRUE(form->close());
+    EXPECT_EQ(ReadReplayFile(Dat("last.rep")), last);
+
+    // A best replay that cannot be read has no score to beat.
+    test::WriteBytes(Dat("best.rep"), "damaged");
+    form->show();
+    PlayARound(false);
+    EXPECT_EQ(ReadReplayFile(Dat("best.rep")), ReadReplayFile(Dat("last.rep")));
+}
+
+TEST_F(KeptReplays, AReplayThatCannotBeWrittenIsToldAndTheRecordsAreSavedAllTheSame) {
+    fs::create_directory(Dat("last.rep")); // a folder where the replay must go
+    std::vector<QString> texts;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            texts.push_back(box->text());
+            box->accept();
+        }
+    });
+    answer.start(10);
+    const int plays = form->game().my.PlayCount;
+    PlayARound(false);
+    ASSERT_TRUE(WaitFor([&] { return texts.size() == 1; }, 5000));
+    EXPECT_TRUE(texts[0].contains("replay was not kept")) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains("last.rep")) << texts[0].toStdString();
+    const std::string saved = test::ReadBytes(Dat("my.dat"));
+    std::size_t line = 0;
+    for (int n = 1; n < 523; ++n)
+        line = saved.find("\r\n", line) + 2;
+    EXPECT_EQ(saved.substr(line, saved.find("\r\n", line) - line), std::to_string(plays + 1))
+        << "the play count on line 523";
+}
