@@ -306,6 +306,25 @@ TEST_F(RoundOnScreen, PlaysFromTitleThroughTimeUpAndSavesOnClose) {
     EXPECT_EQ(ReportLines().size() > 1 ? ReportLines()[1] : "",
               PlayCountLine(before.playCount + 1));
 
+    // The round is kept as a replay beside the save file, the first one as the best one
+    // too; played again with no display, it ends on the very same score, records and
+    // round-end screen, and prints the score the file holds.
+    const fs::path lastReplay = game_.Folder() / "dat" / "last.rep";
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(lastReplay); }, 5s)) << "no last.rep";
+    const std::string replay = ReadBytes(lastReplay);
+    EXPECT_EQ(ReadBytes(game_.Folder() / "dat" / "best.rep"), replay);
+    ASSERT_GE(replay.size(), 78u);
+    std::uint32_t score = 0; // little-endian, 32 bytes before the end
+    for (int i = 3; i >= 0; --i)
+        score = score << 8 | static_cast<unsigned char>(replay[replay.size() - 32 + size_t(i)]);
+    const CommandResult verified =
+        RunCommand({"env", "-u", "DISPLAY", (game_.Folder() / "dorobera").string(),
+                    "--verify-replay", lastReplay.string()},
+                   60s);
+    EXPECT_EQ(verified.status, 0) << verified.out;
+    EXPECT_EQ(verified.out.rfind("score: " + std::to_string(score) + "\n", 0), 0u) << verified.out;
+    EXPECT_NE(verified.out.find("matches the recording"), std::string::npos) << verified.out;
+
     // The close request saves: one more round played, every reserved field as loaded.
     ASSERT_TRUE(CloseAndWaitForExit()) << "the game did not end on the close request";
     EXPECT_EQ(game_.Process().ExitCode(), 0);
@@ -579,8 +598,7 @@ TEST_F(GameOnScreen, MissingSoundDeviceSaysHowToPlaySilently) {
     ASSERT_TRUE(game_.Process().WaitForExit(10s));
     EXPECT_EQ(game_.Process().ExitCode(), 1);
     // The box's text also goes to the terminal, where it can be read here.
-    EXPECT_NE(ReadBytes(game_.Folder() / "game1.log").find("dorobera --silent"),
-              std::string::npos);
+    EXPECT_NE(ReadBytes(game_.Folder() / "game1.log").find("dorobera --silent"), std::string::npos);
     EXPECT_NE(ReadBytes(game_.Folder() / "game1.log").find("ALSOFT_DRIVERS=null"),
               std::string::npos);
 }
