@@ -7,7 +7,7 @@
 namespace dorobera {
 
 FieldView::FieldView(const QImage& picture, ButtonHandler onButton, QWidget* parent)
-    : QWidget(parent), picture_(picture), onButton_(std::move(onButton)) {
+    : QWidget(parent), picture_(&picture), onButton_(std::move(onButton)) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -24,7 +24,12 @@ void FieldView::paintEvent(QPaintEvent*) {
     // Work in device pixels and blow each field pixel up to a whole square of them.
     p.scale(1.0 / dpr, 1.0 / dpr);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawImage(QRect(0, 0, picture_.width() * scale, picture_.height() * scale), picture_);
+    p.drawImage(QRect(0, 0, picture_->width() * scale, picture_->height() * scale), *picture_);
+}
+
+void FieldView::Show(const QImage& picture) {
+    picture_ = &picture;
+    update();
 }
 
 void FieldView::Forward(QMouseEvent* e, bool pressed) {

@@ -16,6 +16,10 @@ class FieldView : public QWidget {
 
     FieldView(const QImage& picture, ButtonHandler onButton, QWidget* parent);
 
+    // Another picture from now on (a replay's field); it must outlive the view or the
+    // next Show.
+    void Show(const QImage& picture);
+
     // Whole-pixel scale for the screen's pixel ratio, so the field stays crisp.
     static int PixelScale(qreal devicePixelRatio);
 
@@ -27,7 +31,7 @@ class FieldView : public QWidget {
   private:
     void Forward(QMouseEvent* e, bool pressed);
 
-    const QImage& picture_;
+    const QImage* picture_;
     ButtonHandler onButton_;
 };
 

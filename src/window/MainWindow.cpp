@@ -19,6 +19,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace dorobera {
 
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int kClientWidth = 401, kClientHeight = 333;
 constexpr int kTimerInterval = 60;
+const std::string kReplayCaption = "Replay: ";
 // A fault that repeats every tick must not bury the player in boxes: identical texts
 // are shown once, and beyond this many waiting boxes the rest are dropped.
 constexpr std::size_t kMostPendingBoxes = 8;
@@ -76,6 +78,10 @@ TForm1::TForm1(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string 
     button1_->setFocusPolicy(Qt::ClickFocus);
     button1_->setAutoDefault(true);
     connect(button1_, &QPushButton::clicked, this, [this] {
+        if (watch_) {
+            EndWatching();
+            if (watchOnly_) return void(close());
+        }
         StartTakesTheKeys();
         if (replaySeed_) recorder_.Begin(game_, replaySeed_->SeedValue());
         Guarded([this] { Button1Click(game_); });
@@ -88,6 +94,9 @@ TForm1::TForm1(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string 
     timer1_.setTimerType(Qt::PreciseTimer);
     connect(&timer3_, &QTimer::timeout, this, [this] { OnTimer3(); });
     connect(&timer1_, &QTimer::timeout, this, [this] { OnTimer1(); });
+    watchTimer_.setInterval(kTimerInterval);
+    watchTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&watchTimer_, &QTimer::timeout, this, [this] { OnWatchTimer(); });
 }
 
 TForm1::~TForm1() = default;
@@ -102,7 +111,16 @@ void TForm1::FormCreate(const std::function<void()>& seedRandom) {
     setFocus();
 }
 
+void TForm1::FormCreateToWatch() {
+    watchOnly_ = true;
+    setWindowIcon(LoadIcon(game_.DataDir + kWindowIconFile));
+    sound_.OpenStartupWaves();
+    LoadSprites(game_);
+    game_.Stopped = 1;
+}
+
 void TForm1::FormDestroy() {
+    watchTimer_.stop();
     timer3_.stop();
     timer1_.stop();
     FreeSprites(game_);
@@ -160,6 +178,7 @@ void TForm1::PlaySound(int channel, std::string_view name) {
 }
 
 void TForm1::OnField(MouseButton button, bool pressed) {
+    if (watch_) return; // the replay's own input plays
     pressed ? recorder_.Pressed(button) : recorder_.Released(button);
     Guarded([&] { pressed ? cgMouseDown(game_, button) : cgMouseUp(game_, button); });
 }
@@ -181,7 +200,9 @@ bool TForm1::focusNextPrevChild(bool next) {
 }
 
 void TForm1::keyPressEvent(QKeyEvent* e) {
-    if (startHoldsKeys_) return; // keys START does not use go nowhere
+    if (startHoldsKeys_ || watch_) return; // keys START does not use go nowhere
+    // R on the title shows the best round kept; it never reaches the records reset.
+    if (e->key() == Qt::Key_R) return WatchBestReplay();
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     Guarded([&] { FormKeyDown(enter ? kEnterKey : 0, game_.my, *this, *this); });
 }
@@ -229,7 +250,8 @@ void TForm1::KeepReplay(const Replay& replay) {
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {
-    if (quitting_) return e->accept();
+    // A window that only shows a replay never loaded the records: it has none to save.
+    if (quitting_ || watchOnly_) return e->accept();
     std::string why;
     switch (SaveRecords(why)) {
     case SaveOutcome::Saved:
@@ -243,6 +265,44 @@ void TForm1::closeEvent(QCloseEvent* e) {
         break;
     }
     e->ignore();
+}
+
+bool TForm1::WatchReplay(const std::string& path) {
+    Replay replay;
+    try {
+        replay = ReadReplayFile(path);
+    } catch (const ReplayError& e) {
+        ShowError(e.what());
+        return false;
+    }
+    CueSink& cues = *this; // cues wake the game timer, which looks after the sound
+    Dialogs& boxes = *this;
+    watch_ = std::make_unique<ReplayWatch>(
+        std::move(replay), game_, cues, boxes,
+        [this](const std::string& caption) { setWindowTitle(Q(kReplayCaption + caption)); });
+    setWindowTitle(Q(kReplayCaption + path.substr(path.rfind('/') + 1)));
+    cg_->Show(watch_->game().cg.Image());
+    watchTimer_.start();
+    return true;
+}
+
+void TForm1::WatchBestReplay() {
+    if (::access(ReplayPath("best.rep").c_str(), F_OK) == 0) WatchReplay(ReplayPath("best.rep"));
+}
+
+// One recorded event per event of the timer: the round runs at the speed it was played.
+void TForm1::OnWatchTimer() {
+    bool more = false;
+    Guarded([&] { more = watch_ && watch_->Step(); });
+    cg_->update();
+    if (!more) watchTimer_.stop(); // the round-end screen stays until START or the close
+}
+
+void TForm1::EndWatching() {
+    watchTimer_.stop();
+    cg_->Show(game_.cg.Image());
+    watch_.reset();
+    setWindowTitle(QString::fromUtf8(kStartCaption));
 }
 
 void TForm1::SetCaption(const std::string& caption) {

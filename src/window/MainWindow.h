@@ -9,6 +9,7 @@
 #include "gameplay/Charge.h"
 #include "records/RecordFile.h"
 #include "replay/RoundRecorder.h"
+#include "window/ReplayWatch.h"
 #include "window/SoundOutput.h"
 
 #include <QPointer>
@@ -50,6 +51,15 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     // the generator the game draws from, whose state START records.
     void KeepReplays(const LcgRandom& rng);
     std::string ReplayPath(const char* name) const;
+
+    // Shows the replay at `path` on the field instead of the game, at the speed it was
+    // played, until START or the close. Says in the error box why a file cannot be shown.
+    bool WatchReplay(const std::string& path);
+    const Game* WatchedGame() const { return watch_ ? &watch_->game() : nullptr; }
+    // Start-up of a window that only shows a replay (dorobera --replay): the sounds and
+    // the sprites, no title and no records. START or the close then ends the program, and
+    // the close saves nothing.
+    void FormCreateToWatch();
 
     // Places the window in the middle of its screen.
     void CentreOnScreen();
@@ -93,6 +103,9 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     void OnTimer3();
     void OnTimer1();
     void OnField(MouseButton button, bool pressed);
+    void OnWatchTimer();
+    void EndWatching();
+    void WatchBestReplay();
 
     SoundOutput& sound_;
     Host host_;
@@ -107,6 +120,9 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     QTimer timer1_;
     bool startHoldsKeys_ = false; // from the first START click on
     bool quitting_ = false;       // the close goes ahead without another save
+    std::unique_ptr<ReplayWatch> watch_;
+    QTimer watchTimer_;
+    bool watchOnly_ = false; // the window shows a replay and nothing else
     std::deque<PendingBox> boxes_;
     QPointer<QMessageBox> openBox_;
     PendingBox openBoxContent_;

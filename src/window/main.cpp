@@ -60,12 +60,23 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("dorobera"));
     const Places places = FindPlaces(QCoreApplication::applicationDirPath().toStdString(),
                                      std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    if (const std::string why = PrepareRecords(places); !why.empty())
+    const bool watching = !options.watchReplay.empty();
+    if (watching) {
+        // Only shown, never played: the records are neither read nor written, so the
+        // replay can be watched beside a game in play.
+        try {
+            ReadReplayFile(options.watchReplay);
+        } catch (const ReplayError& e) {
+            Fatal(QString::fromStdString(e.what()));
+            return 1;
+        }
+    } else if (const std::string why = PrepareRecords(places); !why.empty()) {
         std::fprintf(stderr, "dorobera: %s\n", why.c_str());
+    }
 
     // Two copies on one save file would each overwrite the other's rounds.
     RecordsLock recordsLock(places.recordsDir);
-    if (!recordsLock.TryLock()) {
+    if (!watching && !recordsLock.TryLock()) {
         Fatal(QString::fromStdString(recordsLock.HolderMessage()));
         return 1;
     }
@@ -85,8 +96,13 @@ int main(int argc, char** argv) {
     LcgRandom rng;
     SystemClock clock;
     TForm1 form(*sound, rng, clock, places.dataDir, places.recordsDir);
-    form.FormCreate([&] { rng.Seed(MillisecondsSinceMidnightUtc()); });
-    form.KeepReplays(rng);
+    if (watching) {
+        form.FormCreateToWatch();
+        form.WatchReplay(options.watchReplay);
+    } else {
+        form.FormCreate([&] { rng.Seed(MillisecondsSinceMidnightUtc()); });
+        form.KeepReplays(rng);
+    }
     form.CentreOnScreen();
     form.show();
     CloseOnSignal closeOnSignal([&form] { form.close(); });

@@ -3,6 +3,9 @@
 
 #include "window/MainWindow.h"
 #include "window/ReplayCheck.h"
+#include "window/SystemClock.h"
+
+#include "replay/FrameHash.h"
 
 #include "support/TempFolder.h"
 #include "window/FieldView.h"
@@ -16,6 +19,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 
 using namespace dorobera;
 namespace fs = std::filesystem;
@@ -151,4 +155,155 @@ TEST_F(KeptReplays, AReplayThatCannotBeWrittenIsToldAndTheRecordsAreSavedAllTheS
         line = saved.find("\r\n", line) + 2;
     EXPECT_EQ(saved.substr(line, saved.find("\r\n", line) - line), std::to_string(plays + 1))
         << "the play count on line 523";
+}
+
+namespace {
+
+// A round of 61 events that each tick and count a second: over in under four seconds of
+// watching. Its end is what playing it headless gives.
+Replay ShortRound(const std::string& dataDir) {
+    Replay r;
+    r.start.seed = 99;
+    r.start.frameCount = 601;
+    r.start.hiScore = 4321;
+    r.events = {kPressButton};
+    for (int i = 0; i < 61; ++i) {
+        r.events.push_back(kTimerEvent | kTimerTickBit | kTimerSecondBit);
+        if (i == 8) r.events.push_back(kReleaseButton);
+    }
+    r.end = CheckReplay(r, dataDir).outcome.end;
+    return r;
+}
+
+class Watching : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        root = dir.path().toStdString();
+        const fs::path build = DOROBERA_BUILD_DIR;
+        fs::copy(build / "cg", fs::path(root) / "cg", fs::copy_options::recursive);
+        fs::copy(build / "dat", fs::path(root) / "dat", fs::copy_options::recursive);
+        replay = ShortRound(root);
+        WriteReplayFile(Dat("best.rep"), replay);
+        form = std::make_unique<TForm1>(sound, rng, clock, root);
+    }
+
+    std::string Dat(const char* name) const { return root + "/dat/" + name; }
+
+    std::map<std::string, std::string> DatFiles() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(fs::path(root) / "dat"))
+            files[entry.path().filename().string()] = test::ReadBytes(entry.path().string());
+        return files;
+    }
+
+    template <typename Pred> static bool WaitFor(Pred pred, int ms = 10000) {
+        QElapsedTimer t;
+        t.start();
+        while (!pred() && t.elapsed() < ms)
+            QTest::qWait(10);
+        return pred();
+    }
+
+    QTemporaryDir dir;
+    std::string root;
+    Replay replay;
+    QuietSound sound;
+    LcgRandom rng;
+    SystemClock clock;
+    std::unique_ptr<TForm1> form;
+};
+
+} // namespace
+
+TEST_F(Watching, RShowsTheBestRoundOnTheTitleAndChangesNoRecord) {
+    form->FormCreate([] {});
+    form->KeepReplays(rng);
+    form->show();
+    form->activateWindow();
+    form->setFocus();
+    const tmy before = form->game().my;
+    const auto files = DatFiles();
+
+    QTest::keyClick(form.get(), Qt::Key_R);
+    ASSERT_NE(form->WatchedGame(), nullptr) << "R did not show best.rep";
+    EXPECT_TRUE(form->windowTitle().startsWith("Replay: ")) << form->windowTitle().toStdString();
+    std::vector<QString> boxes;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxes.push_back(box->text());
+            box->reject();
+        }
+    });
+    answer.start(10);
+    QTest::keyClick(form.get(), Qt::Key_Return);
+    QTest::keyClick(form.get(), Qt::Key_R);
+
+    ASSERT_TRUE(WaitFor([&] { return form->WatchedGame()->Stopped == 1; }));
+    const QImage shown = form->cg()->grab().toImage();
+    EXPECT_EQ(FrameHash(form->WatchedGame()->cg), replay.end.frameHash)
+        << "the round ended on another screen than the one recorded";
+    EXPECT_EQ(shown.pixel(200, 90), form->WatchedGame()->cg.Image().pixel(200, 90))
+        << "the field does not show the replay";
+    EXPECT_TRUE(form->windowTitle().startsWith("Replay: FLM:"));
+    QTest::qWait(200);
+    EXPECT_TRUE(boxes.empty()) << "a key reached the records reset while watching";
+    EXPECT_EQ(form->game().my.PlayCount, before.PlayCount);
+    EXPECT_EQ(form->game().my.HiScore, before.HiScore);
+    EXPECT_EQ(form->game().Stopped, 1);
+    EXPECT_EQ(DatFiles(), files) << "watching wrote a file";
+
+    // START ends the watching and begins a round of the player's own.
+    QTest::mouseClick(form->Button1(), Qt::LeftButton);
+    EXPECT_EQ(form->WatchedGame(), nullptr);
+    EXPECT_EQ(form->game().Stopped, 0);
+    EXPECT_EQ(form->game().my.PlayCount, before.PlayCount + 1);
+}
+
+TEST_F(Watching, RWithoutABestRoundDoesNothingAndADamagedOneIsTold) {
+    form->FormCreate([] {});
+    form->show();
+    form->activateWindow();
+    form->setFocus();
+    std::vector<QString> boxes;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxes.push_back(box->text());
+            box->reject();
+        }
+    });
+    answer.start(10);
+    fs::remove(Dat("best.rep"));
+    QTest::keyClick(form.get(), Qt::Key_R);
+    EXPECT_EQ(form->WatchedGame(), nullptr);
+    test::WriteBytes(Dat("best.rep"), "DRBRPLY");
+    QTest::keyClick(form.get(), Qt::Key_R);
+    EXPECT_EQ(form->WatchedGame(), nullptr);
+    ASSERT_TRUE(WaitFor([&] { return boxes.size() == 1; }, 3000));
+    EXPECT_TRUE(boxes[0].contains("best.rep")) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains("not a replay file")) << boxes[0].toStdString();
+}
+
+// dorobera --replay FILE: the window shows the round and nothing else; START or the
+// close ends it, and no record is read or written.
+TEST_F(Watching, AWindowThatOnlyWatchesEndsOnStartAndSavesNothing) {
+    const auto files = DatFiles();
+    form->FormCreateToWatch();
+    ASSERT_TRUE(form->WatchReplay(Dat("best.rep")));
+    form->show();
+    ASSERT_TRUE(WaitFor([&] { return form->WatchedGame()->Stopped == 1; }));
+    EXPECT_EQ(FrameHash(form->WatchedGame()->cg), replay.end.frameHash);
+    QTest::mouseClick(form->Button1(), Qt::LeftButton);
+    EXPECT_TRUE(WaitFor([&] { return !form->isVisible(); }, 2000)) << "START did not end it";
+    EXPECT_EQ(DatFiles(), files) << "watching wrote a file";
+
+    auto again = std::make_unique<TForm1>(sound, rng, clock, root);
+    again->FormCreateToWatch();
+    ASSERT_TRUE(again->WatchReplay(Dat("best.rep")));
+    again->show();
+    QTest::qWait(300);
+    EXPECT_TRUE(again->close()) << "closing in the middle of the replay";
+    EXPECT_EQ(DatFiles(), files) << "the close saved records it never read";
 }
