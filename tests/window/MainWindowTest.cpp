@@ -6,6 +6,7 @@
 
 #include "roundclock/RoundClock.h"
 #include "support/FakeHost.h"
+#include "support/WindowTestSupport.h"
 #include "window/FieldView.h"
 
 #include <QApplication>
@@ -90,9 +91,7 @@ class Window : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         root = dir.path().toStdString();
-        const fs::path build = DOROBERA_BUILD_DIR;
-        fs::copy(build / "cg", fs::path(root) / "cg", fs::copy_options::recursive);
-        fs::copy(build / "dat", fs::path(root) / "dat", fs::copy_options::recursive);
+        test::CopyProgramFiles(DOROBERA_BUILD_DIR, root);
     }
 
     std::unique_ptr<TForm1> Open() {
@@ -120,11 +119,7 @@ class Window : public ::testing::Test {
     }
 
     template <typename Pred> static bool WaitFor(Pred pred, int ms = 5000) {
-        QElapsedTimer t;
-        t.start();
-        while (!pred() && t.elapsed() < ms)
-            QTest::qWait(10);
-        return pred();
+        return test::RunEventsUntil(pred, ms);
     }
 
     QTemporaryDir dir;

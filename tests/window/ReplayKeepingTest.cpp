@@ -8,6 +8,7 @@
 #include "replay/FrameHash.h"
 
 #include "support/TempFolder.h"
+#include "support/WindowTestSupport.h"
 #include "window/FieldView.h"
 
 #include <QElapsedTimer>
@@ -50,9 +51,7 @@ class KeptReplays : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         root = dir.path().toStdString();
-        const fs::path build = DOROBERA_BUILD_DIR;
-        fs::copy(build / "cg", fs::path(root) / "cg", fs::copy_options::recursive);
-        fs::copy(build / "dat", fs::path(root) / "dat", fs::copy_options::recursive);
+        test::CopyProgramFiles(DOROBERA_BUILD_DIR, root);
         rng.Seed(4711);
         form = std::make_unique<TForm1>(sound, rng, clock, root);
         form->FormCreate([] {});
@@ -61,11 +60,7 @@ class KeptReplays : public ::testing::Test {
     }
 
     template <typename Pred> static bool WaitFor(Pred pred, int ms = 15000) {
-        QElapsedTimer t;
-        t.start();
-        while (!pred() && t.elapsed() < ms)
-            QTest::qWait(10);
-        return pred();
+        return test::RunEventsUntil(pred, ms);
     }
 
     // START, a few droppings and the gas, then the rest of the round.
@@ -180,9 +175,7 @@ class Watching : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         root = dir.path().toStdString();
-        const fs::path build = DOROBERA_BUILD_DIR;
-        fs::copy(build / "cg", fs::path(root) / "cg", fs::copy_options::recursive);
-        fs::copy(build / "dat", fs::path(root) / "dat", fs::copy_options::recursive);
+        test::CopyProgramFiles(DOROBERA_BUILD_DIR, root);
         replay = ShortRound(root);
         WriteReplayFile(Dat("best.rep"), replay);
         form = std::make_unique<TForm1>(sound, rng, clock, root);
@@ -198,11 +191,7 @@ class Watching : public ::testing::Test {
     }
 
     template <typename Pred> static bool WaitFor(Pred pred, int ms = 10000) {
-        QElapsedTimer t;
-        t.start();
-        while (!pred() && t.elapsed() < ms)
-            QTest::qWait(10);
-        return pred();
+        return test::RunEventsUntil(pred, ms);
     }
 
     QTemporaryDir dir;
