@@ -1,12 +1,19 @@
 #pragma once
-// What the tests of the real window share: a program folder of their own, and waiting
-// on the real event loop.
+// What the tests of the real window share: a program folder of their own, waiting on
+// the real event loop, and a hand that answers the boxes the window opens.
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace dorobera::test {
 
@@ -26,5 +33,53 @@ template <typename Pred> bool RunEventsUntil(Pred pred, int ms) {
         QTest::qWait(10);
     return pred();
 }
+
+// Answers the modal boxes that open, once `ready` says so, and keeps their texts.
+// NoButton answers with the box's default button; a non-empty `press` presses the button
+// with that text.
+class BoxAnswerer {
+  public:
+    std::vector<QString> titles, texts;
+    QMessageBox::StandardButton answer = QMessageBox::Ok;
+    QString press;
+    std::function<bool()> ready = [] { return true; };
+
+    BoxAnswerer() {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+        timer_.start();
+    }
+
+  private:
+    QAbstractButton* Choice(QMessageBox* box) const {
+        if (!press.isEmpty()) {
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == press) return b;
+            return nullptr;
+        }
+        if (answer == QMessageBox::NoButton) return box->defaultButton();
+        return box->button(answer);
+    }
+
+    void Poll() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        if (!ready() && waited_.elapsed() < 5000) return;
+        titles.push_back(box->windowTitle());
+        texts.push_back(box->text());
+        if (QAbstractButton* b = Choice(box))
+            b->click();
+        else
+            box->reject();
+        waited_.restart();
+    }
+
+    QTimer timer_;
+    QElapsedTimer waited_ = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+};
 
 } // namespace dorobera::test

@@ -38,54 +38,6 @@ class RecordingSound : public SoundOutput {
     void FreeChannelWaves() override { ++frees; }
 };
 
-// Answers the modal boxes that open, once `ready` says so, and keeps their texts.
-// NoButton answers with the box's default button; a non-empty `press` presses the button
-// with that text.
-class BoxAnswerer {
-  public:
-    std::vector<QString> titles, texts;
-    QMessageBox::StandardButton answer = QMessageBox::Ok;
-    QString press;
-    std::function<bool()> ready = [] { return true; };
-
-    BoxAnswerer() {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-        timer_.start();
-    }
-
-  private:
-    QAbstractButton* Choice(QMessageBox* box) const {
-        if (!press.isEmpty()) {
-            for (QAbstractButton* b : box->buttons())
-                if (b->text() == press) return b;
-            return nullptr;
-        }
-        if (answer == QMessageBox::NoButton) return box->defaultButton();
-        return box->button(answer);
-    }
-
-    void Poll() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        if (!ready() && waited_.elapsed() < 5000) return;
-        titles.push_back(box->windowTitle());
-        texts.push_back(box->text());
-        if (QAbstractButton* b = Choice(box))
-            b->click();
-        else
-            box->reject();
-        waited_.restart();
-    }
-
-    QTimer timer_;
-    QElapsedTimer waited_ = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-};
-
 class Window : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -173,7 +125,7 @@ TEST_F(Window, StartClickBeginsARoundThatTicksByItself) {
 TEST_F(Window, StartKeepsTheKeysWhateverThePlayerClicksOrTypes) {
     auto form = Open();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    BoxAnswerer boxes;
+    test::BoxAnswerer boxes;
     boxes.answer = QMessageBox::No;
     QWindow* window = form->windowHandle();
     const int plays = form->game().my.PlayCount;
@@ -242,7 +194,7 @@ TEST_F(Window, TimersWithNothingToDoStopAndStartWakesThem) {
 
 TEST_F(Window, MissingPictureIsReportedAndTheWindowStillOpens) {
     fs::remove(fs::path(root) / "cg" / "car.bmp");
-    BoxAnswerer boxes;
+    test::BoxAnswerer boxes;
     auto form = Open();
     ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 1; }));
     EXPECT_EQ(boxes.titles[0], QString::fromUtf8("ぺるぷる5"));
@@ -258,7 +210,7 @@ TEST_F(Window, DamagedPicturesAreReportedOneByOneAndNeverCrash) {
         std::ofstream(fs::path(root) / "cg" / name, std::ios::binary | std::ios::trunc)
             << "BM\x10\x00garbage";
     }
-    BoxAnswerer boxes;
+    test::BoxAnswerer boxes;
     auto form = Open();
     ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 4; }));
     EXPECT_TRUE(boxes.texts[0].contains("bak.bmp"));
@@ -271,7 +223,7 @@ TEST_F(Window, DamagedPicturesAreReportedOneByOneAndNeverCrash) {
 
 TEST_F(Window, MissingSaveFileIsReportedAndRecordsStartAtZero) {
     fs::remove(fs::path(root) / "dat" / "my.dat");
-    BoxAnswerer boxes;
+    test::BoxAnswerer boxes;
     auto form = Open();
     ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 1; }));
     EXPECT_TRUE(boxes.texts[0].contains("my.dat"));
@@ -281,7 +233,7 @@ TEST_F(Window, MissingSaveFileIsReportedAndRecordsStartAtZero) {
 TEST_F(Window, DamagedSaveFileIsReportedAndKeepsWhatWasRead) {
     std::ofstream(fs::path(root) / "dat" / "my.dat", std::ios::binary | std::ios::trunc)
         << "note\r\n5\r\n4.2\r\n";
-    BoxAnswerer boxes;
+    test::BoxAnswerer boxes;
     auto form = Open();
     ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 1; }));
     EXPECT_TRUE(boxes.texts[0].contains("my.dat"));
@@ -306,7 +258,7 @@ TEST_F(Window, EnterAsksBeforeResettingTheRecordsWhileTheGameGoesOn) {
     form->activateWindow();
     form->setFocus();
 
-    BoxAnswerer boxes;
+    test::BoxAnswerer boxes;
     boxes.answer = QMessageBox::No;
     QTest::keyClick(form.get(), Qt::Key_Return);
     ASSERT_EQ(boxes.texts.size(), 1u);
@@ -341,7 +293,7 @@ TEST_F(Window, ErrorBoxOfATitleStepLeavesTheLetteringRunningBehindIt) {
     fs::remove(fs::path(root) / "cg" / "moji2.bmp");
     const QImage lastLetters(QString::fromStdString(root + "/cg/moji.bmp"));
     ASSERT_FALSE(lastLetters.isNull());
-    BoxAnswerer boxes;
+    test::BoxAnswerer boxes;
     QElapsedTimer open;
     int framesBehindTheBox = -1;
     bool letteredBehindTheBox = false;
@@ -367,7 +319,7 @@ TEST_F(Window, ReportThatCannotBeWrittenIsToldAndTheCloseGoesAhead) {
     form->game().my.HiScore = 77;
     const fs::path report = fs::path(root) / "成績.txt";
     fs::create_directory(report); // a folder where the report must go
-    BoxAnswerer boxes;
+    test::BoxAnswerer boxes;
     EXPECT_FALSE(form->close()) << "closed before the player was told";
     ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 1; }));
     EXPECT_TRUE(boxes.texts[0].contains("成績.txt")) << boxes.texts[0].toStdString();
@@ -381,7 +333,7 @@ TEST_F(Window, SaveThatFailsAsksAndItsDefaultKeepsTheWindow) {
     const fs::path save = fs::path(root) / "dat" / "my.dat";
     fs::remove(save);
     fs::create_directory(save); // a folder standing where the save file must go
-    BoxAnswerer boxes;
+    test::BoxAnswerer boxes;
     boxes.answer = QMessageBox::NoButton; // the default answer
     EXPECT_FALSE(form->close());
     ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 1; }));
@@ -400,7 +352,7 @@ TEST_F(Window, SaveThatFailsCanBeLeftWithoutSaving) {
     const fs::path save = fs::path(root) / "dat" / "my.dat";
     fs::remove(save);
     fs::create_directory(save);
-    BoxAnswerer boxes;
+    test::BoxAnswerer boxes;
     boxes.press = "&Quit without saving";
     EXPECT_FALSE(form->close());
     ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 1; }));
@@ -425,7 +377,7 @@ TEST_F(Window, RoundEndSavesTheRecordsBeforeAnyClose) {
     const fs::path save = fs::path(root) / "dat" / "my.dat";
     fs::remove(save);
     fs::create_directory(save);
-    BoxAnswerer boxes;
+    test::BoxAnswerer boxes;
     QTest::mouseClick(form->Button1(), Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return form->game().FrameCount > 2; }));
     form->game().Seconds = 60;

@@ -130,15 +130,8 @@ TEST_F(KeptReplays, BestKeepsTheHighestScoreAndACutRoundIsNotKept) {
 
 TEST_F(KeptReplays, AReplayThatCannotBeWrittenIsToldAndTheRecordsAreSavedAllTheSame) {
     fs::create_directory(Dat("last.rep")); // a folder where the replay must go
-    std::vector<QString> texts;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            texts.push_back(box->text());
-            box->accept();
-        }
-    });
-    answer.start(10);
+    test::BoxAnswerer boxes;
+    std::vector<QString>& texts = boxes.texts;
     const int plays = form->game().my.PlayCount;
     PlayARound(false);
     ASSERT_TRUE(WaitFor([&] { return texts.size() == 1; }, 5000));
@@ -217,15 +210,9 @@ TEST_F(Watching, RShowsTheBestRoundOnTheTitleAndChangesNoRecord) {
     QTest::keyClick(form.get(), Qt::Key_R);
     ASSERT_NE(form->WatchedGame(), nullptr) << "R did not show best.rep";
     EXPECT_TRUE(form->windowTitle().startsWith("Replay: ")) << form->windowTitle().toStdString();
-    std::vector<QString> boxes;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            boxes.push_back(box->text());
-            box->reject();
-        }
-    });
-    answer.start(10);
+    test::BoxAnswerer answerer;
+    answerer.answer = QMessageBox::No; // a box without No is rejected
+    const std::vector<QString>& boxes = answerer.texts;
     QTest::keyClick(form.get(), Qt::Key_Return);
     QTest::keyClick(form.get(), Qt::Key_R);
 
@@ -255,15 +242,9 @@ TEST_F(Watching, RWithoutABestRoundDoesNothingAndADamagedOneIsTold) {
     form->show();
     form->activateWindow();
     form->setFocus();
-    std::vector<QString> boxes;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            boxes.push_back(box->text());
-            box->reject();
-        }
-    });
-    answer.start(10);
+    test::BoxAnswerer answerer;
+    answerer.answer = QMessageBox::No; // a box without No is rejected
+    const std::vector<QString>& boxes = answerer.texts;
     fs::remove(Dat("best.rep"));
     QTest::keyClick(form.get(), Qt::Key_R);
     EXPECT_EQ(form->WatchedGame(), nullptr);
