@@ -52,8 +52,8 @@ QImage MakeTitlePicture();
 // at kLetteringAt with its letters drawn over it; the last carries the full name.
 std::vector<QImage> MakeLetteringStages(const QImage& title);
 
-// One synthesized sound: mono samples in -1..1 at kSampleRate.
-inline constexpr int kSampleRate = 22050;
+// One synthesized sound: mono samples in -1..1 at kSampleRate, the mixer's own rate.
+inline constexpr int kSampleRate = dorobera::kSoundRate;
 struct Sound {
     std::string name; // file name within dat/
     std::vector<float> samples;

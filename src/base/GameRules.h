@@ -1,7 +1,7 @@
 #pragma once
 // The numbers the whole game agrees on, each written once: the field, the sound
-// channels, the round, the frame counter and the title lettering. The asset generator
-// paints to the same numbers.
+// channels and their rate, the round, the frame counter and the title lettering. The
+// asset generator paints and sounds to the same numbers.
 
 #include <cstdint>
 
@@ -13,6 +13,10 @@ constexpr int kFieldHeight = 300;
 
 // Sound channels 0..5, one cue routine each.
 constexpr int kChannels = 6;
+
+// The rate every sound of the game is made at, and so the rate the mixer runs at: the
+// cues need no resampling, and the mixer does half the work of a 44.1 kHz mix.
+constexpr int kSoundRate = 22050;
 
 // A round ends in the timer event whose second count passes this.
 constexpr int kRoundSeconds = 60;

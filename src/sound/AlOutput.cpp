@@ -63,10 +63,21 @@ std::unique_ptr<AlOutput> AlOutput::OpenDefault() {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) throw EWaveMixError("no sound output device could be opened");
     std::unique_ptr<AlOutput> output(new AlOutput(device, false));
-    // The game plays on six sources and sends nothing to effects: a context sized for
-    // them, not for OpenAL's default of 256 voices, saves some 8 MB of mixing buffers.
-    const int attributes[] = {
-        ALC_MONO_SOURCES, kChannels, ALC_STEREO_SOURCES, kChannels, ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    // Six sources and no effect sends. The mix runs at the rate the game's sounds are
+    // made at (the sound server converts it for the card) and without the output limiter,
+    // whose per-sample gain curve cost more than the mixing itself; the tests render
+    // the mix the same way, unlimited.
+    const int attributes[] = {ALC_MONO_SOURCES,
+                              kChannels,
+                              ALC_STEREO_SOURCES,
+                              kChannels,
+                              ALC_MAX_AUXILIARY_SENDS,
+                              0,
+                              ALC_FREQUENCY,
+                              kSoundRate,
+                              ALC_OUTPUT_LIMITER_SOFT,
+                              ALC_FALSE,
+                              0};
     output->CreateContext(attributes);
     output->LoadPauseApi();
     return output;
@@ -105,6 +116,12 @@ void AlOutput::CreateContext(const int* attributes) {
     alcGetIntegerv(device_, ALC_FREQUENCY, 1, &rate);
     if (rate <= 0) throw EWaveMixError("the sound device reports no sample rate");
     sampleRate_ = rate;
+}
+
+bool AlOutput::Limited() const {
+    ALCint limiter = ALC_FALSE;
+    alcGetIntegerv(device_, ALC_OUTPUT_LIMITER_SOFT, 1, &limiter);
+    return limiter != ALC_FALSE;
 }
 
 void AlOutput::MakeCurrent() {

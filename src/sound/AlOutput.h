@@ -26,6 +26,8 @@ class AlOutput {
     void MakeCurrent();
     int SampleRate() const { return sampleRate_; }
     bool IsLoopback() const { return loopback_; }
+    // Whether OpenAL bends loud mixes down with its output limiter.
+    bool Limited() const;
     // Mixes `frames` stereo frames into `out` (2 * frames samples). Loopback only.
     void Render(std::int16_t* out, int frames);
 

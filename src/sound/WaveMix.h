@@ -77,6 +77,7 @@ class WaveMix {
     void Render(std::int16_t* out, int frames);
 
     int SampleRate() const { return output_->SampleRate(); }
+    bool Limited() const { return output_->Limited(); }
     // OpenAL buffers held: one for each file version some wave was opened on.
     int LiveBufferCount() const { return buffers_.Count(); }
     // Plays queued or sounding on `channel`, as of the last reclaim.

@@ -4,6 +4,7 @@
 #include "MixRender.h"
 #include "WavFixture.h"
 
+#include "base/GameRules.h"
 #include "sound/WaveMix.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +209,15 @@ TEST(WaveMixThreads, MixerOpenedOnAnotherThreadPlaysOnThisOne) {
               (std::vector<LevelRun>{{0, kTenth, 3000}, {kTenth, kTenth, 0}}));
     EXPECT_EQ(Runs(RenderFrames(*other, kTenth)),
               (std::vector<LevelRun>{{0, kTenth / 2, 7000}, {kTenth / 2, kTenth / 2, 0}}));
+}
+
+// The player's device mixes the way the loopback tests hear it: at the rate the game's
+// sounds are made at, so they play unresampled, and with no limiter bending the levels.
+TEST(WaveMixDevice, DefaultDeviceMixesAtTheSoundsOwnRateUnlimited) {
+    const auto mix = WaveMix::Open();
+    EXPECT_EQ(mix->SampleRate(), kSoundRate);
+    EXPECT_FALSE(mix->Limited());
+    EXPECT_FALSE(WaveMix::OpenLoopback(kRate)->Limited());
 }
 
 // The default device mixes on a thread of its own (the null driver under ctest):

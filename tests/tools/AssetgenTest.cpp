@@ -1,6 +1,8 @@
 // What assetgen writes into a program folder: every picture and sound the game
 // loads, in the formats its loaders accept, and a save file that is fresh when
 // new and left alone once a player has records in it.
+
+#include "base/GameRules.h"
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -309,7 +311,7 @@ TEST_F(AssetgenOutput, SoundsAreShortMono16BitPcmWaves) {
         const SoundData d = ReadSound(Sound(name));
         EXPECT_EQ(d.info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
         EXPECT_EQ(d.info.channels, 1);
-        EXPECT_TRUE(d.info.samplerate == 22050 || d.info.samplerate == 44100);
+        EXPECT_EQ(d.info.samplerate, dorobera::kSoundRate); // the rate the mixer runs at
         ASSERT_GT(d.info.frames, 0);
         const double seconds = double(d.info.frames) / d.info.samplerate;
         EXPECT_LT(seconds, std::string(name) == "start" ? 1.5 : 0.6);
