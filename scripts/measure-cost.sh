@@ -19,7 +19,13 @@
 #
 # CPU share: utime + stime of the whole process (every thread, the sound mixer's too)
 # from /proc/<pid>/stat over 10 s, as a percentage of one core; the clock-tick
-# resolution makes that good to about 0.1 %.
+# resolution makes that good to about 0.1 %. A round with input is measured in four
+# such windows and the median shown, with the window thread's own share beside it
+# (the rest is the sound mixer and Qt's X event thread). Its floor is the bare window
+# repainting its field on the game's 60 ms tick: one paint a tick and nothing else.
+#
+# Memory: the peak resident set (VmHWM) after a whole round, beside the bare window's
+# on its title.
 #
 # Title paint: a small X client started with the game polls the X server every
 # millisecond for the 401x333 window and reads back its 400x300 field until nine in
@@ -108,15 +114,26 @@ launch=launch_with_screenshots
 cc -O2 -o "$work/paintprobe" "$here/paintprobe.c" -lxcb 2>/dev/null && launch=launch_with_probe
 
 # --- CPU ---------------------------------------------------------------------------
-cpu_ticks() { sed 's/^.*) //' "/proc/$game_pid/stat" | awk '{print $12 + $13}'; }
+# cpu_ticks [task]: the process's ticks, or one thread's
+cpu_ticks() { sed 's/^.*) //' "/proc/$game_pid/${1:+task/$1/}stat" | awk '{print $12 + $13}'; }
+percent() { awk -v d="$1" -v hz="$hz" -v s="$2" 'BEGIN {printf "%.1f", 100 * d / hz / s}'; }
 # Percentage of one core used by the game over the next $1 seconds.
 cpu_share() {
     local a b
     a=$(cpu_ticks)
     sleep "$1"
     b=$(cpu_ticks)
-    awk -v d=$((b - a)) -v hz="$hz" -v s="$1" 'BEGIN {printf "%.1f", 100 * d / hz / s}'
+    percent $((b - a)) "$1"
 }
+# The same, and the window thread's own share: "all main".
+cpu_shares() {
+    local a b ma mb
+    a=$(cpu_ticks) ma=$(cpu_ticks "$game_pid")
+    sleep "$1"
+    b=$(cpu_ticks) mb=$(cpu_ticks "$game_pid")
+    echo "$(percent $((b - a)) "$1") $(percent $((mb - ma)) "$1")"
+}
+status_kb() { awk -v k="$1:" '$1 == k {print $2}' "/proc/$game_pid/status"; }
 # Start-up time varies from launch to launch; the last launch goes on to the rest.
 median() { tr ' ' '\n' | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 range() { tr ' ' '\n' | sort -n | awk 'NR == 1 {lo = $1} {hi = $1} END {print lo "-" hi}'; }
@@ -126,13 +143,14 @@ stop_program() {
     sleep 0.5
 }
 windows=() paints=() bare_paints=()
-bare_title=
+bare_title= bare_hwm_kb=
 for ((i = 1; i <= launches; ++i)); do
     $launch "$bare_caption" "${bare_cmd[@]}"
     bare_paints+=("$painted_ms")
     if ((i == launches)); then
         sleep 3
         bare_title=$(cpu_share 10)
+        bare_hwm_kb=$(status_kb VmHWM)
     fi
     stop_program
     $launch "$game_caption" "${game_cmd[@]}"
@@ -148,8 +166,6 @@ bare_range=$(echo "${bare_paints[*]}" | range)
 startup_ratio=$(awk -v g="$painted_ms" -v b="$bare_ms" 'BEGIN {printf "%.2f", g / b}')
 
 wid=$(xdotool search --name 'ver1.1' | head -1)
-
-status_kb() { awk -v k="$1:" '$1 == k {print $2}' "/proc/$game_pid/status"; }
 
 # Presses and releases on the field while a round runs: charges of 0.1..1.2 s, one gas.
 play_for() {
@@ -173,17 +189,32 @@ caption=$(xdotool getwindowname "$wid")
 [[ $caption == FLM:* ]] || { echo "START did not start a round (caption: $caption)" >&2; exit 1; }
 sleep 1.5
 round_idle=$(cpu_share 10)
-play_for 12 &
+play_for 42 &
 player=$!
 sleep 1
-round_play=$(cpu_share 10)
+plays=() mains=()
+for _ in 1 2 3 4; do
+    read -r all main < <(cpu_shares 10)
+    plays+=("$all") mains+=("$main")
+done
 wait "$player"
+round_play=$(echo "${plays[*]}" | median)
+play_range=$(echo "${plays[*]}" | range)
+round_main=$(echo "${mains[*]}" | median)
 
 rest=$((start_at + 64 - SECONDS)) # 61 s of round, then the round-end screen
 ((rest > 0)) && sleep "$rest"
 end_screen=$(cpu_share 10)
 hwm_kb=$(status_kb VmHWM)
 rss_kb=$(status_kb VmRSS)
+stop_program
+
+# The floor for a round: the bare window repainting its field once a game tick.
+(cd "$work" && exec ./bare_window cg/bak.bmp 60) &
+game_pid=$!
+sleep 3
+bare_round=$(cpu_share 10)
+play_ratio=$(awk -v g="$round_play" -v b="$bare_round" 'BEGIN {printf "%.1f", b > 0 ? g / b : 0}')
 
 verdict() { awk -v v="$1" -v aim="$2" 'BEGIN {print (v + 0 < aim + 0) ? "yes" : "NO"}'; }
 mb() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
@@ -194,13 +225,17 @@ cat <<EOF
 |---|---:|---|---|
 | CPU, title screen (bare window: ${bare_title} %) | ${title} % | <= 0.1 % | $(verdict "$title" 0.15) |
 | CPU, round (no input) | ${round_idle} % | <= 1.2 % | $(verdict "$round_idle" 1.25) |
-| CPU, round (charging and dropping) | ${round_play} % | <= 1.2 % | $(verdict "$round_play" 1.25) |
+| CPU, round (charging and dropping), median of 4 (range) | ${round_play} % (${play_range}) | <= 1.2 % | $(verdict "$round_play" 1.25) |
+| of which the window's thread, median | ${round_main} % | | |
+| bare window repainting once a tick (60 ms) | ${bare_round} % | | |
+| round with input, game / bare window repainting | ${play_ratio} x | | |
 | CPU, round-end screen | ${end_screen} % | <= 0.1 % | $(verdict "$end_screen" 0.15) |
 | launch to window viewable, median of $launches (range) | ${window_ms} ms (${window_range}) | | |
 | launch to title painted, median of $launches (range) | ${painted_ms} ms (${paint_range}) | | |
 | the same for the bare window, interleaved (range) | ${bare_ms} ms (${bare_range}) | | |
 | start-up, game / bare window | ${startup_ratio} x | <= 1.1 x | $(verdict "$startup_ratio" 1.105) |
 | peak resident memory (VmHWM) | $(mb "$hwm_kb") MB | <= 40 MB | $(verdict "$(mb "$hwm_kb")" 40.05) |
+| the bare window's, on its title | $(mb "$bare_hwm_kb") MB | | |
 | resident memory at the end (VmRSS) | $(mb "$rss_kb") MB | | |
 
 CPU: utime+stime of every thread over 10 s, % of one core (CLK_TCK $hz).

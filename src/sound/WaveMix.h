@@ -38,11 +38,12 @@ class WaveMix {
     // of other cues. Sound queued further ahead would be heard long after the round
     // it belonged to, and every second of it may be a buffer of its own in memory.
     static constexpr int kMaxQueuedSeconds = 180;
-    // The device is paused once every channel has been idle this long. Cues in a
-    // round come in runs a few game ticks apart (60 ms each); half a second of quiet
-    // outlasts the gaps within a run, so the device is not stopped and restarted
-    // between its cues, and costs at most half a second of mixing silence.
-    static constexpr int kQuietMsBeforePause = 500;
+    // The device is paused once every channel has been idle this long: two and a half
+    // game ticks (60 ms each), so the cues of one tick and the next share a wake-up.
+    // A running device wakes its mixer some 90 times a second even for silence, and in
+    // a round with input that silence cost more than restarting the device between
+    // cues; a longer quiet (half a second was tried) kept it running nearly throughout.
+    static constexpr int kQuietMsBeforePause = 150;
 
     // The default output device. Throws EWaveMixError naming the cause when no device,
     // context or channel opens: the game cannot start without it.

@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
     Quiet, DevicePauseTimingTest,
     ::testing::Values(QuietCase{"NothingEverPlayed", {}, kTenth},
                       QuietCase{"OneLongPlay", {0}, 2 * kGrace},
-                      // 0.1 s cues every 0.3 s: each gap is shorter than the grace
-                      QuietCase{"RunOfCues", {0, 13, 26, 39, 52, 65, 78}, kTenth},
+                      // 0.1 s cues every 0.2 s: each gap is shorter than the grace
+                      QuietCase{"RunOfCues", {0, 9, 18, 27, 36, 45, 54}, kTenth},
                       QuietCase{"CueLateInTheGrace", {0, 4 + kGrace / kPeriod - 3}, kTenth}),
     [](const ::testing::TestParamInfo<QuietCase>& info) { return info.param.name; });
 
