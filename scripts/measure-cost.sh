@@ -214,7 +214,7 @@ stop_program
 game_pid=$!
 sleep 3
 bare_round=$(cpu_share 10)
-play_ratio=$(awk -v g="$round_play" -v b="$bare_round" 'BEGIN {printf "%.1f", b > 0 ? g / b : 0}')
+play_ratio=$(awk -v g="$round_play" -v b="$bare_round" 'BEGIN {printf "%.2f", (b > 0) ? g / b : 0}')
 
 verdict() { awk -v v="$1" -v aim="$2" 'BEGIN {print (v + 0 < aim + 0) ? "yes" : "NO"}'; }
 mb() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
