@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace dorobera {
 
@@ -481,8 +482,18 @@ void Canvas::OrCopy(const Canvas& source) {
 }
 
 void Canvas::Assign(const Bitmap& picture) {
-    painter_->fillRect(image_.rect(), Qt::black);
-    if (!picture.Empty()) painter_->drawImage(0, 0, picture.Opaque());
+    const QImage& opaque = picture.Opaque();
+    // The title picture fills the layer: its rows are copied as they are, which at
+    // start-up spares the painter its first fill and draw of three whole layers.
+    if (opaque.size() == image_.size() && opaque.format() == image_.format()) {
+        uchar* bits = const_cast<uchar*>(image_.constBits());
+        const std::size_t rowBytes = std::size_t(image_.width()) * sizeof(QRgb);
+        for (int y = 0; y < image_.height(); ++y)
+            std::memcpy(bits + y * image_.bytesPerLine(), opaque.constScanLine(y), rowBytes);
+    } else {
+        painter_->fillRect(image_.rect(), Qt::black);
+        if (!picture.Empty()) painter_->drawImage(0, 0, opaque);
+    }
     if (shortcuts_) ground_ = qRgb(0, 0, 0);
     TouchAll();
 }

@@ -4,6 +4,7 @@
 #include "drawing/Color.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -464,4 +465,39 @@ TEST(Canvas, EveryCircleAloneMatchesItDrawnAsAnEllipse) {
             alone.Ellipse(circle.x1, circle.y1, circle.x2, circle.y2);
             ASSERT_EQ(together.Image(), alone.Image()) << "radius " << r << " at " << x << "," << y;
         }
+}
+
+// A picture given to a layer replaces everything on it: drawn from its top-left corner,
+// black where it does not reach, whether it fills the layer or not.
+TEST(Canvas, AssignedPictureReplacesTheLayer) {
+    const auto patterned = [](int w, int h) {
+        QImage image(w, h, QImage::Format_RGB888);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+        return Bitmap::FromImage(image);
+    };
+    const struct {
+        const char* what;
+        Bitmap picture;
+    } cases[] = {{"as big as the layer", patterned(400, 300)},
+                 {"smaller than the layer", patterned(150, 90)},
+                 {"larger than the layer", patterned(420, 310)},
+                 {"no picture", Bitmap()}};
+    for (const auto& k : cases) {
+        QImage expected(400, 300, QImage::Format_RGB32);
+        expected.fill(Qt::black);
+        {
+            QPainter p(&expected);
+            if (!k.picture.Empty()) p.drawImage(0, 0, k.picture.Opaque());
+        }
+        Canvas layer;
+        layer.SetBrushColor(0x00FF00);
+        layer.Rectangle(0, 0, 400, 300); // something to replace
+        layer.Assign(k.picture);
+        EXPECT_EQ(layer.Image(), expected) << k.what;
+        // What is drawn afterwards is cleared as usual.
+        ClearBlack(layer);
+        EXPECT_EQ(CountPixels(layer, 0), 400 * 300) << k.what;
+    }
 }
