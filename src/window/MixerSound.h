@@ -5,7 +5,9 @@
 #include "sound/WaveMix.h"
 #include "window/SoundOutput.h"
 
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace dorobera {
@@ -14,17 +16,32 @@ class MixerSound : public SoundOutput {
   public:
     // Takes the mixer over an output device already opened.
     MixerSound(std::unique_ptr<WaveMix> mix, const std::string& datDir)
-        : mix_(std::move(mix)), cues_(*mix_, datDir) {}
+        : mix_(std::move(mix)), cues_(std::in_place, *mix_, datDir) {}
+    // Takes over a device still opening on another thread, so the window can be built
+    // meanwhile; Open() waits for it, and nothing may be played before.
+    MixerSound(std::future<std::unique_ptr<WaveMix>> opening, std::string datDir)
+        : opening_(std::move(opening)), datDir_(std::move(datDir)) {}
 
-    void PlaySound(int channel, std::string_view name) override { cues_.PlaySound(channel, name); }
-    void OpenStartupWaves() override { cues_.OpenStartupWaves(); }
-    void FreeChannelWaves() override { cues_.FreeChannelWaves(); }
+    // Waits for the device still opening, and throws what opening it threw.
+    void Open() {
+        if (mix_) return;
+        mix_ = opening_.get();
+        cues_.emplace(*mix_, datDir_);
+    }
+
+    void PlaySound(int channel, std::string_view name) override { cues_->PlaySound(channel, name); }
+    void OpenStartupWaves() override { cues_->OpenStartupWaves(); }
+    void FreeChannelWaves() override {
+        if (cues_) cues_->FreeChannelWaves();
+    }
     void Pump() override { mix_->Pump(); }
     bool Idle() const override { return mix_->Resting(); }
 
   private:
+    std::future<std::unique_ptr<WaveMix>> opening_;
+    std::string datDir_;
     std::unique_ptr<WaveMix> mix_;
-    SoundCues cues_;
+    std::optional<SoundCues> cues_;
 };
 
 } // namespace dorobera

@@ -1,4 +1,5 @@
-// Program entry: the sound output first, then the window, then the message loop.
+// Program entry: the sound device opens while the toolkit starts and the window is
+// built, then the window shows and the message loop runs.
 
 #include "base/Random.h"
 #include "records/RecordsLock.h"
@@ -81,21 +82,22 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::unique_ptr<MixerSound> sound;
+    // The window is built while the device may still be opening; nothing plays before
+    // Open().
+    MixerSound sound(std::move(openingSound), places.dataDir + "/dat/");
+    LcgRandom rng;
+    SystemClock clock;
+    TForm1 form(sound, rng, clock, places.dataDir, places.recordsDir);
     try {
-        sound = std::make_unique<MixerSound>(openingSound.get(), places.dataDir + "/dat/");
+        sound.Open();
     } catch (const std::exception& e) {
-        // Without an output device there is no game: say why before any window exists.
+        // Without an output device there is no game: say why before the window is shown.
         Fatal(QStringLiteral("Cannot open the sound output: %1\n\nTo play without sound, start "
                              "the game as \"dorobera --silent\" (or with ALSOFT_DRIVERS=null "
                              "in its environment).")
                   .arg(e.what()));
         return 1;
     }
-
-    LcgRandom rng;
-    SystemClock clock;
-    TForm1 form(*sound, rng, clock, places.dataDir, places.recordsDir);
     if (watching) {
         form.FormCreateToWatch();
         form.WatchReplay(options.watchReplay);

@@ -4,8 +4,8 @@
 #include "drawing/Color.h"
 
 #include <QDir>
-#include <QPainter>
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
