@@ -592,6 +592,9 @@ TEST_F(GameOnScreen, MissingSoundDeviceSaysHowToPlaySilently) {
         },
         30s));
     ASSERT_TRUE(box) << "no fatal box";
+    // The window is built while the device opens, but never shown without one.
+    for (WindowId w : VisibleWindowsOf(game_.Process().Pid()))
+        EXPECT_EQ(WindowName(w), kBoxTitle) << "a window besides the box is showing";
     if (const std::optional<Geometry> g = WindowGeometry(*box)) MoveMouse(g->x + 12, g->y + 8);
     WaitUntil([&] { return FocusedWindow() == box; }, 5s);
     TapKey("Return");
