@@ -14,9 +14,6 @@ namespace dorobera {
 
 class MixerSound : public SoundOutput {
   public:
-    // Takes the mixer over an output device already opened.
-    MixerSound(std::unique_ptr<WaveMix> mix, const std::string& datDir)
-        : mix_(std::move(mix)), cues_(std::in_place, *mix_, datDir) {}
     // Takes over a device still opening on another thread, so the window can be built
     // meanwhile; Open() waits for it, and nothing may be played before.
     MixerSound(std::future<std::unique_ptr<WaveMix>> opening, std::string datDir)
