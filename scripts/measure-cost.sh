@@ -117,15 +117,8 @@ cc -O2 -o "$work/paintprobe" "$here/paintprobe.c" -lxcb 2>/dev/null && launch=la
 # cpu_ticks [task]: the process's ticks, or one thread's
 cpu_ticks() { sed 's/^.*) //' "/proc/$game_pid/${1:+task/$1/}stat" | awk '{print $12 + $13}'; }
 percent() { awk -v d="$1" -v hz="$hz" -v s="$2" 'BEGIN {printf "%.1f", 100 * d / hz / s}'; }
-# Percentage of one core used by the game over the next $1 seconds.
-cpu_share() {
-    local a b
-    a=$(cpu_ticks)
-    sleep "$1"
-    b=$(cpu_ticks)
-    percent $((b - a)) "$1"
-}
-# The same, and the window thread's own share: "all main".
+# Percentage of one core used by the game over the next $1 seconds, and the window
+# thread's own share: "all main".
 cpu_shares() {
     local a b ma mb
     a=$(cpu_ticks) ma=$(cpu_ticks "$game_pid")
@@ -133,6 +126,7 @@ cpu_shares() {
     b=$(cpu_ticks) mb=$(cpu_ticks "$game_pid")
     echo "$(percent $((b - a)) "$1") $(percent $((mb - ma)) "$1")"
 }
+cpu_share() { cpu_shares "$1" | cut -d' ' -f1; }
 status_kb() { awk -v k="$1:" '$1 == k {print $2}' "/proc/$game_pid/status"; }
 # Start-up time varies from launch to launch; the last launch goes on to the rest.
 median() { tr ' ' '\n' | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
