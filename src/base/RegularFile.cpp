@@ -1,5 +1,6 @@
 #include "base/RegularFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <system_error>
@@ -51,6 +52,9 @@ RegularFile::~RegularFile() {
 
 std::string RegularFile::ReadAll(std::size_t limit) const {
     std::string bytes;
+    // Sized once from the file's own length: a picture read in growing pieces was copied
+    // into ever larger buffers, each page of them new memory to fault in.
+    if (status_.st_size > 0) bytes.reserve(std::min(std::size_t(status_.st_size), limit) + 1);
     char buffer[64 * 1024];
     for (;;) {
         const ssize_t n = ::pread(fd_, buffer, sizeof buffer, off_t(bytes.size()));

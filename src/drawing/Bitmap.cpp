@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QImageReader>
+#include <string>
 
 namespace dorobera {
 
@@ -19,13 +20,14 @@ namespace {
 } // namespace
 
 Bitmap Bitmap::Load(const QString& path) {
-    QByteArray bytes;
+    std::string read;
     try {
-        bytes =
-            QByteArray::fromStdString(RegularFile(QFile::encodeName(path).toStdString()).ReadAll());
+        read = RegularFile(QFile::encodeName(path).toStdString()).ReadAll();
     } catch (const FileRefusal& refusal) {
         Refuse(path, QString::fromStdString(refusal.Reason()));
     }
+    // Decoded where it was read, not from a copy.
+    QByteArray bytes = QByteArray::fromRawData(read.data(), qsizetype(read.size()));
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, "BMP");
     const QImage image = reader.read();
