@@ -9,7 +9,7 @@ packages=(
     libopenal-dev libsndfile1-dev
     googletest libgtest-dev libbenchmark-dev
     fonts-ipafont-gothic
-    xvfb xauth xdotool x11-utils imagemagick libx11-dev
+    xvfb xauth xdotool x11-utils imagemagick libx11-dev dbus-daemon
     dpkg-dev lintian desktop-file-utils appstream
 )
 if [ "${WITH_FUZZ:-0}" = 1 ]; then packages+=(clang libclang-rt-14-dev); fi

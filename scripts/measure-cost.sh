@@ -10,9 +10,9 @@
 #   scripts/measure-cost.sh [build-folder]      (default: build)
 #   MEASURE_COST_LAUNCHES=n: launches timed for the title paint (default 5, median shown)
 #
-# Needs xvfb-run, xdotool and ImageMagick; a C compiler with the xcb headers (pulled in
-# by qt6-base-dev) makes the paint timing precise, otherwise it falls back to polling
-# screenshots with `import`, which only resolves ~70 ms.
+# Needs xvfb-run, xdotool, ImageMagick and dbus-run-session; a C compiler with the xcb
+# headers (pulled in by qt6-base-dev) makes the paint timing precise, otherwise it falls
+# back to polling screenshots with `import`, which only resolves ~70 ms.
 #
 # The game runs from a copy of its folder in a temporary directory, so the save file and
 # the report it writes on closing never touch the build.
@@ -39,11 +39,15 @@ build=$(cd "${1:-build}" && pwd)
 [[ -x $build/bare_window ]] || { echo "no $build/bare_window: build it first" >&2; exit 2; }
 
 if [[ -z ${MEASURE_COST_INSIDE:-} ]]; then
-    for tool in xvfb-run xdotool import convert; do
+    for tool in xvfb-run xdotool import convert dbus-run-session; do
         command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 2; }
     done
     export MEASURE_COST_INSIDE=1
-    exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$build"
+    # A desktop session has a message bus. Without one, every Qt program here forks to
+    # try to start one, and afterwards pays a copy-on-write fault for each page of memory
+    # it writes: some 15 ms of the game's start-up and 5 of the bare window's that no
+    # player would see.
+    exec dbus-run-session -- xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$build"
 fi
 
 export ALSOFT_DRIVERS=null

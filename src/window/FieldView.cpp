@@ -2,7 +2,9 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <cmath>
+#include <utility>
 
 namespace dorobera {
 
@@ -25,6 +27,7 @@ void FieldView::paintEvent(QPaintEvent*) {
     p.scale(1.0 / dpr, 1.0 / dpr);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.drawImage(QRect(0, 0, picture_->width() * scale, picture_->height() * scale), *picture_);
+    if (afterFirstPaint_) QTimer::singleShot(0, this, std::exchange(afterFirstPaint_, nullptr));
 }
 
 void FieldView::Show(const QImage& picture) {

@@ -20,6 +20,10 @@ class FieldView : public QWidget {
     // next Show.
     void Show(const QImage& picture);
 
+    // Runs `then` once, from the event loop, after the field is first painted: work the
+    // first sight of the title need not wait for.
+    void AfterFirstPaint(std::function<void()> then) { afterFirstPaint_ = std::move(then); }
+
     // Whole-pixel scale for the screen's pixel ratio, so the field stays crisp.
     static int PixelScale(qreal devicePixelRatio);
 
@@ -33,6 +37,7 @@ class FieldView : public QWidget {
 
     const QImage* picture_;
     ButtonHandler onButton_;
+    std::function<void()> afterFirstPaint_;
 };
 
 } // namespace dorobera

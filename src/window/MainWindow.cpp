@@ -101,8 +101,13 @@ TForm1::TForm1(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string 
 
 TForm1::~TForm1() = default;
 
+// The icon loads Qt's image plug-ins, a few milliseconds the title need not wait for.
+void TForm1::SetIconOnceShown() {
+    cg_->AfterFirstPaint([this] { setWindowIcon(LoadIcon(game_.DataDir + kWindowIconFile)); });
+}
+
 void TForm1::FormCreate(const std::function<void()>& seedRandom) {
-    setWindowIcon(LoadIcon(game_.DataDir + kWindowIconFile));
+    SetIconOnceShown();
     sound_.OpenStartupWaves();
     seedRandom();
     LoadStartUpFiles(game_, recordsDir_, recordFile_);
@@ -113,7 +118,7 @@ void TForm1::FormCreate(const std::function<void()>& seedRandom) {
 
 void TForm1::FormCreateToWatch() {
     watchOnly_ = true;
-    setWindowIcon(LoadIcon(game_.DataDir + kWindowIconFile));
+    SetIconOnceShown();
     sound_.OpenStartupWaves();
     LoadSprites(game_);
     game_.Stopped = 1;

@@ -70,6 +70,8 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     bool focusNextPrevChild(bool next) override;
 
   private:
+    void SetIconOnceShown();
+
     enum class BoxKind {
         Error,               // tells, then the game goes on
         SaveFailedOnClose,   // asks whether to quit without saving; the default keeps the window

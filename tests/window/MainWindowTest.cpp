@@ -103,6 +103,14 @@ TEST_F(Window, HasTheFixedShapeOfTheGame) {
     EXPECT_TRUE(form->game().Sprites[19].Empty());
 }
 
+// The window's icon comes after the title has been painted, and it does come.
+TEST_F(Window, IconIsSetOnceTheTitleIsPainted) {
+    auto form = Open();
+    EXPECT_TRUE(form->windowIcon().isNull()) << "loaded before the first paint";
+    ASSERT_TRUE(WaitFor([&] { return !form->windowIcon().isNull(); }));
+    EXPECT_EQ(form->windowIcon().availableSizes(), QList<QSize>{QSize(256, 256)});
+}
+
 TEST_F(Window, StartClickBeginsARoundThatTicksByItself) {
     auto form = Open();
     const int plays = form->game().my.PlayCount;
