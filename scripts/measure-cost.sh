@@ -25,7 +25,9 @@
 # repainting its field on the game's 60 ms tick: one paint a tick and nothing else.
 #
 # Memory: the peak resident set (VmHWM) after a whole round, beside the bare window's
-# on its title.
+# on its title. bench/memory_cost.cpp prices a fresh page of memory on this machine and
+# opens the game's sound device alone, to show what of the memory and of the start-up
+# the device takes: OpenAL allocates its voices whatever the game asks for.
 #
 # Title paint: a small X client started with the game polls the X server every
 # millisecond for the 401x333 window and reads back its 400x300 field until nine in
@@ -179,6 +181,7 @@ play_for() {
 
 sleep 3 # the title lettering types itself in, then the title stands still
 title=$(cpu_share 10)
+title_hwm_kb=$(status_kb VmHWM)
 
 xdotool mousemove --window "$wid" 200 318 click 1
 start_at=$SECONDS
@@ -214,6 +217,15 @@ sleep 3
 bare_round=$(cpu_share 10)
 play_ratio=$(awk -v g="$round_play" -v b="$bare_round" 'BEGIN {printf "%.2f", (b > 0) ? g / b : 0}')
 
+# What a fresh page costs here, and what the sound device alone takes.
+page_us=? device_kb=0 device_ms=?
+if [[ -x $build/memory_cost ]]; then
+    probe=$("$build/memory_cost")
+    page_us=$(awk '/^page_us/ {print $2}' <<<"$probe")
+    device_kb=$(awk '/^device_kb/ {print $2}' <<<"$probe")
+    device_ms=$(awk '/^device_ms/ {print $2}' <<<"$probe")
+fi
+
 verdict() { awk -v v="$1" -v aim="$2" 'BEGIN {print (v + 0 < aim + 0) ? "yes" : "NO"}'; }
 mb() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
 
@@ -234,6 +246,10 @@ cat <<EOF
 | start-up, game / bare window | ${startup_ratio} x | <= 1.1 x | $(verdict "$startup_ratio" 1.105) |
 | peak resident memory (VmHWM) | $(mb "$hwm_kb") MB | <= 40 MB | $(verdict "$(mb "$hwm_kb")" 40.05) |
 | the bare window's, on its title | $(mb "$bare_hwm_kb") MB | | |
+| the bare window's plus the sound device alone | $(mb $((bare_hwm_kb + device_kb))) MB | | |
+| the game's on its title | $(mb "$title_hwm_kb") MB | | |
+| opening the sound device alone (an OpenAL context) | $(mb "$device_kb") MB in ${device_ms} ms | | |
+| a fresh page of memory (4 kB) here | ${page_us} µs | | |
 | resident memory at the end (VmRSS) | $(mb "$rss_kb") MB | | |
 
 CPU: utime+stime of every thread over 10 s, % of one core (CLK_TCK $hz).
