@@ -43,11 +43,13 @@ double FreshPageMicroseconds() {
     const long page = sysconf(_SC_PAGESIZE);
     std::array<double, 7> rounds{};
     for (double& us : rounds) {
-        void* block = mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* block =
+            mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (block == MAP_FAILED) return -1;
         auto* bytes = static_cast<volatile char*>(block);
         const Clock::time_point start = Clock::now();
-        for (std::size_t i = 0; i < kBytes; i += page) bytes[i] = 1;
+        for (std::size_t i = 0; i < kBytes; i += page)
+            bytes[i] = 1;
         us = MillisecondsSince(start) * 1000 / (kBytes / page);
         munmap(block, kBytes);
     }
