@@ -20,8 +20,8 @@
 # CPU share: utime + stime of the whole process (every thread, the sound mixer's too)
 # from /proc/<pid>/stat over 10 s, as a percentage of one core; the clock-tick
 # resolution makes that good to about 0.1 %. A round with input is measured in four
-# such windows and the median shown, with the window thread's own share beside it
-# (the rest is the sound mixer and Qt's X event thread). Its floor is the bare window
+# such windows and the median shown, with the shares of the window thread and of Qt's
+# X event thread beside it (the rest is the sound mixer). Its floor is the bare window
 # repainting its field on the game's 60 ms tick: one paint a tick and nothing else.
 #
 # Memory: the peak resident set (VmHWM) after a whole round, beside the bare window's
@@ -123,14 +123,22 @@ cc -O2 -o "$work/paintprobe" "$here/paintprobe.c" -lxcb 2>/dev/null && launch=la
 # cpu_ticks [task]: the process's ticks, or one thread's
 cpu_ticks() { sed 's/^.*) //' "/proc/$game_pid/${1:+task/$1/}stat" | awk '{print $12 + $13}'; }
 percent() { awk -v d="$1" -v hz="$hz" -v s="$2" 'BEGIN {printf "%.1f", 100 * d / hz / s}'; }
-# Percentage of one core used by the game over the next $1 seconds, and the window
-# thread's own share: "all main".
+# The thread Qt reads X events on.
+x_thread() {
+    grep -l '^QXcbEventQueue$' /proc/"$game_pid"/task/*/comm 2>/dev/null | head -1 | cut -d/ -f5
+}
+# Percentage of one core used by the game over the next $1 seconds, the window thread's
+# own share, and that of Qt's X event thread: "all main x". The rest is the sound mixer,
+# whose threads come and go with the device's pauses.
 cpu_shares() {
-    local a b ma mb
+    local a b ma mb xa=0 xb=0 x
+    x=$(x_thread)
     a=$(cpu_ticks) ma=$(cpu_ticks "$game_pid")
+    [[ -n $x ]] && xa=$(cpu_ticks "$x")
     sleep "$1"
     b=$(cpu_ticks) mb=$(cpu_ticks "$game_pid")
-    echo "$(percent $((b - a)) "$1") $(percent $((mb - ma)) "$1")"
+    [[ -n $x ]] && xb=$(cpu_ticks "$x")
+    echo "$(percent $((b - a)) "$1") $(percent $((mb - ma)) "$1") $(percent $((xb - xa)) "$1")"
 }
 cpu_share() { cpu_shares "$1" | cut -d' ' -f1; }
 status_kb() { awk -v k="$1:" '$1 == k {print $2}' "/proc/$game_pid/status"; }
@@ -193,15 +201,16 @@ round_idle=$(cpu_share 10)
 play_for 42 &
 player=$!
 sleep 1
-plays=() mains=()
+plays=() mains=() xs=()
 for _ in 1 2 3 4; do
-    read -r all main < <(cpu_shares 10)
-    plays+=("$all") mains+=("$main")
+    read -r all main x < <(cpu_shares 10)
+    plays+=("$all") mains+=("$main") xs+=("$x")
 done
 wait "$player"
 round_play=$(echo "${plays[*]}" | median)
 play_range=$(echo "${plays[*]}" | range)
 round_main=$(echo "${mains[*]}" | median)
+round_x=$(echo "${xs[*]}" | median)
 
 rest=$((start_at + 64 - SECONDS)) # 61 s of round, then the round-end screen
 ((rest > 0)) && sleep "$rest"
@@ -237,6 +246,7 @@ cat <<EOF
 | CPU, round (no input) | ${round_idle} % | <= 1.2 % | $(verdict "$round_idle" 1.25) |
 | CPU, round (charging and dropping), median of 4 (range) | ${round_play} % (${play_range}) | <= 1.2 % | $(verdict "$round_play" 1.25) |
 | of which the window's thread, median | ${round_main} % | | |
+| of which Qt's X event thread, median | ${round_x} % | | |
 | bare window repainting once a tick (60 ms) | ${bare_round} % | | |
 | round with input, game / bare window repainting | ${play_ratio} x | | |
 | CPU, round-end screen | ${end_screen} % | <= 0.1 % | $(verdict "$end_screen" 0.15) |
