@@ -159,6 +159,7 @@ for ((i = 1; i <= launches; ++i)); do
         sleep 3
         bare_title=$(cpu_share 10)
         bare_hwm_kb=$(status_kb VmHWM)
+        cp "/proc/$game_pid/smaps" "$work/bare.smaps"
     fi
     stop_program
     $launch "$game_caption" "${game_cmd[@]}"
@@ -216,6 +217,7 @@ rest=$((start_at + 64 - SECONDS)) # 61 s of round, then the round-end screen
 ((rest > 0)) && sleep "$rest"
 end_screen=$(cpu_share 10)
 hwm_kb=$(status_kb VmHWM)
+cp "/proc/$game_pid/smaps" "$work/game.smaps"
 rss_kb=$(status_kb VmRSS)
 stop_program
 
@@ -234,6 +236,21 @@ if [[ -x $build/memory_cost ]]; then
     device_kb=$(awk '/^device_kb/ {print $2}' <<<"$probe")
     device_ms=$(awk '/^device_ms/ {print $2}' <<<"$probe")
 fi
+
+# Resident kB per mapping, summed by file name ("anonymous" for the rest): "name kB".
+resident_by_mapping() {
+    awk '/^[0-9a-f]+-[0-9a-f]+ / {name = (NF >= 6) ? $NF : "anonymous"; sub(/.*\//, "", name)}
+         /^Rss:/ {kb[name] += $2}
+         END {for (n in kb) print n, kb[n]}' "$1"
+}
+# Where the game's memory after a round goes beyond the bare window's: every mapping
+# that holds 100 kB more, largest first.
+memory_beyond_bare() {
+    awk 'NR == FNR {bare[$1] = $2; next}
+         {d = $2 - bare[$1]; if (d >= 100) printf "| %s | %d kB |\n", $1, d}' \
+        <(resident_by_mapping "$work/bare.smaps") <(resident_by_mapping "$work/game.smaps") |
+        sort -t'|' -k3 -rn
+}
 
 verdict() { awk -v v="$1" -v aim="$2" 'BEGIN {print (v + 0 < aim + 0) ? "yes" : "NO"}'; }
 mb() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
@@ -264,4 +281,11 @@ cat <<EOF
 
 CPU: utime+stime of every thread over 10 s, % of one core (CLK_TCK $hz).
 Title paint: $paint_method.
+
+Resident memory after the round beyond the bare window's on its title, by mapping
+(anonymous: the heap's large blocks, the sound device's voices, the layers):
+
+| mapping | more than the bare window |
+|---|---:|
+$(memory_beyond_bare)
 EOF
