@@ -3,10 +3,12 @@
 #include "base/RegularFile.h"
 #include "records/IoError.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +16,11 @@
 namespace dorobera {
 
 namespace {
+
+// The name of a temporary file beside the file it is to replace: "<path>" and these,
+// whose six X mkostemp fills with letters and digits.
+constexpr char kTemporarySuffix[] = ".XXXXXX";
+constexpr std::size_t kTemporaryTail = sizeof kTemporarySuffix - 2; // the six characters
 
 // Closes on every way out; Close() reports the result for the writes that need it.
 class Fd {
@@ -45,21 +52,40 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 // A player who links my.dat elsewhere expects the save to land in the linked file, as
 // it did when the file was simply rewritten in place, not to have the link replaced.
+// The links are followed one by one, so a link to a file not made yet leads to where
+// that file belongs. A relative link is joined to the folder of the link itself, as the
+// system reads it.
 std::string ResolveLink(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    char real[PATH_MAX];
-    if (::realpath(path.c_str(), real) == nullptr) return path;
-    return real;
+    constexpr int kMostLinks = 40; // the system's own limit on links in one path
+    std::string at = path;
+    for (int hop = 0; hop < kMostLinks; ++hop) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(at.c_str(), target, sizeof target);
+        if (n < 0) throw FileError("follow the link", at, errno);
+        if (std::size_t(n) == sizeof target) throw FileError("follow the link", at, ENAMETOOLONG);
+        const std::string next(target, std::size_t(n));
+        at = next.front() == '/' ? next : FolderOf(at) + "/" + next;
+    }
+    throw FileError("follow the link", path, ELOOP);
 }
 
 // A file the player made read-only stays protected, as it was when it was rewritten in
-// place. Returns 0 when a missing or writable file may be replaced, else the errno.
+// place. Returns 0 when a missing or writable file may be replaced, else the errno. The
+// check takes the rights the writes below are made with (AT_EACCESS), not the ones a
+// set-user-ID program was started by.
 int RefusalToReplace(const std::string& path) {
-    if (::access(path.c_str(), F_OK) != 0) return 0;
-    return ::access(path.c_str(), W_OK) == 0 ? 0 : errno;
+    if (::faccessat(AT_FDCWD, path.c_str(), F_OK, AT_EACCESS) != 0) return 0;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 // mkostemp makes its file private; a file new to the folder gets what creating it
@@ -88,9 +114,7 @@ bool Exists(const std::string& path) {
 // hastens the rename to the disk, and some file systems refuse it, so its outcome is
 // not a failure of the save.
 void SyncFolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Fd dir(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) ::fsync(dir.get());
 }
 
@@ -99,9 +123,11 @@ void SyncFolderOf(const std::string& path) {
 // failure nothing is left behind and the error names `path`.
 std::string WriteTemporaryBeside(const std::string& path, std::string_view bytes,
                                  const std::string& modeFrom) {
-    std::string temp = path + ".XXXXXX";
+    std::string temp = path + kTemporarySuffix;
     Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
-    if (fd.get() < 0) throw FileError("write", path, errno);
+    // Nothing was written yet: what failed is making a file in the folder.
+    if (fd.get() < 0)
+        throw FileError("write in the folder", FolderOf(path) + " (to save " + path + ")", errno);
     KeepMode(fd.get(), modeFrom);
 
     auto abandon = [&] {
@@ -127,16 +153,38 @@ int MoveWithoutReplacing(const std::string& from, const std::string& to) {
     return 0;
 }
 
+// Six letters and digits, as mkostemp makes them, and not a lowercase word such as
+// "backup" or "before": a name a player may well give a copy of the save file. A stale
+// temporary file that happens to spell one is left, which costs a little room; removing
+// a copy of the player's would cost the copy.
+bool LooksMadeByMkostemp(std::string_view tail) {
+    const auto isLower = [](char c) { return c >= 'a' && c <= 'z'; };
+    const auto isAlnum = [&](char c) {
+        return isLower(c) || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    };
+    return std::all_of(tail.begin(), tail.end(), isAlnum) &&
+           !std::all_of(tail.begin(), tail.end(), isLower);
+}
+
 std::string NumberedName(const std::string& base, int n) {
     return n == 0 ? base : base + "." + std::to_string(n);
 }
 
 } // namespace
 
-std::string ReadFileBytes(const std::string& path) {
+std::string ReadFileBytes(const std::string& path, std::size_t limit) {
     try {
-        return RegularFile(path).ReadAll();
+        const RegularFile file(path);
+        const off_t size = file.Status().st_size;
+        if (size > 0 && std::size_t(size) > limit)
+            throw IoError(EFBIG, "Cannot read " + path + ": it is " + std::to_string(size) +
+                                     " bytes long, more than the " + std::to_string(limit) +
+                                     " it may hold");
+        return file.ReadAll(limit);
     } catch (const FileRefusal& refusal) {
+        if (refusal.Code() == EFBIG)
+            throw IoError(EFBIG, "Cannot read " + path + ": it grew past " + std::to_string(limit) +
+                                     " bytes while it was read");
         if (refusal.Code() != 0) throw FileError(refusal.Action(), path, refusal.Code());
         throw IoError(kNotRegularFileCode, "Cannot read " + path + ": " + refusal.Reason());
     }
@@ -144,15 +192,41 @@ std::string ReadFileBytes(const std::string& path) {
 
 void ReplaceFileBytes(const std::string& requested, std::string_view bytes) {
     const std::string path = ResolveLink(requested);
-    if (const int refusal = RefusalToReplace(path)) throw FileError("write", path, refusal);
-
-    const std::string temp = WriteTemporaryBeside(path, bytes, path);
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int code = errno;
-        ::unlink(temp.c_str());
-        throw FileError("replace", path, code);
+    try {
+        if (const int refusal = RefusalToReplace(path)) throw FileError("write", path, refusal);
+        const std::string temp = WriteTemporaryBeside(path, bytes, path);
+        if (::rename(temp.c_str(), path.c_str()) != 0) {
+            const int code = errno;
+            ::unlink(temp.c_str());
+            throw FileError("replace", path, code);
+        }
+    } catch (const IoError& e) {
+        if (path == requested) throw;
+        throw IoError(e.Code(), e.what() + (", where the link " + requested + " leads"));
     }
     SyncFolderOf(path);
+}
+
+void RemoveStaleTemporaries(const std::string& requested) {
+    std::string path;
+    try {
+        path = ResolveLink(requested);
+    } catch (const IoError&) {
+        return; // no save goes through a broken chain of links, so none left anything
+    }
+    const std::string folder = FolderOf(path);
+    const std::string prefix = path.substr(path.rfind('/') + 1) + ".";
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(prefix) || name.size() != prefix.size() + kTemporaryTail) continue;
+        if (!LooksMadeByMkostemp(name.substr(prefix.size()))) continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISREG(st.st_mode)) ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 std::string FirstFreeName(const std::string& base) {

@@ -2,21 +2,32 @@
 // Whole-file reads and writes for the save data and the report. Paths are UTF-8.
 // Every failure is an IoError naming the file and the platform's reason.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace dorobera {
 
 // The whole content of an existing regular file. Opening never waits: a named pipe or
-// a device in that place is refused (kNotRegularFileCode) rather than read.
-std::string ReadFileBytes(const std::string& path);
+// a device in that place is refused (kNotRegularFileCode) rather than read. A file
+// longer than `limit` bytes is refused (EFBIG) before any of it is read, and the message
+// names its length.
+std::string ReadFileBytes(const std::string& path, std::size_t limit);
 
 // Puts `bytes` at `path` so that at every moment the folder holds either the complete
 // old file or the complete new one: the bytes go to a temporary file of its own beside
 // it ("<path>.XXXXXX"), reach the disk, and only then replace the old file in one
 // rename. Two writers never share a temporary file. On failure the old file is
 // untouched and the temporary file is gone. The folder must exist; it is never made.
+// A symbolic link at `path` stays: the bytes replace the file it leads to, which is
+// made when it does not exist yet, in its own folder.
 void ReplaceFileBytes(const std::string& path, std::string_view bytes);
+
+// Removes the temporary files that a ReplaceFileBytes(path) cut short by the end of its
+// process left beside the file: regular files named "<path>." and six letters and
+// digits. Only for a caller sure that no other writer of `path` is running. Every other
+// name stays, "<path>.damaged" and "<path>.lock" among them.
+void RemoveStaleTemporaries(const std::string& path);
 
 // The first of "<base>", "<base>.1", "<base>.2", ... that names nothing yet.
 std::string FirstFreeName(const std::string& base);

@@ -15,6 +15,16 @@ std::string DamagedBase(const std::string& programDir) {
     return RecordPath(programDir) + ".damaged";
 }
 
+// Read failures that leave nothing of the player's to keep: no file there (a dangling
+// link included), a path no file can have, a folder the save cannot replace anyway, or
+// a named pipe, device or socket, which holds no stored bytes. Any other failure (no
+// permission, a loop of links, a file too long, an I/O error) hides a file whose
+// content is unknown.
+bool NothingToKeep(int code) {
+    return code == ENOENT || code == ENOTDIR || code == ENAMETOOLONG || code == EISDIR ||
+           code == kNotRegularFileCode;
+}
+
 // The file stands damaged: the next save must not replace it before keeping a copy.
 IoError Damaged(const std::string& programDir, RecordFileState& state, int code,
                 const std::string& what) {
@@ -23,18 +33,41 @@ IoError Damaged(const std::string& programDir, RecordFileState& state, int code,
                              " at the next save.");
 }
 
-// Copies the file as it stands now, before the save replaces it. A file removed since
-// start-up leaves nothing to keep.
+// Nothing of the file reached the records: the save keeps it as it keeps a damaged one,
+// and writes nothing over it while it cannot.
+IoError Unread(const std::string& programDir, RecordFileState& state, const IoError& e) {
+    state.Damaged = true;
+    return IoError(e.Code(), std::string(e.what()) +
+                                 ". The records start from zero; the file is kept as " +
+                                 DamagedRecordPath(programDir) +
+                                 " at the next save, which writes nothing over it while it "
+                                 "cannot be read.");
+}
+
+// The old file could not be copied aside, so the save leaves it in place, untouched.
+IoError NotKept(const std::string& path, const IoError& e) {
+    return IoError(e.Code(), "Cannot save the records: the old file " + path +
+                                 " could not be read or kept (" + e.what() +
+                                 "), and it is not written over. Make it readable or move "
+                                 "it away, then save again.");
+}
+
+// Copies the file as it stands now, before the save replaces it. A file gone since
+// start-up, or a pipe or device in its place, leaves nothing to keep.
 void KeepAside(const std::string& programDir) {
     const std::string path = RecordPath(programDir);
     std::string bytes;
     try {
-        bytes = ReadFileBytes(path);
+        bytes = ReadFileBytes(path, kMostRecordFileBytes);
     } catch (const IoError& e) {
-        if (e.Code() == ENOENT) return;
-        throw;
+        if (NothingToKeep(e.Code())) return;
+        throw NotKept(path, e);
     }
-    KeepFileBytes(DamagedBase(programDir), bytes, path);
+    try {
+        KeepFileBytes(DamagedBase(programDir), bytes, path);
+    } catch (const IoError& e) {
+        throw NotKept(path, e);
+    }
 }
 
 } // namespace
@@ -50,7 +83,14 @@ std::string DamagedRecordPath(const std::string& programDir) {
 void LoadRecord(const std::string& programDir, tmy& my, RecordFileState& state) {
     state = RecordFileState{};
     const std::string path = RecordPath(programDir);
-    const std::string bytes = ReadFileBytes(path);
+    RemoveStaleTemporaries(path);
+    std::string bytes;
+    try {
+        bytes = ReadFileBytes(path, kMostRecordFileBytes);
+    } catch (const IoError& e) {
+        if (NothingToKeep(e.Code())) throw;
+        throw Unread(programDir, state, e);
+    }
     try {
         ParseRecord(bytes, my);
     } catch (const IoError& e) {

@@ -5,6 +5,7 @@
 #include "records/RecordFormat.h"
 #include "records/Report.h"
 #include "support/TempFolder.h"
+#include "support/WithoutFileRights.h"
 
 #include <gtest/gtest.h>
 
@@ -155,7 +156,7 @@ TEST(RecordsFile, LoadFailuresNameTheCauseAndLeaveNothingToKeep) {
 }
 
 TEST(RecordsFile, UnreadableFileIsNotCalledMissing) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 000";
+    const test::WithoutFileRights asAPlayer; // root would read a file of mode 000
     TempFolder dir;
     fs::create_directory(dir / "dat");
     WriteBytes(dir / "dat/my.dat", FormatRecord(SomeRecord()));
@@ -234,7 +235,6 @@ TEST(RecordsFile, FailedSaveSaysWhichWriteFailedAndLeavesNoTemporaryFile) {
         std::function<void(const TempFolder&)> setUp;
         Failed failed;
         int code;
-        bool asRoot; // whether the case holds when the tests run as root
     };
     const std::string oldBytes = FormatRecord(SomeRecord());
     auto withOldFile = [oldBytes](const TempFolder& d) {
@@ -242,29 +242,34 @@ TEST(RecordsFile, FailedSaveSaysWhichWriteFailedAndLeavesNoTemporaryFile) {
         WriteBytes(d / "dat/my.dat", oldBytes);
     };
     const Case cases[] = {
-        {"no dat folder", [](const TempFolder&) {}, Failed::Records, ENOENT, true},
+        {"no dat folder", [](const TempFolder&) {}, Failed::Records, ENOENT},
         {"a file in place of the dat folder",
-         [](const TempFolder& d) { WriteBytes(d / "dat", "x"); }, Failed::Records, ENOTDIR, true},
+         [](const TempFolder& d) { WriteBytes(d / "dat", "x"); }, Failed::Records, ENOTDIR},
         {"a folder in place of the file",
          [](const TempFolder& d) { fs::create_directories(d / "dat/my.dat"); }, Failed::Records,
-         EISDIR, true},
+         EISDIR},
         {"a read-only file",
          [&](const TempFolder& d) {
              withOldFile(d);
              ::chmod((d / "dat/my.dat").c_str(), 0444);
          },
-         Failed::Records, EACCES, false},
-        {"disk full in the middle of the write", withOldFile, Failed::Records, EFBIG, true},
+         Failed::Records, EACCES},
+        {"a read-only dat folder",
+         [&](const TempFolder& d) {
+             withOldFile(d);
+             ::chmod((d / "dat").c_str(), 0555);
+         },
+         Failed::Records, EACCES},
+        {"disk full in the middle of the write", withOldFile, Failed::Records, EFBIG},
         {"a folder in place of the report",
          [&](const TempFolder& d) {
              withOldFile(d);
              fs::create_directory(d / "成績.txt");
          },
-         Failed::Report, EISDIR, true},
+         Failed::Report, EISDIR},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!c.asRoot && ::geteuid() == 0) continue;
         TempFolder dir;
         c.setUp(dir);
         const bool hadDat = fs::is_directory(dir / "dat");
@@ -274,6 +279,7 @@ TEST(RecordsFile, FailedSaveSaysWhichWriteFailedAndLeavesNoTemporaryFile) {
         tmy my; // differs from the old file in every record
         RecordFileState state;
         const auto [failed, code] = FailureOf([&] {
+            const test::WithoutFileRights asAPlayer; // root would write a read-only file
             std::optional<FileSizeLimit> limit;
             if (c.code == EFBIG) limit.emplace(100);
             SaveRecord(dir.path(), my, state);
@@ -292,7 +298,27 @@ TEST(RecordsFile, FailedSaveSaysWhichWriteFailedAndLeavesNoTemporaryFile) {
             EXPECT_EQ(Entries(dir / "dat"), before);
         }
         EXPECT_TRUE(Entries(dir.path()).size() <= 2u) << "a temporary report was left";
+        if (hadDat) ::chmod((dir / "dat").c_str(), 0755); // for the folder's removal
     }
+}
+
+// The save's new file is made in the folder first: a folder that takes no new files is
+// what stops the save, and the message names the folder, not the file it holds.
+TEST(RecordsFile, ReadOnlyFolderIsNamedAsWhatCannotBeWritten) {
+    TempFolder dir;
+    fs::create_directory(dir / "dat");
+    WriteBytes(dir / "dat/my.dat", FormatRecord(SomeRecord()));
+    ::chmod((dir / "dat").c_str(), 0555);
+    RecordFileState state;
+    const test::WithoutFileRights asAPlayer;
+    try {
+        SaveRecord(dir.path(), tmy{}, state);
+        ADD_FAILURE() << "no error";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.what(), "Cannot write in the folder " + dir / "dat" + " (to save " +
+                                dir / "dat/my.dat" + "): Permission denied (13)");
+    }
+    ::chmod((dir / "dat").c_str(), 0755);
 }
 
 // Each save writes a temporary file of its own, so a name left behind by something
@@ -330,7 +356,7 @@ TEST(RecordsFile, TwoWritersAtOnceNeverMixTheirBytes) {
             try {
                 for (int i = 0; i < 20 && status == 0; ++i) {
                     ReplaceFileBytes(path, mine);
-                    if (!whole(ReadFileBytes(path))) status = 1;
+                    if (!whole(ReadFileBytes(path, size))) status = 1;
                 }
             } catch (...) {
                 status = 2;
