@@ -120,9 +120,10 @@ bool IsKnownCode(std::uint8_t code) {
     }
 }
 
-// Every code known, ticks within the limit, and a game-timer event last.
+// Every code known, ticks and STARTs within their limits, and a game-timer event last.
 void CheckEvents(const std::vector<std::uint8_t>& events) {
     std::size_t ticks = 0;
+    std::size_t starts = 0;
     for (std::size_t i = 0; i < events.size(); ++i) {
         const std::uint8_t code = events[i];
         if (!IsKnownCode(code))
@@ -131,6 +132,9 @@ void CheckEvents(const std::vector<std::uint8_t>& events) {
         if (IsTimerEvent(code) && (code & kTimerTickBit) && ++ticks > kMostReplayTicks)
             throw ReplayError("the events run more than " + std::to_string(kMostReplayTicks) +
                               " ticks, more than any round");
+        if (code == kStartPressed && ++starts > kMostReplayStarts)
+            throw ReplayError("the events press START more than " +
+                              std::to_string(kMostReplayStarts) + " times");
     }
     if (!IsTimerEvent(events.back()))
         throw ReplayError("the last event is not a game-timer event, though a round ends in one");

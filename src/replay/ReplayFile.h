@@ -15,7 +15,8 @@
 //   u64      frame hash                    FrameHash of the round-end screen
 //   u64      checksum                      FNV-1a 64 of every byte before it
 //
-// A round's last event is a game-timer event, and it holds at most kMostReplayTicks ticks.
+// A round's last event is a game-timer event, and it holds at most kMostReplayTicks ticks
+// and kMostReplayStarts STARTs.
 
 #include "base/Errors.h"
 
@@ -45,6 +46,10 @@ constexpr std::size_t kMostReplayTicks = 8000;
 // Events cost nothing to run, but each is a byte in memory: a million is a round with
 // thousands of clicks a second.
 constexpr std::size_t kMostReplayEvents = 1'000'000;
+// Each START sets the whole round up again, a few microseconds of work: a file of a
+// million of them would hold the window for seconds between two of its timer events.
+// A recording that keeps several rounds in one file needs a handful.
+constexpr std::size_t kMostReplayStarts = 100;
 
 // What START finds and does not reset, so the round can start again as it did.
 struct ReplayStart {

@@ -27,11 +27,14 @@ void SetAction(int signal, void (*handler)(int)) {
     sigaction(signal, &action, nullptr);
 }
 
-// Async-signal-safe only: sigaction, write and errno.
+// Async-signal-safe only: sigaction, write and errno. A closed terminal sends SIGHUP
+// more than once (the shell passes it on, then the kernel sends it to the foreground
+// group) and a logout may repeat SIGTERM: those keep asking for the close, so the save
+// runs to its end. Only Ctrl+C is pressed again by a person, to end a game that no
+// longer answers: once any closing signal has come, SIGINT has its default action back.
 void OnClosingSignal(int signal) {
     const int saved = errno;
-    for (int s : kClosingSignals)
-        SetAction(s, SIG_DFL);
+    SetAction(SIGINT, SIG_DFL);
     const char byte = static_cast<char>(signal);
     if (gWriteFd >= 0) [[maybe_unused]]
         const ssize_t n = ::write(gWriteFd, &byte, 1);
@@ -66,8 +69,7 @@ void CloseOnSignal::Drain() {
     bool signalled = false;
     while (::read(readFd_, bytes, sizeof bytes) > 0)
         signalled = true;
-    // The handler is gone after the first signal, so at most one close comes from here.
-    if (signalled && close_) std::exchange(close_, nullptr)();
+    if (signalled && close_) close_();
 }
 
 } // namespace dorobera

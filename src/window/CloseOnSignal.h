@@ -2,8 +2,8 @@
 // Ctrl+C in the terminal, a kill, a logout or a closed terminal (SIGINT, SIGTERM,
 // SIGHUP) close the game the way its close box does, so the records of the run are
 // saved. The handler only writes a byte to a pipe; the close itself runs on the message
-// loop. After the first signal the default actions are back, so a second Ctrl+C still
-// ends a program that no longer answers.
+// loop. Repeated SIGTERM and SIGHUP only ask for the close again and never cut its save
+// short; after the first signal, a second Ctrl+C ends a program that no longer answers.
 
 #include <QObject>
 
@@ -15,7 +15,8 @@ namespace dorobera {
 
 class CloseOnSignal : public QObject {
   public:
-    // One instance per process; `close` runs on the message loop for the first signal.
+    // One instance per process; `close` runs on the message loop for each batch of
+    // signals, so it must do nothing once the close is under way or done.
     explicit CloseOnSignal(std::function<void()> close, QObject* parent = nullptr);
     ~CloseOnSignal() override;
 

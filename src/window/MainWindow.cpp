@@ -6,6 +6,7 @@
 #include "records/RecordFile.h"
 #include "roundclock/RoundClock.h"
 #include "window/FieldView.h"
+#include "window/QuestionBox.h"
 #include "window/RecordsReset.h"
 #include "window/StartUp.h"
 
@@ -19,7 +20,8 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <unistd.h>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace dorobera {
 
@@ -209,7 +211,12 @@ void TForm1::keyPressEvent(QKeyEvent* e) {
     // R on the title shows the best round kept; it never reaches the records reset.
     if (e->key() == Qt::Key_R) return WatchBestReplay();
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    // A key held down repeats: the question is asked once, at the first press. Keys that
+    // reach the window before the open question has the focus ask nothing again.
+    if (e->isAutoRepeat() || asking_) return;
+    asking_ = true;
     Guarded([&] { FormKeyDown(enter ? kEnterKey : 0, game_.my, *this, *this); });
+    asking_ = false;
 }
 
 TForm1::SaveOutcome TForm1::SaveRecords(std::string& why) {
@@ -239,19 +246,25 @@ std::string TForm1::ReplayPath(const char* name) const {
     return recordsDir_ + "/dat/" + name;
 }
 
-// A best replay that cannot be read has no score to beat, and the new round takes its place.
+// The two files are kept apart: one that cannot be written does not cost the other. A
+// best replay that cannot be read has no score to beat, and the new round takes its place.
 void TForm1::KeepReplay(const Replay& replay) {
-    try {
-        WriteReplayFile(ReplayPath("last.rep"), replay);
-        std::int64_t bestScore = -1;
+    std::string failures;
+    auto keep = [&](const char* name) {
         try {
-            bestScore = ReadReplayFile(ReplayPath("best.rep")).end.score;
-        } catch (const ReplayError&) {
+            WriteReplayFile(ReplayPath(name), replay);
+        } catch (const std::exception& e) {
+            failures += (failures.empty() ? "" : "\n") + std::string(e.what());
         }
-        if (replay.end.score > bestScore) WriteReplayFile(ReplayPath("best.rep"), replay);
-    } catch (const std::exception& e) {
-        ShowError(std::string("The round's replay was not kept: ") + e.what());
+    };
+    keep("last.rep");
+    std::int64_t bestScore = -1;
+    try {
+        bestScore = ReadReplayFile(ReplayPath("best.rep")).end.score;
+    } catch (const ReplayError&) {
     }
+    if (replay.end.score > bestScore) keep("best.rep");
+    if (!failures.empty()) ShowError("The round's replay was not kept: " + failures);
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {
@@ -291,8 +304,12 @@ bool TForm1::WatchReplay(const std::string& path) {
     return true;
 }
 
+// Nothing at all in its place means no best round yet, and R does nothing; anything else
+// (a link that leads nowhere, a folder) is shown or said why it cannot be.
 void TForm1::WatchBestReplay() {
-    if (::access(ReplayPath("best.rep").c_str(), F_OK) == 0) WatchReplay(ReplayPath("best.rep"));
+    struct stat st {};
+    if (::lstat(ReplayPath("best.rep").c_str(), &st) != 0 && errno == ENOENT) return;
+    WatchReplay(ReplayPath("best.rep"));
 }
 
 // One recorded event per event of the timer: the round runs at the speed it was played.
@@ -394,9 +411,7 @@ void TForm1::BoxAnswered(BoxKind kind, bool quit) {
 // The reset question waits for its answer inside the key handler; no timer is held up
 // by that, since the key handler is not a timer's.
 bool TForm1::AskYesNo(const std::string& question) {
-    return QMessageBox::question(this, QString::fromUtf8(kApplicationTitle), Q(question),
-                                 QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes) == QMessageBox::Yes;
+    return AskYesNoDefaultNo(this, QString::fromUtf8(kApplicationTitle), Q(question));
 }
 
 } // namespace dorobera

@@ -121,6 +121,7 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     QTimer timer3_;
     QTimer timer1_;
     bool startHoldsKeys_ = false; // from the first START click on
+    bool asking_ = false;         // a key's question is open
     bool quitting_ = false;       // the close goes ahead without another save
     std::unique_ptr<ReplayWatch> watch_;
     QTimer watchTimer_;

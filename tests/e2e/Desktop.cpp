@@ -121,6 +121,12 @@ void ClickButton(int button) {
 void TapKey(const std::string& keysym) {
     Xdotool({"key", keysym});
 }
+void HoldKey(const std::string& keysym) {
+    Xdotool({"keydown", keysym});
+}
+void LetGoOfKey(const std::string& keysym) {
+    Xdotool({"keyup", keysym});
+}
 
 bool SendCloseRequest(WindowId window) {
     Display* display = XOpenDisplay(nullptr);

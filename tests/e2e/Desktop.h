@@ -36,6 +36,10 @@ void ReleaseButton(int button);
 void ClickButton(int button);
 // A key by its X keysym name ("Return", "Escape").
 void TapKey(const std::string& keysym);
+// A key pressed and held until LetGoOfKey: the X server repeats it meanwhile, as it
+// does for a player's key held down.
+void HoldKey(const std::string& keysym);
+void LetGoOfKey(const std::string& keysym);
 
 // Asks the window to close the way a window manager does, with a WM_DELETE_WINDOW
 // message. False when the window does not take part in that protocol.

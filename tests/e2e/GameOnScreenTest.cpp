@@ -2,12 +2,7 @@
 // XTEST, the window manager's close request) and only what a player or the file system
 // sees (the window, its caption, the screen, the files the game writes).
 
-#include "Desktop.h"
-#include "GameCopy.h"
-#include "Pixels.h"
-#include "VirtualScreen.h"
-
-#include <gtest/gtest.h>
+#include "GameOnScreen.h"
 
 #include <algorithm>
 #include <csignal>
@@ -20,143 +15,6 @@
 
 namespace e2e {
 namespace {
-
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-const std::string kBoxTitle = "ぺるぷる5";
-const std::string kStartCaption = "ver1.1";
-const QRect kField(0, 0, 400, 300);
-const QPoint kLetteringAt(74, 134);
-const QPoint kStartButton(200, 316);
-// Away from the pipe's column, so the pointer hides nothing the tests look at.
-const QPoint kFieldSpot(60, 230);
-
-template <typename Condition>
-bool WaitUntil(Condition condition, std::chrono::milliseconds timeout,
-               std::chrono::milliseconds step = 100ms) {
-    const auto deadline = Clock::now() + timeout;
-    for (;;) {
-        if (condition()) return true;
-        if (Clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(step);
-    }
-}
-
-double SecondsSince(Clock::time_point t) {
-    return std::chrono::duration<double>(Clock::now() - t).count();
-}
-
-// "プレー回数: " + count + "回" in Shift-JIS.
-std::string PlayCountLine(int count) {
-    return "\x83\x76\x83\x8c\x81\x5b\x89\xf1\x90\x94: " + std::to_string(count) + "\x89\xf1";
-}
-
-std::vector<std::string> Lines(const std::vector<std::string>& all, size_t from, size_t to) {
-    return {all.begin() + static_cast<long>(from - 1), all.begin() + static_cast<long>(to)};
-}
-
-class ScreenEnvironment : public testing::Environment {
-  public:
-    void SetUp() override {
-        // ctest hands every test the offscreen platform; the game must meet the X server.
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        setenv("ALSOFT_DRIVERS", "null", 1);
-        screen_.Start((fs::current_path() / "e2e-xvfb.log").string());
-    }
-    void TearDown() override { screen_.Stop(); }
-
-  private:
-    VirtualScreen screen_;
-};
-
-[[maybe_unused]] const testing::Environment* const kScreen =
-    testing::AddGlobalTestEnvironment(new ScreenEnvironment);
-
-class GameOnScreen : public testing::Test {
-  protected:
-    void TearDown() override {
-        if (!HasFailure()) return;
-        game_.Keep();
-        if (main_)
-            CaptureWindow(main_).save(
-                QString::fromStdString((game_.Folder() / "last-screen.png").string()));
-        std::fprintf(stderr, "kept the game folder for a look: %s\n", game_.Folder().c_str());
-    }
-
-    void WriteSave(const Records& records) {
-        saveLines_ = FixtureSaveLines(records);
-        WriteBytes(game_.SaveFile(), JoinCrLf(saveLines_));
-    }
-
-    // Starts the game and waits for its window; false when none appears.
-    bool Launch() {
-        main_ = 0;
-        game_.Launch();
-        WaitUntil(
-            [&] {
-                const std::vector<WindowId> windows = VisibleWindowsOf(game_.Process().Pid());
-                if (!windows.empty()) main_ = windows.front();
-                return main_ != 0 || !game_.Process().Running();
-            },
-            30s);
-        return main_ != 0 && game_.Process().Running();
-    }
-
-    // Screen position of a point of the window's client area.
-    QPoint OnScreen(const QPoint& client) const {
-        const std::optional<Geometry> g = WindowGeometry(main_);
-        return g ? QPoint(g->x, g->y) + client : client;
-    }
-
-    void PointAt(const QPoint& client) {
-        const QPoint p = OnScreen(client);
-        MoveMouse(p.x(), p.y());
-    }
-
-    QImage Shot() const { return CaptureWindow(main_); }
-    std::string Caption() const { return WindowName(main_); }
-
-    std::optional<WindowId> OpenBox() {
-        for (WindowId w : VisibleWindowsOf(game_.Process().Pid()))
-            if (w != main_ && WindowName(w) == kBoxTitle) return w;
-        return std::nullopt;
-    }
-
-    bool MainWindowShown() {
-        const std::vector<WindowId> windows = VisibleWindowsOf(game_.Process().Pid());
-        return std::find(windows.begin(), windows.end(), main_) != windows.end();
-    }
-
-    // Waits for the message box, points at it and lets it take the keys.
-    std::optional<WindowId> WaitForBox() {
-        std::optional<WindowId> box;
-        if (!WaitUntil([&] { return (box = OpenBox()).has_value(); }, 10s)) return std::nullopt;
-        if (const std::optional<Geometry> g = WindowGeometry(*box)) MoveMouse(g->x + 12, g->y + 8);
-        WaitUntil([&] { return FocusedWindow() == box; }, 5s);
-        return box;
-    }
-
-    bool WaitForBoxGone() {
-        return WaitUntil([&] { return !OpenBox().has_value(); }, 10s);
-    }
-
-    // Closes the window as a window manager would and waits for the program to end.
-    bool CloseAndWaitForExit() {
-        return SendCloseRequest(main_) && game_.Process().WaitForExit(30s);
-    }
-
-    std::vector<std::string> SavedLines(bool* crlf = nullptr) const {
-        return SplitCrLf(ReadBytes(game_.SaveFile()), crlf);
-    }
-    std::vector<std::string> ReportLines(bool* crlf = nullptr) const {
-        return SplitCrLf(ReadBytes(game_.ReportFile()), crlf);
-    }
-
-    GameCopy game_;
-    WindowId main_ = 0;
-    std::vector<std::string> saveLines_;
-};
 
 // A round from the title to TIME UP, then the close through the window manager.
 class RoundOnScreen : public GameOnScreen {
@@ -361,17 +219,32 @@ TEST_F(GameOnScreen, EnterOnTheTitleAsksBeforeZeroingTheRecords) {
     ASSERT_GE(ReportLines().size(), 2u);
     EXPECT_EQ(ReportLines()[1], PlayCountLine(before.playCount));
 
-    // No, then Yes: the hi-score, the play count and the best combo are zeroed.
+    // Enter held down repeats, and Enter pressed twice: neither answers Yes. The default
+    // is No, so the second Enter closes the box with the records as they were. Only Y
+    // (or a click, or Tab to Yes) zeroes the hi-score, the play count and the best combo.
     ASSERT_TRUE(Launch()) << "no game window on the second run";
     PointAt(kFieldSpot);
     TapKey("Return");
-    ASSERT_TRUE(WaitForBox());
+    ASSERT_TRUE(WaitForBox()) << "Enter asked nothing";
+    TapKey("Return");
+    ASSERT_TRUE(WaitForBoxGone()) << "the second Enter did not answer No";
+    std::this_thread::sleep_for(300ms);
+    EXPECT_FALSE(OpenBox()) << "a second question";
+    // The held key's repeats reach the box once it has the keyboard.
+    PointAt(kFieldSpot);
+    HoldKey("Return");
+    const std::optional<WindowId> held = WaitForBox();
+    std::this_thread::sleep_for(1500ms); // well past the keyboard's repeat delay
+    LetGoOfKey("Return");
+    ASSERT_TRUE(held) << "the held Enter asked nothing";
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(OpenBox(), held) << "the held Enter answered the question it opened";
     TapKey("Escape");
     ASSERT_TRUE(WaitForBoxGone());
     PointAt(kFieldSpot);
     TapKey("Return");
-    ASSERT_TRUE(WaitForBox()) << "the second Enter asked nothing";
-    TapKey("Return");
+    ASSERT_TRUE(WaitForBox()) << "the third Enter asked nothing";
+    TapKey("y");
     ASSERT_TRUE(WaitForBoxGone());
     ASSERT_TRUE(CloseAndWaitForExit());
     const std::vector<std::string> saved = SavedLines();
@@ -449,19 +322,48 @@ TEST_F(GameOnScreen, ClosingSignalsSaveTheRecordsLikeTheCloseBox) {
     }
 }
 
-TEST_F(GameOnScreen, SignalWhoseSaveFailsKeepsTheWindowAndASecondOneEndsIt) {
+// A closed terminal sends SIGHUP twice in a row (the shell passes it on, the kernel sends
+// it to the foreground group): the second must not cut the close and its save short.
+TEST_F(GameOnScreen, HangUpTwiceInARowStillSavesTheRound) {
+    const Records before{210, 7, 2, 1};
+    WriteSave(before);
+    ASSERT_TRUE(Launch()) << "no game window";
+    PointAt(kStartButton);
+    ClickButton(1);
+    ASSERT_TRUE(WaitUntil([&] { return Caption().rfind("FLM:", 0) == 0; }, 5s));
+    ASSERT_EQ(::kill(game_.Process().Pid(), SIGHUP), 0);
+    ASSERT_EQ(::kill(game_.Process().Pid(), SIGHUP), 0);
+    ASSERT_TRUE(game_.Process().WaitForExit(30s)) << "still running after the hang-up";
+    EXPECT_EQ(game_.Process().ExitCode(), 0) << "killed before its save";
+    const std::vector<std::string> saved = SavedLines();
+    ASSERT_EQ(saved.size(), 525u);
+    EXPECT_EQ(saved[522], std::to_string(before.playCount + 1)) << "the round was lost";
+    EXPECT_FALSE(fs::exists(game_.SaveFile().string() + ".lock")) << "a stale lock left";
+}
+
+// A save that fails keeps the window: further SIGTERMs and SIGHUPs only ask again, and a
+// second Ctrl+C, which only a person sends, ends a program that seems stuck.
+TEST_F(GameOnScreen, SignalWhoseSaveFailsKeepsTheWindowAndOnlyASecondCtrlCEndsIt) {
     WriteSave({50, 5, 1, 1});
     ASSERT_TRUE(Launch()) << "no game window";
     fs::remove(game_.SaveFile());
     fs::create_directory(game_.SaveFile()); // the save cannot replace a folder
 
     ASSERT_EQ(::kill(game_.Process().Pid(), SIGTERM), 0);
-    ASSERT_TRUE(WaitForBox()) << "no box for the failed save";
-    EXPECT_TRUE(game_.Process().Running());
+    const std::optional<WindowId> box = WaitForBox();
+    ASSERT_TRUE(box) << "no box for the failed save";
+    for (const int signal : {SIGTERM, SIGHUP, SIGTERM}) {
+        ASSERT_EQ(::kill(game_.Process().Pid(), signal), 0);
+        std::this_thread::sleep_for(300ms);
+        EXPECT_TRUE(game_.Process().Running()) << strsignal(signal) << " ended it";
+    }
     EXPECT_TRUE(MainWindowShown());
+    std::vector<WindowId> boxes;
+    for (WindowId w : VisibleWindowsOf(game_.Process().Pid()))
+        if (w != main_) boxes.push_back(w);
+    EXPECT_EQ(boxes, std::vector<WindowId>{*box}) << "the same failure told twice";
 
-    // A program that seems stuck still ends at the second signal.
-    ASSERT_EQ(::kill(game_.Process().Pid(), SIGTERM), 0);
+    ASSERT_EQ(::kill(game_.Process().Pid(), SIGINT), 0);
     ASSERT_TRUE(game_.Process().WaitForExit(10s));
     EXPECT_EQ(game_.Process().ExitCode(), -1) << "ended by the signal itself";
 }

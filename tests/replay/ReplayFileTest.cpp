@@ -99,6 +99,8 @@ struct Damage {
 TEST(ReplayFile, DamagedFilesAreRefusedSayingWhatIsWrong) {
     const std::string good = FormatReplay(Sample());
     std::vector<std::uint8_t> tooManyTicks(kMostReplayTicks + 1, kTimerEvent | kTimerTickBit);
+    std::vector<std::uint8_t> tooManyStarts(kMostReplayStarts + 1, kStartPressed);
+    tooManyStarts.push_back(kTimerEvent);
     const Damage cases[] = {
         {"empty", "", "not a replay file"},
         {"text", "score 300\n", "not a replay file"},
@@ -136,6 +138,8 @@ TEST(ReplayFile, DamagedFilesAreRefusedSayingWhatIsWrong) {
         {"round ending on a press", WithEvents({kTimerEvent, kPressButton}),
          "the last event is not a game-timer event"},
         {"more ticks than a round", WithEvents(tooManyTicks), "more than 8000 ticks"},
+        {"more STARTs than a recording keeps", WithEvents(tooManyStarts),
+         "press START more than 100 times"},
         {"negative score", Sampled([](std::string& b) { PutU32(b, b.size() - 32, 0xFFFFFFFF); }),
          "the final score is -1, below 0"},
         {"trailing byte", Sampled([](std::string& b) { b.insert(b.size() - 8, 1, '\0'); }),

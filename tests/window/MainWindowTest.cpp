@@ -266,8 +266,9 @@ TEST_F(Window, EnterAsksBeforeResettingTheRecordsWhileTheGameGoesOn) {
     form->activateWindow();
     form->setFocus();
 
+    // The box's own default answer is No: a second Enter keeps the records.
     test::BoxAnswerer boxes;
-    boxes.answer = QMessageBox::No;
+    boxes.answer = QMessageBox::NoButton;
     QTest::keyClick(form.get(), Qt::Key_Return);
     ASSERT_EQ(boxes.texts.size(), 1u);
     EXPECT_EQ(boxes.texts[0], QString::fromUtf8("初期化しますがよろしいですか？"));

@@ -130,6 +130,7 @@ TEST_F(KeptReplays, BestKeepsTheHighestScoreAndACutRoundIsNotKept) {
 
 TEST_F(KeptReplays, AReplayThatCannotBeWrittenIsToldAndTheRecordsAreSavedAllTheSame) {
     fs::create_directory(Dat("last.rep")); // a folder where the replay must go
+    fs::remove(Dat("best.rep"));
     test::BoxAnswerer boxes;
     std::vector<QString>& texts = boxes.texts;
     const int plays = form->game().my.PlayCount;
@@ -137,6 +138,7 @@ TEST_F(KeptReplays, AReplayThatCannotBeWrittenIsToldAndTheRecordsAreSavedAllTheS
     ASSERT_TRUE(WaitFor([&] { return texts.size() == 1; }, 5000));
     EXPECT_TRUE(texts[0].contains("replay was not kept")) << texts[0].toStdString();
     EXPECT_TRUE(texts[0].contains("last.rep")) << texts[0].toStdString();
+    EXPECT_TRUE(fs::is_regular_file(Dat("best.rep"))) << "last.rep's failure cost best.rep";
     const std::string saved = test::ReadBytes(Dat("my.dat"));
     std::size_t line = 0;
     for (int n = 1; n < 523; ++n)
@@ -254,6 +256,14 @@ TEST_F(Watching, RWithoutABestRoundDoesNothingAndADamagedOneIsTold) {
     ASSERT_TRUE(WaitFor([&] { return boxes.size() == 1; }, 3000));
     EXPECT_TRUE(boxes[0].contains("best.rep")) << boxes[0].toStdString();
     EXPECT_TRUE(boxes[0].contains("not a replay file")) << boxes[0].toStdString();
+
+    // A link that leads back to itself is something in best.rep's place: R says so.
+    fs::remove(Dat("best.rep"));
+    fs::create_symlink("best.rep", Dat("best.rep"));
+    QTest::keyClick(form.get(), Qt::Key_R);
+    EXPECT_EQ(form->WatchedGame(), nullptr);
+    ASSERT_TRUE(WaitFor([&] { return boxes.size() == 2; }, 3000)) << "R said nothing";
+    EXPECT_TRUE(boxes[1].contains("best.rep")) << boxes[1].toStdString();
 }
 
 // dorobera --replay FILE: the window shows the round and nothing else; START or the
