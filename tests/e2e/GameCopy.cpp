@@ -103,7 +103,8 @@ GameCopy::~GameCopy() {
 }
 
 void GameCopy::Launch(const std::vector<std::string>& env, const std::string& shellLimits,
-                      const std::vector<std::string>& args) {
+                      const std::vector<std::string>& args,
+                      const std::vector<std::string>& prefix) {
     const std::string log = (folder_ / ("game" + std::to_string(++launches_) + ".log")).string();
     std::vector<std::string> settings{"QT_QPA_PLATFORM=xcb", "ALSOFT_DRIVERS=null"};
     for (const std::string& e : env) {
@@ -115,6 +116,7 @@ void GameCopy::Launch(const std::vector<std::string>& env, const std::string& sh
     if (!shellLimits.empty()) // exec keeps the process id the tests look the window up by
         argv = {"sh", "-c", shellLimits + " && exec \"$0\" \"$@\"", argv[0]};
     argv.insert(argv.end(), args.begin(), args.end());
+    argv.insert(argv.begin(), prefix.begin(), prefix.end());
     process_.Start(argv, log, settings);
 }
 

@@ -41,9 +41,11 @@ class GameCopy {
 
     // Starts the program on the test's X display with silent sound output. `env` adds to
     // or replaces those settings ("NAME=value"); `shellLimits`, a ulimit command, is
-    // applied to the program first; `args` are its options.
+    // applied to the program first; `args` are its options; `prefix`, a command that
+    // execs the rest (setpriv ... --) and so keeps the process id, goes in front of it all.
     void Launch(const std::vector<std::string>& env = {}, const std::string& shellLimits = "",
-                const std::vector<std::string>& args = {});
+                const std::vector<std::string>& args = {},
+                const std::vector<std::string>& prefix = {});
     ChildProcess& Process() { return process_; }
 
     // Leaves the folder behind for a look after a failure.

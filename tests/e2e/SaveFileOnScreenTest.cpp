@@ -1,0 +1,140 @@
+// A save file the game cannot read, met as a player meets it: told at start-up, and
+// never written over at the close without the player's say. And the temporary file of a
+// save cut short, gone at the next start.
+
+#include "../support/WithoutFileRights.h"
+#include "GameOnScreen.h"
+
+#include <functional>
+#include <set>
+#include <sys/stat.h>
+#include <thread>
+
+namespace e2e {
+namespace {
+
+class SaveFileOnScreen : public GameOnScreen {
+  protected:
+    // Starts the game without the rights that let root read any file, as CI runs it, and
+    // waits for its main window (not the box that may come with it).
+    bool LaunchAsAPlayer() {
+        game_.Launch({}, "", {}, dorobera::test::WithoutFileRightsCommand());
+        main_ = 0;
+        WaitUntil(
+            [&] {
+                for (WindowId w : VisibleWindowsOf(game_.Process().Pid()))
+                    if (WindowName(w) != kBoxTitle) main_ = w;
+                return main_ != 0 || !game_.Process().Running();
+            },
+            30s);
+        return main_ != 0 && game_.Process().Running();
+    }
+
+    // The names beside the save file that start with its own, the lock left out.
+    std::set<std::string> BesideTheSaveFile() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(game_.SaveFile().parent_path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("my.dat.", 0) == 0 && name != "my.dat.lock") names.insert(name);
+        }
+        return names;
+    }
+
+    struct Standing {
+        std::string bytes;
+        std::uintmax_t size = 0;
+        mode_t mode = 0;
+        bool operator==(const Standing&) const = default;
+    };
+    Standing SaveFileStanding() const {
+        struct stat st {};
+        ::stat(game_.SaveFile().c_str(), &st);
+        const bool small = st.st_size < (1 << 20);
+        return {small ? ReadBytes(game_.SaveFile()) : "", std::uintmax_t(st.st_size),
+                st.st_mode & 07777};
+    }
+};
+
+// A file of mode 000, and one far longer than any save file (sparse, 3 GB): the game
+// says so at start-up, and at the close asks before it leaves the records unsaved. Its
+// default keeps the game open; "Quit without saving" ends it with the file untouched.
+TEST_F(SaveFileOnScreen, UnreadableFileIsToldAtStartAndNeverWrittenOverUnasked) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> spoil;
+    };
+    const Case cases[] = {
+        {"no permission to read it", [](const fs::path& f) { ::chmod(f.c_str(), 0); }},
+        {"3 GB long", [](const fs::path& f) { fs::resize_file(f, 3ULL << 30); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSave({300, 12, 4, 2});
+        c.spoil(game_.SaveFile());
+        const Standing before = SaveFileStanding();
+        const auto start = Clock::now();
+        ASSERT_TRUE(LaunchAsAPlayer()) << "no game window";
+        EXPECT_LT(SecondsSince(start), 20) << "the start-up read the whole file";
+        ASSERT_TRUE(WaitForBox()) << "the start-up said nothing of the save file";
+        TapKey("Return");
+        ASSERT_TRUE(WaitForBoxGone());
+
+        ASSERT_TRUE(SendCloseRequest(main_));
+        ASSERT_TRUE(WaitForBox()) << "the close asked nothing";
+        EXPECT_TRUE(SaveFileStanding() == before) << "the save file was written over";
+        TapKey("Return"); // the default: keep the game open
+        ASSERT_TRUE(WaitForBoxGone());
+        std::this_thread::sleep_for(1s);
+        ASSERT_TRUE(game_.Process().Running()) << "the default answer ended the game";
+        EXPECT_TRUE(MainWindowShown());
+
+        ASSERT_TRUE(SendCloseRequest(main_));
+        ASSERT_TRUE(WaitForBox()) << "the second close asked nothing";
+        TapKey("alt+q"); // Quit without saving
+        ASSERT_TRUE(game_.Process().WaitForExit(10s)) << "quitting without saving did not end it";
+        EXPECT_EQ(game_.Process().ExitCode(), 0);
+        EXPECT_TRUE(SaveFileStanding() == before) << "the save file was written over";
+        EXPECT_EQ(BesideTheSaveFile(), std::set<std::string>{});
+        fs::remove(game_.SaveFile());
+    }
+}
+
+// The player makes the file readable while the game runs: the close keeps the old file
+// aside, then saves, without a question.
+TEST_F(SaveFileOnScreen, FileReadableAgainAtTheCloseIsKeptAsideBeforeTheSave) {
+    WriteSave({300, 12, 4, 2});
+    const std::string fixture = ReadBytes(game_.SaveFile());
+    ::chmod(game_.SaveFile().c_str(), 0);
+    ASSERT_TRUE(LaunchAsAPlayer()) << "no game window";
+    ASSERT_TRUE(WaitForBox()) << "the start-up said nothing of the save file";
+    TapKey("Return");
+    ASSERT_TRUE(WaitForBoxGone());
+
+    ::chmod(game_.SaveFile().c_str(), 0644);
+    ASSERT_TRUE(CloseAndWaitForExit());
+    EXPECT_EQ(game_.Process().ExitCode(), 0);
+    EXPECT_TRUE(ReadBytes(game_.SaveFile().string() + ".damaged") == fixture);
+    const std::vector<std::string> saved = SavedLines();
+    ASSERT_EQ(saved.size(), 525u);
+    EXPECT_EQ(saved[521], "0") << "the records of this run start from zero";
+    EXPECT_EQ(BesideTheSaveFile(), std::set<std::string>{"my.dat.damaged"});
+}
+
+// What a save cut short by a second signal leaves beside my.dat is gone once the game is
+// up again; a copy the player made, the kept damaged file and the lock stay.
+TEST_F(SaveFileOnScreen, TemporaryFileOfASaveCutShortIsGoneAtTheNextStart) {
+    WriteSave({10, 2, 1, 1});
+    const fs::path dat = game_.SaveFile().parent_path();
+    WriteBytes(dat / "my.dat.k3Xq9Z", JoinCrLf({"half a save"}));
+    WriteBytes(dat / "my.dat.backup", "the player's copy");
+    WriteBytes(dat / "my.dat.damaged", "kept earlier");
+    ASSERT_TRUE(Launch()) << "no game window";
+    EXPECT_TRUE(WaitUntil([&] { return !fs::exists(dat / "my.dat.k3Xq9Z"); }, 10s));
+    EXPECT_EQ(BesideTheSaveFile(), (std::set<std::string>{"my.dat.backup", "my.dat.damaged"}));
+    EXPECT_FALSE(OpenBox()) << "the start-up found something to say";
+    ASSERT_TRUE(CloseAndWaitForExit());
+    EXPECT_EQ(ReadBytes(dat / "my.dat.backup"), "the player's copy");
+}
+
+} // namespace
+} // namespace e2e
