@@ -57,7 +57,8 @@ void WriteIcons(const QString& programFolder) {
         MakeFolder(folder);
         WritePng(MakeIcon(size), folder + QStringLiteral("/" ASSETGEN_ICON_NAME ".png"));
     }
-    WritePng(MakeIcon(kWindowIconSize), programFolder + QString::fromUtf8(dorobera::kWindowIconFile));
+    WritePng(MakeIcon(kWindowIconSize),
+             programFolder + QString::fromUtf8(dorobera::kWindowIconFile));
 }
 
 void WriteSounds(const QString& folder) {
