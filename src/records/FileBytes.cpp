@@ -74,15 +74,14 @@ std::string ResolveLink(const std::string& path) {
         if (n < 0) throw FileError("follow the link", at, errno);
         if (std::size_t(n) == sizeof target) throw FileError("follow the link", at, ENAMETOOLONG);
         const std::string next(target, std::size_t(n));
-        at = next.front() == '/' ? next : FolderOf(at) + "/" + next;
+        at = next.starts_with('/') ? next : FolderOf(at) + "/" + next;
     }
     throw FileError("follow the link", path, ELOOP);
 }
 
 // A file the player made read-only stays protected, as it was when it was rewritten in
 // place. Returns 0 when a missing or writable file may be replaced, else the errno. The
-// check takes the rights the writes below are made with (AT_EACCESS), not the ones a
-// set-user-ID program was started by.
+// check takes the effective rights (AT_EACCESS), those the writes below are made with.
 int RefusalToReplace(const std::string& path) {
     if (::faccessat(AT_FDCWD, path.c_str(), F_OK, AT_EACCESS) != 0) return 0;
     return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
