@@ -10,6 +10,9 @@
 #   scripts/measure-cost.sh [build-folder]      (default: build)
 #   MEASURE_COST_LAUNCHES=n: launches timed for the title paint (default 5, median shown)
 #
+# The figures kept, with the commit they were measured at and this command beside each,
+# are in docs/performance.md.
+#
 # Needs xvfb-run, xdotool, ImageMagick and dbus-run-session; a C compiler with the xcb
 # headers (pulled in by qt6-base-dev) makes the paint timing precise, otherwise it falls
 # back to polling screenshots with `import`, which only resolves ~70 ms.
