@@ -6,15 +6,15 @@
 
 #include "base/GameRules.h"
 #include "drawing/Bitmap.h"
+#include "drawing/EllipseRows.h"
+#include "drawing/GameFont.h"
+#include "drawing/Ground.h"
 #include "drawing/TextCache.h"
 
-#include <QFont>
 #include <QImage>
 #include <QPainter>
-#include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string_view>
 
@@ -24,7 +24,10 @@ enum class BrushStyle { Solid, Clear };
 
 class Canvas {
   public:
+    // A layer that shapes every text it draws anew.
     Canvas(int width = kFieldWidth, int height = kFieldHeight);
+    // A layer that keeps the texts it draws, and its fonts, in `texts`, which must outlive it.
+    explicit Canvas(TextCache& texts, int width = kFieldWidth, int height = kFieldHeight);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -51,19 +54,17 @@ class Canvas {
     // Solid ellipses outlined in their own color, each over the ones before it: the same
     // pixels as one Ellipse call each with a solid brush and a one-pixel pen of that color.
     // Pen and brush are left as they are.
-    struct SolidEllipse {
-        int x1, y1, x2, y2;
-        std::uint32_t bgr;
-    };
+    using SolidEllipse = dorobera::SolidEllipse;
     void FillEllipses(std::span<const SolidEllipse> ellipses);
 
     // Text is UTF-8; (x, y) is the top-left corner of the text cell.
     void TextOut(int x, int y, std::string_view text);
     int TextWidth(std::string_view text) const;
     int TextHeight(std::string_view text) const;
-    // The frame's shortcuts: texts shaped once and kept (TextCache), clears and ORs that
-    // reach only as far as what was drawn, puffs painted together. Off, every call does
-    // its whole work the plain way, which is what the shortcuts are checked against.
+    // The frame's shortcuts: texts shaped once and kept (in the TextCache the layer was
+    // given), clears and ORs that reach only as far as what was drawn (Ground), puffs
+    // painted together (PaintPuffs). Off, every call does its whole work the plain way,
+    // which is what the shortcuts are checked against.
     void SetShortcuts(bool on);
 
     // Draws at the bitmap's own size; a transparent bitmap leaves out its transparent color.
@@ -92,18 +93,14 @@ class Canvas {
     const LaidOutText* KeptText(std::string_view text) const;
     // ORs src at (x, y), only where it meets `part` of this layer.
     void OrBlock(const QImage& src, int x, int y, const QRect& part);
-    void FillEllipseSpans(int x1, int y1, int x2, int y2, QRgb color);
+    void FillEllipseSpans(const SolidEllipse& e);
     void FillRect(const QRect& rect, QRgb color);
     void OutlinedSquare(const QRect& box);
     void FillBlock(const QRect& block, QRgb color); // inside the layer
-    void Touch(const QRect& rect) { touched_ |= rect & image_.rect(); }
-    void TouchAll() { touched_ = image_.rect(); }
-    static QRect BoxOf(const SolidEllipse& e) {
-        return QRect(QPoint(e.x1, e.y1), QPoint(e.x2 - 1, e.y2 - 1));
-    }
 
     QImage image_;
     std::unique_ptr<QPainter> painter_;
+    TextCache* texts_ = nullptr; // none: every text is shaped anew
     std::uint32_t penColor_ = 0x000000;
     int penWidth_ = 1;
     std::uint32_t brushColor_ = 0xFFFFFF;
@@ -113,15 +110,7 @@ class Canvas {
     std::uint32_t fontColor_ = 0x000000;
     mutable bool fontDirty_ = true;
     bool shortcuts_ = true;
-    // Every pixel outside `touched_` has the ground's color: the color of the last fill of
-    // the whole layer, with a box around all drawn since. Filling with the ground only
-    // needs to reach into that box, and an OR of a black ground only what is in it.
-    // Without a ground, nothing is known.
-    std::optional<QRgb> ground_;
-    QRect touched_;
+    Ground ground_; // known only while the shortcuts are on
 };
-
-// The face every game text is drawn in.
-QFont GameFont(int pixelHeight, bool bold);
 
 } // namespace dorobera

@@ -6,6 +6,7 @@
 #include "base/Host.h"
 #include "drawing/Bitmap.h"
 #include "drawing/Canvas.h"
+#include "drawing/TextCache.h"
 
 #include <array>
 #include <string>
@@ -18,10 +19,11 @@ struct Game : GameState {
     Host& host;
     std::string DataDir; // the folder that holds cg/ and dat/, UTF-8, no trailing slash
 
-    Canvas cg;      // the visible play field
-    Canvas bak;     // glowing layer: bursts, splashes, combo bar
-    Canvas bak2;    // glowing layer: gas clouds
-    Bitmap moji_cg; // the title lettering picture loaded last
+    TextCache texts;    // the texts and fonts of the three layers, kept from frame to frame
+    Canvas cg{texts};   // the visible play field
+    Canvas bak{texts};  // glowing layer: bursts, splashes, combo bar
+    Canvas bak2{texts}; // glowing layer: gas clouds
+    Bitmap moji_cg;     // the title lettering picture loaded last
     std::array<Bitmap, kSpriteCount> Sprites;
 
     int Random(int n) { return host.rng.Random(n); }

@@ -1,5 +1,7 @@
 #include "drawing/TextCache.h"
 
+#include "drawing/GameFont.h"
+
 #include <QPainter>
 #include <QString>
 #include <algorithm>
@@ -49,14 +51,14 @@ bool LaidOutText::Holds(std::string_view text, int pixels, bool bold) const {
            std::memcmp(bytes_.data(), text.data(), text.size()) == 0;
 }
 
-void LaidOutText::Stamp(uchar* bits, qsizetype stride, QSize size, int x, int y, QRgb color) const {
+void LaidOutText::Stamp(const PixelRows& rows, int x, int y, QRgb color) const {
     const int left = x + inkLeft_, top = y + inkTop_;
-    const int firstRow = std::max(0, -top), endRow = std::min(inkHeight_, size.height() - top);
-    const int firstCol = std::max(0, -left), endCol = std::min(inkWidth_, size.width() - left);
+    const int firstRow = std::max(0, -top), endRow = std::min(inkHeight_, rows.Height() - top);
+    const int firstCol = std::max(0, -left), endCol = std::min(inkWidth_, rows.Width() - left);
     if (firstCol >= endCol) return;
     const int words = (inkWidth_ + 63) / 64;
     for (int row = firstRow; row < endRow; ++row) {
-        auto* line = reinterpret_cast<QRgb*>(bits + qsizetype(top + row) * stride) + left;
+        QRgb* line = rows.Line(top + row) + left;
         const std::uint64_t* mask = &ink_[std::size_t(row) * kWordsPerRow];
         for (int w = 0; w < words; ++w)
             for (std::uint64_t m = mask[w]; m != 0; m &= m - 1) {
@@ -66,22 +68,26 @@ void LaidOutText::Stamp(uchar* bits, qsizetype stride, QSize size, int x, int y,
     }
 }
 
-TextCache::TextCache()
-    : slots_(std::make_unique<std::array<LaidOutText, kSlots>>()),
-      scratch_(LaidOutText::kMaxInkWidth + 2 * kMarginX, LaidOutText::kMaxInkHeight + 2 * kMarginY,
-               QImage::Format_RGB32) {
-    scratch_.setDevicePixelRatio(1.0);
-}
+TextCache::TextCache() = default;
 
 TextCache::~TextCache() = default;
 
-const LaidOutText* TextCache::Find(std::string_view text, int pixels, bool bold,
-                                   const QFont& font) {
+// The slots and the scratch are made for the first text, not with the cache: a game
+// spends no memory on them before it shows a text.
+void TextCache::Open() {
+    slots_ = std::make_unique<std::array<LaidOutText, kSlots>>();
+    scratch_ = QImage(LaidOutText::kMaxInkWidth + 2 * kMarginX,
+                      LaidOutText::kMaxInkHeight + 2 * kMarginY, QImage::Format_RGB32);
+    scratch_.setDevicePixelRatio(1.0);
+}
+
+const LaidOutText* TextCache::Find(std::string_view text, int pixels, bool bold) {
     if (text.size() > std::size_t(LaidOutText::kMaxBytes)) return nullptr;
+    if (!slots_) Open();
     LaidOutText* kept = Lookup(text, pixels, bold);
     if (kept == nullptr) {
         kept = &SlotToReuse();
-        if (!LayOut(*kept, text, pixels, bold, font)) return nullptr;
+        if (!LayOut(*kept, text, pixels, bold, Font(pixels, bold))) return nullptr;
     }
     kept->lastUse_ = ++clock_;
     return kept;
@@ -143,9 +149,12 @@ bool TextCache::LayOut(LaidOutText& slot, std::string_view text, int pixels, boo
     return true;
 }
 
-TextCache& GameTextCache() {
-    static TextCache cache;
-    return cache;
+const QFont& TextCache::Font(int pixels, bool bold) {
+    for (int i = 0; i < fontsUsed_; ++i)
+        if (fonts_[i].pixels == pixels && fonts_[i].bold == bold) return fonts_[i].font;
+    KeptFont& slot = fonts_[fontsUsed_ < kFonts ? fontsUsed_++ : kFonts - 1];
+    slot = KeptFont{pixels, bold, GameFont(pixels, bold)};
+    return slot.font;
 }
 
 } // namespace dorobera

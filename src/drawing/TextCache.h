@@ -9,13 +9,16 @@
 //
 // The slots are fixed and allocated once; a new text takes the slot used longest ago.
 // A text too long for a key or too large for a mask is not kept: the caller lays it out
-// itself.
+// itself. The fonts the texts are shaped in are kept here too.
+//
+// A game owns one cache for all its layers: a text looks the same on any of them.
+
+#include "drawing/PixelRows.h"
 
 #include <QFont>
 #include <QImage>
 #include <QRect>
 #include <QRgb>
-#include <QSize>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -36,9 +39,8 @@ class LaidOutText {
         return QRect(x + inkLeft_, y + inkTop_, inkWidth_, inkHeight_);
     }
 
-    // Writes the ink into 32-bit pixels of the given size with the cell's top-left
-    // corner at (x, y), clipped to them.
-    void Stamp(uchar* bits, qsizetype stride, QSize size, int x, int y, QRgb color) const;
+    // Writes the ink into the rows with the cell's top-left corner at (x, y), clipped to them.
+    void Stamp(const PixelRows& rows, int x, int y, QRgb color) const;
 
   private:
     friend class TextCache;
@@ -67,14 +69,28 @@ class TextCache {
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // The text in the font, laid out now if it is not kept yet; null when it cannot be
-    // kept. The font must be the one `pixels` and `bold` name.
-    const LaidOutText* Find(std::string_view text, int pixels, bool bold, const QFont& font);
+    // The text in the game's face, laid out now if it is not kept yet; null when it
+    // cannot be kept.
+    const LaidOutText* Find(std::string_view text, int pixels, bool bold);
+
+    // The game's face (GameFont), built once for each size and weight so that a frame
+    // sets fonts without building new ones.
+    const QFont& Font(int pixels, bool bold);
 
     // How many texts have been shaped so far: what a test watches to see a text shaped once.
     int Layouts() const { return layouts_; }
 
   private:
+    struct KeptFont {
+        int pixels = 0;
+        bool bold = false;
+        QFont font;
+    };
+    // More than the handful of sizes the game uses; once they are all taken, the last
+    // one is built again for each size that is not kept.
+    static constexpr int kFonts = 32;
+
+    void Open();
     LaidOutText* Lookup(std::string_view text, int pixels, bool bold);
     LaidOutText& SlotToReuse();
     bool LayOut(LaidOutText& slot, std::string_view text, int pixels, bool bold, const QFont& font);
@@ -83,9 +99,8 @@ class TextCache {
     QImage scratch_; // where a new text is shaped, before its ink is read back
     std::uint64_t clock_ = 0;
     int layouts_ = 0;
+    std::array<KeptFont, kFonts> fonts_;
+    int fontsUsed_ = 0;
 };
-
-// The one cache every layer shares: a text looks the same on any of them.
-TextCache& GameTextCache();
 
 } // namespace dorobera

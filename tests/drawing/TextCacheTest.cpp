@@ -46,7 +46,8 @@ class KeptText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(KeptText, LooksAndMeasuresExactlyAsAFreshlyShapedOne) {
     const TextCase& k = GetParam();
-    Canvas kept, fresh;
+    TextCache texts;
+    Canvas kept(texts), fresh;
     fresh.SetShortcuts(false);
     for (int pass = 0; pass < 2; ++pass) { // the second pass draws from the cache
         DrawCase(kept, k);
@@ -77,41 +78,48 @@ INSTANTIATE_TEST_SUITE_P(
                                0, 100, BrushStyle::Solid},
                       TextCase{"", 10, true, 100, 100, BrushStyle::Solid}));
 
-// A text made new for each run, so no earlier test has shaped it.
-std::string UnseenText(const char* stem) {
-    static int serial = 0;
-    return std::string(stem) + std::to_string(++serial);
-}
-
 TEST(TextCache, ShapesATextOnceHoweverOftenItIsMeasuredAndDrawn) {
-    Canvas c;
+    TextCache texts;
+    Canvas c(texts);
     c.SetFontSize(10);
     c.SetFontBold(true);
-    const std::string text = UnseenText("SCORE:");
-    const int before = GameTextCache().Layouts();
+    const std::string text = "SCORE:1234";
     for (int frame = 0; frame < 5; ++frame)
         c.TextOut(400 - c.TextWidth(text), 32, text);
     EXPECT_GE(c.TextHeight(text), 13);
-    EXPECT_EQ(GameTextCache().Layouts(), before + 1);
+    EXPECT_EQ(texts.Layouts(), 1);
 
     // Another size, weight or text is another layout; the color is not.
     c.SetFontColor(0x0000FF);
     c.TextOut(0, 0, text);
-    EXPECT_EQ(GameTextCache().Layouts(), before + 1) << "a new color";
+    EXPECT_EQ(texts.Layouts(), 1) << "a new color";
     c.SetFontSize(9);
     c.TextOut(0, 0, text);
-    EXPECT_EQ(GameTextCache().Layouts(), before + 2) << "a new size";
+    EXPECT_EQ(texts.Layouts(), 2) << "a new size";
     c.SetFontBold(false);
     c.TextOut(0, 0, text);
-    EXPECT_EQ(GameTextCache().Layouts(), before + 3) << "a new weight";
+    EXPECT_EQ(texts.Layouts(), 3) << "a new weight";
     c.TextOut(0, 0, text + "!");
-    EXPECT_EQ(GameTextCache().Layouts(), before + 4) << "a new text";
+    EXPECT_EQ(texts.Layouts(), 4) << "a new text";
+
+    // Another layer of the same game draws from the same cache; another game has its own.
+    Canvas sameGame(texts);
+    sameGame.SetFontSize(10);
+    sameGame.SetFontBold(true);
+    sameGame.TextOut(0, 0, text);
+    EXPECT_EQ(texts.Layouts(), 4) << "another layer";
+    TextCache otherTexts;
+    Canvas otherGame(otherTexts);
+    otherGame.SetFontSize(10);
+    otherGame.SetFontBold(true);
+    otherGame.TextOut(0, 0, text);
+    EXPECT_EQ(texts.Layouts(), 4) << "another game";
+    EXPECT_EQ(otherTexts.Layouts(), 1) << "another game";
 }
 
 TEST(TextCache, AFullCacheLetsTheTextUsedLongestAgoGo) {
     TextCache cache;
-    const QFont font = GameFont(13, true);
-    auto find = [&](const std::string& text) { return cache.Find(text, 13, true, font); };
+    auto find = [&](const std::string& text) { return cache.Find(text, 13, true); };
     ASSERT_NE(find("hot"), nullptr);
     ASSERT_NE(find("cold 0"), nullptr);
     for (int i = 1; i < TextCache::kSlots - 1; ++i) {
@@ -132,13 +140,25 @@ TEST(TextCache, AFullCacheLetsTheTextUsedLongestAgoGo) {
 TEST(TextCache, KeepsNoTextItCannotHoldAndSaysSo) {
     TextCache cache;
     const std::string tooLong(LaidOutText::kMaxBytes + 1, 'x');
-    EXPECT_EQ(cache.Find(tooLong, 13, true, GameFont(13, true)), nullptr);
-    EXPECT_EQ(cache.Find("TIME UP", 67, true, GameFont(67, true)), nullptr) << "too tall";
-    EXPECT_EQ(cache.Find("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", 27, true, GameFont(27, true)), nullptr)
-        << "too wide";
-    const LaidOutText* kept = cache.Find("TIME", 27, true, GameFont(27, true));
+    EXPECT_EQ(cache.Find(tooLong, 13, true), nullptr);
+    EXPECT_EQ(cache.Find("TIME UP", 67, true), nullptr) << "too tall";
+    EXPECT_EQ(cache.Find("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", 27, true), nullptr) << "too wide";
+    const LaidOutText* kept = cache.Find("TIME", 27, true);
     ASSERT_NE(kept, nullptr);
     EXPECT_GT(kept->Advance(), 40);
+}
+
+// Fonts are kept per size and weight, and past the sizes the cache keeps, every size
+// asked for is still the one given.
+TEST(TextCache, GivesTheGameFaceAtEverySizeAndWeightAskedFor) {
+    TextCache cache;
+    for (int round = 0; round < 2; ++round)
+        for (int pixels = 1; pixels <= 60; ++pixels)
+            for (const bool bold : {false, true}) {
+                const QFont& font = cache.Font(pixels, bold);
+                ASSERT_EQ(font, GameFont(pixels, bold)) << pixels << (bold ? " bold" : "");
+            }
+    EXPECT_EQ(&cache.Font(9, true), &cache.Font(9, true)) << "built once";
 }
 
 } // namespace

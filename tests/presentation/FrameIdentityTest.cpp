@@ -101,7 +101,7 @@ TEST(FrameIdentity, ShortcutsDrawTheFieldAsThePlainWayDoes) {
     ScriptedPlay quick, plain;
     for (Canvas* layer : {&plain.g.cg, &plain.g.bak, &plain.g.bak2})
         layer->SetShortcuts(false);
-    const int layoutsBefore = GameTextCache().Layouts();
+    const int layoutsBefore = quick.g.texts.Layouts();
     for (int frame = 0; frame < kFrames; ++frame) {
         quick.Script(frame);
         plain.Script(frame);
@@ -114,7 +114,7 @@ TEST(FrameIdentity, ShortcutsDrawTheFieldAsThePlainWayDoes) {
     ShowTimeUp(quick.g);
     ShowTimeUp(plain.g);
     EXPECT_EQ(quick.g.cg.Image(), plain.g.cg.Image()) << "round end";
-    EXPECT_GT(GameTextCache().Layouts(), layoutsBefore) << "the quick run kept its texts";
+    EXPECT_GT(quick.g.texts.Layouts(), layoutsBefore) << "the quick run kept its texts";
     EXPECT_GE(quick.g.my.Combo, 8) << "the droppings pierced cars";
 }
 
@@ -135,7 +135,7 @@ TEST(FrameIdentity, AHeadUpLineIsShapedAgainOnlyWhenItsWordsChange) {
         {"the gas", [](Game& g) { --g.my.Gas; }, 1},
     };
     ScriptedPlay play;
-    // Numbers no other test shows, so every line starts out unseen by the shared cache.
+    // Numbers no earlier case shows, so every line starts out unseen by the game's cache.
     static int serial = 0;
     for (const Case& c : cases) {
         const int n = 100'000 * ++serial;
@@ -146,9 +146,9 @@ TEST(FrameIdentity, AHeadUpLineIsShapedAgainOnlyWhenItsWordsChange) {
         play.g.my.Gas = n + 4;
         DrawHeadUpDisplay(play.g);
         c.apply(play.g);
-        const int before = GameTextCache().Layouts();
+        const int before = play.g.texts.Layouts();
         DrawHeadUpDisplay(play.g);
-        EXPECT_EQ(GameTextCache().Layouts() - before, c.layouts) << c.change;
+        EXPECT_EQ(play.g.texts.Layouts() - before, c.layouts) << c.change;
     }
 }
 
