@@ -66,7 +66,7 @@ void LoadSprites(Game& g) {
     static const char* const kFiles[] = {"potemu.bmp", "car.bmp", "my.bmp"};
     const fs::path cg = ProgramFolder() / "cg";
     for (int i = 0; i < int(std::size(kFiles)); ++i)
-        g.Sprites[i] = Bitmap::Load(QString::fromStdString((cg / kFiles[i]).string()));
+        g.Sprites[i] = Bitmap::Load((cg / kFiles[i]).string());
     for (Bitmap& b : g.Sprites)
         b.MakeTransparent();
 }

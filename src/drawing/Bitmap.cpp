@@ -5,7 +5,6 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
 #include <QImageReader>
 #include <string>
 
@@ -13,25 +12,29 @@ namespace dorobera {
 
 namespace {
 
-[[noreturn]] void Refuse(const QString& path, const QString& why) {
-    throw GameError(QStringLiteral("Cannot load picture %1: %2").arg(path, why).toStdString());
+[[noreturn]] void Refuse(const std::string& path, const std::string& why) {
+    throw GameError("Cannot load picture " + path + ": " + why);
 }
 
 } // namespace
 
-Bitmap Bitmap::Load(const QString& path) {
+Bitmap Bitmap::Load(const std::string& path) {
     std::string read;
     try {
-        read = RegularFile(QFile::encodeName(path).toStdString()).ReadAll();
+        const RegularFile file(path);
+        if (const auto size = std::size_t(file.Status().st_size); size > kPictureFileLimit)
+            Refuse(path, "it holds " + std::to_string(size) + " bytes, more than the " +
+                             std::to_string(kPictureFileLimit) + " a picture may hold");
+        read = file.ReadAll(kPictureFileLimit);
     } catch (const FileRefusal& refusal) {
-        Refuse(path, QString::fromStdString(refusal.Reason()));
+        Refuse(path, refusal.Reason());
     }
     // Decoded where it was read, not from a copy.
     QByteArray bytes = QByteArray::fromRawData(read.data(), qsizetype(read.size()));
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, "BMP");
     const QImage image = reader.read();
-    if (image.isNull()) Refuse(path, reader.errorString());
+    if (image.isNull()) Refuse(path, reader.errorString().toStdString());
     return FromImage(image);
 }
 

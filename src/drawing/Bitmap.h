@@ -3,16 +3,24 @@
 // color of its bottom-left pixel; the mask for that is prepared once, at load.
 
 #include <QImage>
-#include <QString>
+
+#include <cstddef>
+#include <string>
 
 namespace dorobera {
+
+// The most bytes a picture file may hold. The game's pictures are 400 x 300 and smaller,
+// under half a megabyte even at 32 bits a pixel; a file far beyond that is no picture
+// of the game's and is refused before it is read.
+inline constexpr std::size_t kPictureFileLimit = std::size_t(32) << 20;
 
 class Bitmap {
   public:
     Bitmap() = default;
 
-    // Loads a picture file; throws GameError naming the file and the cause.
-    static Bitmap Load(const QString& path);
+    // Loads a picture file (`path` in the file system's bytes); throws GameError naming
+    // the file and the cause.
+    static Bitmap Load(const std::string& path);
     static Bitmap FromImage(const QImage& image);
 
     bool Empty() const { return opaque_.isNull(); }

@@ -27,7 +27,7 @@ constexpr int kTitleDoneFrame = 30;
 constexpr int kParkedFrame = 601;
 
 void RunTitleStep(Game& g, const TitleStep& step) {
-    g.moji_cg = Bitmap::Load(QString::fromStdString(g.DataDir + step.picture));
+    g.moji_cg = Bitmap::Load(g.DataDir + step.picture);
     g.PlaySound(step.channel, step.cue);
     g.cg.Draw(kLetteringX, kLetteringY, g.moji_cg);
 }

@@ -3,7 +3,6 @@
 #include "drawing/Game.h"
 #include "records/RecordFile.h"
 
-#include <QString>
 #include <exception>
 
 namespace dorobera {
@@ -12,8 +11,8 @@ namespace {
 
 constexpr const char* kSpriteFiles[] = {"/cg/potemu.bmp", "/cg/car.bmp", "/cg/my.bmp"};
 
-QString PathOf(const Game& g, const char* relative) {
-    return QString::fromStdString(g.DataDir + relative);
+std::string PathOf(const Game& g, const char* relative) {
+    return g.DataDir + relative;
 }
 
 template <typename Step> void Reported(Game& g, Step step) {

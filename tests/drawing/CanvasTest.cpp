@@ -3,10 +3,11 @@
 #include "base/Errors.h"
 #include "drawing/Color.h"
 
-#include <QDir>
-#include <QFile>
+#include "support/TempFolder.h"
+#include "support/WithoutFileRights.h"
+
+#include <QBuffer>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -187,11 +188,12 @@ TEST(Canvas, EllipseStaysInsideItsBox) {
 
 namespace {
 
-// What Bitmap::Load says of a file, "" when it loads. A named pipe must be refused
-// without waiting; should the load wait anyway, the test fails and opening the pipe's
-// other end lets the stuck read finish.
-std::string LoadError(const QString& path) {
+// What Bitmap::Load says of a file, "" when it loads, loaded as a player would: without
+// root's file rights. A named pipe must be refused without waiting; should the load wait
+// anyway, the test fails and opening the pipe's other end lets the stuck read finish.
+std::string LoadError(const std::string& path) {
     auto load = std::async(std::launch::async, [path]() -> std::string {
+        test::WithoutFileRights asAPlayer;
         try {
             Bitmap::Load(path);
         } catch (const GameError& e) {
@@ -200,82 +202,117 @@ std::string LoadError(const QString& path) {
         return "";
     });
     if (load.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
-        ADD_FAILURE() << "the load waited on " << path.toStdString();
-        ::close(::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK));
+        ADD_FAILURE() << "the load waited on " << path;
+        ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
     }
     return load.get();
 }
 
-} // namespace
+// The bytes of a BMP file of the given picture.
+std::string BmpBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes.toStdString();
+}
 
-TEST(Bitmap, LoadReadsAPictureFile) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("car.bmp"));
+std::string WritePicture(const std::string& path) {
     QImage image(3, 2, QImage::Format_RGB32);
     image.fill(qRgb(10, 20, 30));
     image.setPixel(2, 1, qRgb(200, 100, 50));
-    ASSERT_TRUE(image.save(path, "BMP"));
+    test::WriteBytes(path, BmpBytes(image));
+    return path;
+}
 
-    const Bitmap b = Bitmap::Load(path);
-    EXPECT_EQ(b.Width(), 3);
-    EXPECT_EQ(b.Height(), 2);
-    EXPECT_EQ(b.Opaque().pixel(2, 1), qRgb(200, 100, 50));
+} // namespace
+
+// The path is the file system's bytes, whatever they are: a folder name that is not
+// UTF-8 would not survive a trip through a QString. A picture padded to the size limit
+// still loads.
+TEST(Bitmap, LoadReadsAPictureFile) {
+    test::TempFolder dir;
+    const std::string folder = dir / "pictures-\xff\xfe";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    for (const bool padded : {false, true}) {
+        SCOPED_TRACE(padded ? "padded to the limit" : "as saved");
+        const std::string path = WritePicture(folder + "/car.bmp");
+        if (padded) {
+            ASSERT_EQ(::truncate(path.c_str(), off_t(kPictureFileLimit)), 0);
+        }
+        const Bitmap b = Bitmap::Load(path);
+        EXPECT_EQ(b.Width(), 3);
+        EXPECT_EQ(b.Height(), 2);
+        EXPECT_EQ(b.Opaque().pixel(2, 1), qRgb(200, 100, 50));
+    }
 }
 
 // The box names the real cause: only a missing file is "No such file".
 TEST(Bitmap, LoadRefusesWhatIsNoPictureFileAndSaysWhy) {
+    // A file beyond the limit is refused before it is read: a sparse file of that size
+    // costs no disk, and a read of it would cost its size in memory.
+    const auto sized = [](off_t size) {
+        return [size](const test::TempFolder& d) {
+            const std::string path = WritePicture(d / "car.bmp");
+            ::truncate(path.c_str(), size);
+            return path;
+        };
+    };
     struct Case {
         const char* name;
-        std::function<QString(const QTemporaryDir&)> setUp; // returns the path to load
-        const char* says;
+        std::function<std::string(const test::TempFolder&)> setUp; // returns the path to load
+        std::string says;
     };
     const Case cases[] = {
-        {"a missing file", [](const QTemporaryDir& d) { return d.filePath("car.bmp"); },
+        {"a missing file", [](const test::TempFolder& d) { return d / "car.bmp"; },
          "No such file or directory"},
         {"a folder",
-         [](const QTemporaryDir& d) {
-             QDir(d.path()).mkdir("car.bmp");
-             return d.filePath("car.bmp");
+         [](const test::TempFolder& d) {
+             ::mkdir((d / "car.bmp").c_str(), 0755);
+             return d / "car.bmp";
          },
          "Is a directory"},
         {"a named pipe",
-         [](const QTemporaryDir& d) {
-             ::mkfifo(QFile::encodeName(d.filePath("car.bmp")).constData(), 0644);
-             return d.filePath("car.bmp");
+         [](const test::TempFolder& d) {
+             ::mkfifo((d / "car.bmp").c_str(), 0644);
+             return d / "car.bmp";
          },
          "it is a named pipe (FIFO), not a regular file"},
         {"a name too long",
-         [](const QTemporaryDir& d) { return d.filePath(QString(300, u'n') + ".bmp"); },
+         [](const test::TempFolder& d) { return d / (std::string(300, 'n') + ".bmp"); },
          "File name too long"},
         {"bytes that are no picture",
-         [](const QTemporaryDir& d) {
-             QFile f(d.filePath("car.bmp"));
-             f.open(QIODevice::WriteOnly);
-             f.write("BM\x10\x00garbage");
-             return d.filePath("car.bmp");
+         [](const test::TempFolder& d) {
+             test::WriteBytes(d / "car.bmp", std::string("BM\x10\x00garbage", 11));
+             return d / "car.bmp";
          },
          ""},
+        {"unreadable",
+         [](const test::TempFolder& d) {
+             const std::string path = WritePicture(d / "car.bmp");
+             ::chmod(path.c_str(), 0);
+             return path;
+         },
+         "Permission denied"},
+        {"a byte over the limit", sized(off_t(kPictureFileLimit) + 1),
+         "it holds " + std::to_string(kPictureFileLimit + 1) + " bytes, more than the " +
+             std::to_string(kPictureFileLimit) + " a picture may hold"},
+        {"2 GB", sized(off_t(2) << 30), "it holds 2147483648 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir dir;
-        const QString path = c.setUp(dir);
+        test::TempFolder dir;
+        const std::string path = c.setUp(dir);
+        const auto start = std::chrono::steady_clock::now();
         const std::string error = LoadError(path);
-        const std::string start = "Cannot load picture " + path.toStdString() + ": ";
-        EXPECT_EQ(error.substr(0, start.size()), start) << error;
-        EXPECT_GT(error.size(), start.size()) << "no reason given";
+        const std::string prefix = "Cannot load picture " + path + ": ";
+        EXPECT_EQ(error.substr(0, prefix.size()), prefix) << error;
+        EXPECT_GT(error.size(), prefix.size()) << "no reason given";
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
         EXPECT_EQ(error.find("not found"), std::string::npos) << error;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1))
+            << "the refusal read the file";
     }
-}
-
-TEST(Bitmap, UnreadablePictureIsNotCalledMissing) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 000";
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("car.bmp"));
-    ASSERT_TRUE(QImage(2, 2, QImage::Format_RGB32).save(path, "BMP"));
-    ::chmod(QFile::encodeName(path).constData(), 0);
-    EXPECT_NE(LoadError(path).find("Permission denied"), std::string::npos);
 }
 
 // A layer knows it is all one color outside a box around what was drawn since its last

@@ -31,7 +31,7 @@ struct ScriptedPlay {
     ScriptedPlay() {
         static const char* const kFiles[] = {"potemu.bmp", "car.bmp", "my.bmp"};
         for (int i = 0; i < 3; ++i) {
-            g.Sprites[i] = Bitmap::Load(QString(DOROBERA_BUILD_DIR "/cg/") + kFiles[i]);
+            g.Sprites[i] = Bitmap::Load(std::string(DOROBERA_BUILD_DIR "/cg/") + kFiles[i]);
             g.Sprites[i].MakeTransparent();
         }
         g.my.HiScore = 40;

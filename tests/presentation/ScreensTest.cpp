@@ -17,11 +17,11 @@ class Title : public GameFixture {
   protected:
     void SetUp() override {
         g.DataDir = DOROBERA_BUILD_DIR;
-        g.cg.Assign(Bitmap::Load(QString::fromStdString(g.DataDir + "/cg/bak.bmp")));
+        g.cg.Assign(Bitmap::Load(g.DataDir + "/cg/bak.bmp"));
     }
     // True when the field at (74, 134) holds the picture's pixels.
     bool ShowsLettering(const char* file) {
-        const Bitmap b = Bitmap::Load(QString::fromStdString(g.DataDir + file));
+        const Bitmap b = Bitmap::Load(g.DataDir + file);
         for (int y = 0; y < b.Height(); ++y)
             for (int x = 0; x < b.Width(); ++x)
                 if (g.cg.Pixel(74 + x, 134 + y) != FromQRgb(b.Opaque().pixel(x, y))) return false;
