@@ -1,7 +1,14 @@
 #include "window/Places.h"
 
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cerrno>
 #include <filesystem>
+#include <pwd.h>
 #include <system_error>
+#include <unistd.h>
+#include <vector>
 
 namespace dorobera {
 
@@ -14,26 +21,58 @@ bool IsFolder(const fs::path& p) {
     return fs::is_directory(p, ec);
 }
 
+// The home folder the password database gives the account, or nothing.
+std::string AccountHome() {
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? std::size_t(suggested) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    while (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE)
+        buffer.resize(buffer.size() * 2);
+    return found && found->pw_dir ? found->pw_dir : "";
+}
+
 // The base of the user's data folders, as the XDG base directory rules give it: only an
-// absolute $XDG_DATA_HOME counts.
+// absolute $XDG_DATA_HOME counts. Without $HOME, the account's own home; without that
+// either, nothing.
 fs::path UserDataHome(const char* xdgDataHome, const char* home) {
     if (xdgDataHome && fs::path(xdgDataHome).is_absolute()) return xdgDataHome;
-    return fs::path(home && *home ? home : ".") / ".local" / "share";
+    const std::string base = home && *home ? home : AccountHome();
+    if (base.empty()) return {};
+    return fs::path(base) / ".local" / "share";
 }
 
 } // namespace
+
+std::string ProgramFolder() {
+    // The kernel's own bytes: applicationDirPath() decodes the path into a QString, and a
+    // folder name that is not UTF-8 comes back from it as another path.
+    std::string program(256, '\0');
+    for (;;) {
+        const ssize_t n = ::readlink("/proc/self/exe", program.data(), program.size());
+        if (n < 0) return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+        if (std::size_t(n) < program.size()) {
+            program.resize(std::size_t(n));
+            return fs::path(program).parent_path().string();
+        }
+        program.resize(program.size() * 2);
+    }
+}
 
 Places FindPlaces(const std::string& programDir, const char* xdgDataHome, const char* home) {
     const fs::path program(programDir);
     if (IsFolder(program / "cg")) return {programDir, programDir, false};
     const fs::path shared = (program / ".." / "share" / "games" / "dorobera").lexically_normal();
     if (!IsFolder(shared / "cg")) return {programDir, programDir, false};
-    const fs::path records = UserDataHome(xdgDataHome, home) / "dorobera";
-    return {shared.string(), records.string(), true};
+    const fs::path dataHome = UserDataHome(xdgDataHome, home);
+    return {shared.string(), dataHome.empty() ? "" : (dataHome / "dorobera").string(), true};
 }
 
 std::string PrepareRecords(const Places& places) {
     if (!places.installed) return {};
+    if (places.recordsDir.empty())
+        return "No folder for the records: neither XDG_DATA_HOME nor HOME is set, and the "
+               "account has no home folder";
     const fs::path dat = fs::path(places.recordsDir) / "dat";
     std::error_code ec;
     fs::create_directories(dat, ec);

@@ -11,11 +11,16 @@ struct Places {
     bool installed = false;
 };
 
+// The folder that holds the running program, as the file system's bytes.
+std::string ProgramFolder();
+
 // A built or unpacked copy keeps everything beside the program, as it always has. An
 // installed copy (<prefix>/games/dorobera with <prefix>/share/games/dorobera) reads its
 // shared, read-only data there and keeps each user's records in $XDG_DATA_HOME/dorobera,
-// ~/.local/share/dorobera by default. Found relative to the program, so an installed tree
-// runs from any prefix. `xdgDataHome` and `home` are the environment's values or null.
+// ~/.local/share/dorobera by default (the home from the password database when $HOME is
+// unset). Found relative to the program, so an installed tree runs from any prefix.
+// `xdgDataHome` and `home` are the environment's values or null. `recordsDir` is empty
+// when an installed copy finds no home at all.
 Places FindPlaces(const std::string& programDir, const char* xdgDataHome, const char* home);
 
 // For an installed copy: makes the user's records folder and seeds its save file from the

@@ -34,8 +34,8 @@ void Fatal(const QString& message) {
 int VerifyReplay(int argc, char** argv, const std::string& path) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
-    const Places places = FindPlaces(QCoreApplication::applicationDirPath().toStdString(),
-                                     std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    const Places places =
+        FindPlaces(ProgramFolder(), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     return VerifyReplayCommand(path, places.dataDir, stdout, stderr);
 }
 
@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
     // Docks group the window with the menu entry of that name.
     QGuiApplication::setDesktopFileName(QStringLiteral("dorobera"));
-    const Places places = FindPlaces(QCoreApplication::applicationDirPath().toStdString(),
-                                     std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    const Places places =
+        FindPlaces(ProgramFolder(), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     const bool watching = !options.watchReplay.empty();
     if (watching) {
         // Only shown, never played: the records are neither read nor written, so the
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     // Two copies on one save file would each overwrite the other's rounds.
     RecordsLock recordsLock(places.recordsDir);
     if (!watching && !recordsLock.TryLock()) {
-        Fatal(QString::fromStdString(recordsLock.HolderMessage()));
+        Fatal(QString::fromStdString(recordsLock.Refusal()));
         return 1;
     }
 

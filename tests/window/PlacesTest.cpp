@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <pwd.h>
+#include <unistd.h>
 
 using namespace dorobera;
 namespace fs = std::filesystem;
@@ -50,6 +52,21 @@ TEST_F(PlacesTest, InstalledTreeReadsSharedDataAndKeepsRecordsPerUser) {
         EXPECT_TRUE(p.installed) << (c.xdgDataHome ? c.xdgDataHome : "(unset)");
         EXPECT_EQ(p.dataDir, dir / "prefix/share/games/dorobera");
         EXPECT_EQ(p.recordsDir, c.expected) << (c.xdgDataHome ? c.xdgDataHome : "(unset)");
+    }
+}
+
+// Started with neither HOME nor XDG_DATA_HOME (`env -i`, a service), an installed copy
+// keeps the records in the account's home from the password database, never under
+// whatever the working folder happens to be.
+TEST_F(PlacesTest, InstalledCopyWithoutHomeKeepsTheRecordsInTheAccountsHome) {
+    MakeFolder("prefix/games");
+    MakeFolder("prefix/share/games/dorobera/cg");
+    const passwd* account = ::getpwuid(::getuid());
+    ASSERT_TRUE(account && account->pw_dir && *account->pw_dir);
+    for (const char* home : {static_cast<const char*>(nullptr), ""}) {
+        const Places p = FindPlaces(dir / "prefix/games", nullptr, home);
+        EXPECT_EQ(p.recordsDir, fs::path(account->pw_dir) / ".local/share/dorobera")
+            << (home ? "HOME empty" : "HOME unset");
     }
 }
 
