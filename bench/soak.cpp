@@ -14,10 +14,8 @@
 // buffers ever exceeded what the six channel queues can hold, or when any handler threw.
 #include "base/Random.h"
 #include "drawing/Game.h"
-#include "gameplay/Charge.h"
-#include "presentation/Screens.h"
 #include "records/RecordFile.h"
-#include "roundclock/RoundClock.h"
+#include "replay/Session.h"
 #include "sound/SoundCues.h"
 #include "sound/WaveMix.h"
 #include "window/StartUp.h"
@@ -98,30 +96,30 @@ class Player {
   public:
     explicit Player(std::uint32_t seed) : rng_(seed) {}
 
-    void OnEvent(Game& g) {
+    void OnEvent(Session& s) {
         if (--wait_ > 0) return;
-        if (g.Stopped == 1) return PressStart(g);
-        if (holding_) return Release(g);
-        if (g.my.Gas >= 1 && rng_.Random(8) == 0) cgMouseDown(g, MouseButton::Right);
-        Press(g);
+        if (s.game().Stopped == 1) return PressStart(s);
+        if (holding_) return Release(s);
+        if (s.game().my.Gas >= 1 && rng_.Random(8) == 0) s.Press(MouseButton::Right);
+        Press(s);
     }
 
   private:
-    void PressStart(Game& g) {
+    void PressStart(Session& s) {
         // Gas spent on the round-end screen adds an effect that START must throw away.
-        if (rng_.Random(4) == 0) cgMouseDown(g, MouseButton::Right);
-        Button1Click(g);
+        if (rng_.Random(4) == 0) s.Press(MouseButton::Right);
+        s.Start();
         wait_ = 1 + rng_.Random(20);
     }
-    void Press(Game& g) {
-        cgMouseDown(g, rng_.Random(4) == 0 ? MouseButton::Middle : MouseButton::Left);
+    void Press(Session& s) {
+        s.Press(rng_.Random(4) == 0 ? MouseButton::Middle : MouseButton::Left);
         holding_ = true;
         // Mostly short and middling charges, sometimes one held to the limit.
         wait_ = 1 + (rng_.Random(10) == 0 ? 150 + rng_.Random(40) : rng_.Random(80));
     }
-    void Release(Game& g) {
-        cgMouseUp(g, MouseButton::Left);
-        cgMouseUp(g, MouseButton::Middle);
+    void Release(Session& s) {
+        s.Release(MouseButton::Left);
+        s.Release(MouseButton::Middle);
         holding_ = false;
         wait_ = 1 + rng_.Random(30);
     }
@@ -219,6 +217,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    Session session(g);
     Player player(seed ^ 0x9E3779B9u);
     std::vector<std::int16_t> audio(2 * kAudioFramesPerEvent);
     Totals totals;
@@ -243,16 +242,16 @@ int main(int argc, char** argv) {
         if (elapsed >= seconds) break;
 
         clock.Advance();
-        player.OnEvent(g);
+        player.OnEvent(session);
         const bool wasRunning = g.Stopped == 0;
         const int frameBefore = g.FrameCount;
         Guarded(dialogs, [&] {
             mix->Pump();
-            Timer3Timer(g);
+            session.GameTimer();
         });
         if (wasRunning && g.FrameCount != frameBefore) ++totals.ticks;
         if (wasRunning && g.Stopped == 1) ++totals.rounds;
-        if (window.titleTimer) Guarded(dialogs, [&] { Timer1Timer(g); });
+        if (window.titleTimer) Guarded(dialogs, [&] { session.TitleTimer(); });
         mix->Render(audio.data(), kAudioFramesPerEvent);
         totals.maxBuffers = std::max(totals.maxBuffers, mix->LiveBufferCount());
     }

@@ -2,26 +2,13 @@
 
 #include "base/Random.h"
 #include "drawing/Game.h"
-#include "gameplay/Charge.h"
 #include "replay/FrameHash.h"
-#include "roundclock/RoundClock.h"
 
 #include <cstdio>
 
 namespace dorobera {
 
 namespace {
-
-MouseButton ButtonOf(std::uint8_t code) {
-    switch (code & 0x0F) {
-    case 0:
-        return MouseButton::Left;
-    case 1:
-        return MouseButton::Right;
-    default:
-        return MouseButton::Middle;
-    }
-}
 
 std::string HashText(std::uint64_t hash) {
     char text[19];
@@ -38,7 +25,8 @@ void Compare(std::vector<std::string>& out, const char* what, long long recorded
 
 } // namespace
 
-ReplayDrive::ReplayDrive(const Replay& replay, Game& g, LcgRandom& rng) : replay_(replay), g_(g) {
+ReplayDrive::ReplayDrive(const Replay& replay, Game& g, LcgRandom& rng)
+    : replay_(replay), g_(g), session_(g) {
     const ReplayStart& s = replay.start;
     rng.Seed(s.seed);
     g.FrameCount = s.frameCount;
@@ -48,7 +36,7 @@ ReplayDrive::ReplayDrive(const Replay& replay, Game& g, LcgRandom& rng) : replay
     g.my.HiScore = s.hiScore;
     g.my.MaxPierce = s.maxPierce;
     g.my.MaxCombo = s.maxCombo;
-    Button1Click(g);
+    session_.Start();
 }
 
 bool ReplayDrive::RoundOver() const {
@@ -66,24 +54,8 @@ bool ReplayDrive::Step() {
 }
 
 void ReplayDrive::RunEvent(std::uint8_t code) {
-    switch (code & 0xF0) {
-    case kTimerEvent: {
-        const TimerEvent event{.tick = (code & kTimerTickBit) != 0,
-                               .second = (code & kTimerSecondBit) != 0};
-        RunTimerEvent(g_, event);
-        if (event.tick && afterTick) afterTick(g_);
-        break;
-    }
-    case kPressButton:
-        cgMouseDown(g_, ButtonOf(code));
-        break;
-    case kReleaseButton:
-        cgMouseUp(g_, ButtonOf(code));
-        break;
-    default:
-        Button1Click(g_);
-        break;
-    }
+    session_.Apply(code);
+    if (IsTimerEvent(code) && (code & kTimerTickBit) && afterTick) afterTick(g_);
 }
 
 ReplayOutcome RunReplay(const Replay& replay, Game& g, LcgRandom& rng,

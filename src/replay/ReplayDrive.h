@@ -3,6 +3,7 @@
 // handlers and the game-timer events as they were decided when the round was played.
 
 #include "replay/ReplayFile.h"
+#include "replay/Session.h"
 
 #include <cstddef>
 #include <functional>
@@ -34,6 +35,7 @@ class ReplayDrive {
 
     const Replay& replay_;
     Game& g_;
+    Session session_;
     std::size_t next_ = 0;
 };
 

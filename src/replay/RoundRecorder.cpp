@@ -25,6 +25,17 @@ std::uint8_t ButtonCode(MouseButton button, bool pressed) {
     return std::uint8_t(base + 2);
 }
 
+MouseButton ButtonOfCode(std::uint8_t code) {
+    switch (code & 0x0F) {
+    case 0:
+        return MouseButton::Left;
+    case 1:
+        return MouseButton::Right;
+    default:
+        return MouseButton::Middle;
+    }
+}
+
 void RoundRecorder::Begin(const GameState& g, std::uint32_t seed) {
     replay_.start = {.seed = seed,
                      .frameCount = g.FrameCount,

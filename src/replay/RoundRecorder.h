@@ -40,7 +40,8 @@ class RoundRecorder : public TimerListener {
     Replay replay_;
 };
 
-// The code of a mouse event on the field.
+// The code of a mouse event on the field, and the button a code names.
 std::uint8_t ButtonCode(MouseButton button, bool pressed);
+MouseButton ButtonOfCode(std::uint8_t code);
 
 } // namespace dorobera

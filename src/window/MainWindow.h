@@ -1,32 +1,31 @@
 #pragma once
-// The main window: the play field, START, the two 60 ms timers and the error and
-// question boxes. Every handler forwards to the game and reports what it throws;
-// nothing escapes into Qt's event loop. Error boxes open after the handler that raised
-// them has returned, so no timer waits behind a box.
+// The main window: the play field, START, the two 60 ms timers and the keys. Every
+// handler forwards to the play session and reports what it throws; nothing escapes into
+// Qt's event loop. Boxes open one at a time after the handler that raised them has
+// returned (BoxQueue), so no timer waits behind a box.
 
 #include "base/Random.h"
 #include "drawing/Game.h"
-#include "gameplay/Charge.h"
 #include "records/RecordFile.h"
-#include "replay/RoundRecorder.h"
+#include "replay/Session.h"
+#include "window/BoxQueue.h"
+#include "window/Caption.h"
+#include "window/Keys.h"
 #include "window/ReplayWatch.h"
 #include "window/SoundOutput.h"
 
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
-#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
 
-class QMessageBox;
 class QPushButton;
 
 namespace dorobera {
 
 class FieldView;
-
-inline constexpr const char* kApplicationTitle = "ぺるぷる5";
-inline constexpr const char* kStartCaption = "ver1.1 (c)ぽてむ工房";
 
 class TForm1 : public QWidget, private WindowControl, private Dialogs, private CueSink {
   public:
@@ -40,22 +39,22 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     void FormCreate(const std::function<void()>& seedRandom);
     void FormDestroy();
 
+    // Accessors are named after what they give, the design's own controls by their names.
     Game& game() { return game_; }
     FieldView* cg() const { return cg_; }
     QPushButton* Button1() const { return button1_; }
     QTimer& Timer1() { return timer1_; }
     QTimer& Timer3() { return timer3_; }
+    const Game* watchedGame() const { return watch_ ? &watch_->game() : nullptr; }
 
     // From now on every round played to its end is kept as dat/last.rep beside the save
     // file, and as dat/best.rep when it beats the score of the best one kept. `rng` is
     // the generator the game draws from, whose state START records.
     void KeepReplays(const LcgRandom& rng);
-    std::string ReplayPath(const char* name) const;
 
     // Shows the replay at `path` on the field instead of the game, at the speed it was
     // played, until START or the close. Says in the error box why a file cannot be shown.
     bool WatchReplay(const std::string& path);
-    const Game* WatchedGame() const { return watch_ ? &watch_->game() : nullptr; }
     // Start-up of a window that only shows a replay (dorobera --replay): the sounds and
     // the sprites, no title and no records. START or the close then ends the program, and
     // the close saves nothing.
@@ -70,18 +69,6 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     bool focusNextPrevChild(bool next) override;
 
   private:
-    void SetIconOnceShown();
-
-    enum class BoxKind {
-        Error,               // tells, then the game goes on
-        SaveFailedOnClose,   // asks whether to quit without saving; the default keeps the window
-        ReportFailedOnClose, // the records are safe; tells, then the close goes ahead
-    };
-    struct PendingBox {
-        BoxKind kind;
-        std::string text;
-        bool operator==(const PendingBox&) const = default;
-    };
     enum class SaveOutcome { Saved, ReportFailed, Failed };
 
     void SetCaption(const std::string& caption) override;
@@ -92,19 +79,20 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     // Every cue passes here on its way to the sound output, so the game timer, which
     // looks after the sound, is awake while anything plays.
     void PlaySound(int channel, std::string_view name) override;
+
+    void SetIconOnceShown();
     void WakeGameTimer();
-
     SaveOutcome SaveRecords(std::string& why);
-    void KeepReplay(const Replay& replay);
-    void QueueBox(BoxKind kind, const std::string& text);
-    void ShowNextBox();
-    void BoxAnswered(BoxKind kind, bool quit);
-    void StartTakesTheKeys();
+    void BoxAnswered(BoxQueue::Kind kind, bool quit);
 
-    template <typename Handler> void Guarded(Handler handler);
+    // Runs a handler and reports what it throws in an error box.
+    void Guarded(const std::function<void()>& handler);
+    void OnStart();
     void OnTimer3();
     void OnTimer1();
     void OnField(MouseButton button, bool pressed);
+
+    // Replays shown in the window (MainWindowReplay.cpp).
     void OnWatchTimer();
     void EndWatching();
     void WatchBestReplay();
@@ -112,23 +100,20 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     SoundOutput& sound_;
     Host host_;
     Game game_;
+    Session session_{game_};
     std::string recordsDir_;
-    RecordFileState recordFile_;            // what start-up learned of the save file, for the saves
-    const LcgRandom* replaySeed_ = nullptr; // set while rounds are kept as replays
-    RoundRecorder recorder_;
+    RecordFileState recordFile_; // what start-up learned of the save file, for the saves
+    bool keepReplays_ = false;
     FieldView* cg_ = nullptr;
     QPushButton* button1_ = nullptr;
     QTimer timer3_;
     QTimer timer1_;
-    bool startHoldsKeys_ = false; // from the first START click on
-    bool asking_ = false;         // a key's question is open
-    bool quitting_ = false;       // the close goes ahead without another save
+    WindowKeys keys_;
+    bool quitting_ = false; // the close goes ahead without another save
     std::unique_ptr<ReplayWatch> watch_;
     QTimer watchTimer_;
     bool watchOnly_ = false; // the window shows a replay and nothing else
-    std::deque<PendingBox> boxes_;
-    QPointer<QMessageBox> openBox_;
-    PendingBox openBoxContent_;
+    BoxQueue boxes_;
 };
 
 } // namespace dorobera

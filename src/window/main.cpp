@@ -107,7 +107,9 @@ int main(int argc, char** argv) {
     }
     form.CentreOnScreen();
     form.show();
-    CloseOnSignal closeOnSignal([&form] { form.close(); });
+    CloseOnSignal closeOnSignal([&form] {
+        if (form.isVisible()) form.close();
+    });
     const int status = app.exec();
     form.FormDestroy();
     return status;

@@ -2,9 +2,7 @@
 
 #include "base/Random.h"
 #include "drawing/Game.h"
-#include "gameplay/Charge.h"
-#include "replay/RoundRecorder.h"
-#include "roundclock/RoundClock.h"
+#include "replay/Session.h"
 #include "support/FakeHost.h"
 #include "window/StartUp.h"
 
@@ -39,27 +37,6 @@ struct LiveHost {
     Host host{clock, rng, sound, dialogs, window};
 };
 
-MouseButton ButtonOf(std::uint8_t code) {
-    const int b = code & 0x0F;
-    return b == 0 ? MouseButton::Left : b == 1 ? MouseButton::Right : MouseButton::Middle;
-}
-
-void ApplyInput(Game& g, RoundRecorder& recorder, std::uint8_t code) {
-    switch (code & 0xF0) {
-    case kPressButton:
-        recorder.Pressed(ButtonOf(code));
-        return cgMouseDown(g, ButtonOf(code));
-    case kReleaseButton:
-        recorder.Released(ButtonOf(code));
-        return cgMouseUp(g, ButtonOf(code));
-    case kStartPressed:
-        recorder.KeepGoingThroughStart();
-        return Button1Click(g);
-    default:
-        throw std::invalid_argument("not an input code");
-    }
-}
-
 int LiveDrops(const Game& g) {
     int n = 0;
     for (const TActor& d : g.Drops)
@@ -83,25 +60,27 @@ PlayedRound PlayScriptedRound(const RoundScript& script, const std::string& data
     g.FrameCount = script.frameCountAtStart;
     live.rng.Seed(script.seed);
 
-    RoundRecorder recorder;
-    recorder.Begin(g, live.rng.SeedValue());
-    Button1Click(g);
+    Session session(g);
+    session.RecordRounds(live.rng);
+    session.Start();
     PlayedRound played;
     const auto interval = script.interval ? script.interval : UsualInterval;
     for (int event = 0; g.Stopped == 0; ++event) {
         if (event == kMostEvents) throw std::runtime_error("the round does not end");
         const auto [first, last] = script.inputs.equal_range(event);
-        for (auto it = first; it != last; ++it)
-            ApplyInput(g, recorder, it->second);
+        for (auto it = first; it != last; ++it) {
+            if (IsTimerEvent(it->second)) throw std::invalid_argument("not an input code");
+            session.Apply(it->second);
+        }
         live.clock.AdvanceMs(interval(event));
         const int frame = g.FrameCount;
-        Timer3Timer(g, &recorder);
+        session.GameTimer();
         if (g.FrameCount == frame) continue;
         for (const TActor& d : g.Drops)
             played.droppings += d.Age == 2; // dropped in this tick
         played.mostLiveDrops = std::max(played.mostLiveDrops, LiveDrops(g));
     }
-    played.replay = recorder.Finish(g);
+    played.replay = session.FinishRecording();
     return played;
 }
 

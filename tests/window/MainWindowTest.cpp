@@ -278,6 +278,7 @@ TEST_F(Window, EnterAsksBeforeResettingTheRecordsWhileTheGameGoesOn) {
     // Start a round without taking the focus from the window, then answer Yes only
     // once a tick has run behind the open box.
     Button1Click(form->game());
+    form->game().my.Score = 40; // a round with points
     int framesAtOpen = -1;
     boxes.answer = QMessageBox::Yes;
     boxes.ready = [&] {
@@ -290,7 +291,10 @@ TEST_F(Window, EnterAsksBeforeResettingTheRecordsWhileTheGameGoesOn) {
     EXPECT_EQ(my.PlayCount, 0);
     EXPECT_EQ(my.MaxCombo, 0);
     EXPECT_EQ(my.MaxPierce, 6);
-    EXPECT_EQ(my.HiScore, my.Score) << "the next frame raises it to the round's score";
+    const int framesAtAnswer = form->game().FrameCount;
+    ASSERT_TRUE(
+        test::RunEventsUntil([&] { return form->game().FrameCount > framesAtAnswer; }, 2000));
+    EXPECT_EQ(my.HiScore, 40) << "the next frame raises it to the round's score";
 
     QTest::keyClick(form.get(), Qt::Key_A);
     EXPECT_EQ(boxes.texts.size(), 2u) << "other keys do nothing";

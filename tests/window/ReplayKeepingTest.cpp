@@ -210,7 +210,7 @@ TEST_F(Watching, RShowsTheBestRoundOnTheTitleAndChangesNoRecord) {
     const auto files = DatFiles();
 
     QTest::keyClick(form.get(), Qt::Key_R);
-    ASSERT_NE(form->WatchedGame(), nullptr) << "R did not show best.rep";
+    ASSERT_NE(form->watchedGame(), nullptr) << "R did not show best.rep";
     EXPECT_TRUE(form->windowTitle().startsWith("Replay: ")) << form->windowTitle().toStdString();
     test::BoxAnswerer answerer;
     answerer.answer = QMessageBox::No; // a box without No is rejected
@@ -218,11 +218,11 @@ TEST_F(Watching, RShowsTheBestRoundOnTheTitleAndChangesNoRecord) {
     QTest::keyClick(form.get(), Qt::Key_Return);
     QTest::keyClick(form.get(), Qt::Key_R);
 
-    ASSERT_TRUE(WaitFor([&] { return form->WatchedGame()->Stopped == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return form->watchedGame()->Stopped == 1; }));
     const QImage shown = form->cg()->grab().toImage();
-    EXPECT_EQ(FrameHash(form->WatchedGame()->cg), replay.end.frameHash)
+    EXPECT_EQ(FrameHash(form->watchedGame()->cg), replay.end.frameHash)
         << "the round ended on another screen than the one recorded";
-    EXPECT_EQ(shown.pixel(200, 90), form->WatchedGame()->cg.Image().pixel(200, 90))
+    EXPECT_EQ(shown.pixel(200, 90), form->watchedGame()->cg.Image().pixel(200, 90))
         << "the field does not show the replay";
     EXPECT_TRUE(form->windowTitle().startsWith("Replay: FLM:"));
     QTest::qWait(200);
@@ -234,7 +234,7 @@ TEST_F(Watching, RShowsTheBestRoundOnTheTitleAndChangesNoRecord) {
 
     // START ends the watching and begins a round of the player's own.
     QTest::mouseClick(form->Button1(), Qt::LeftButton);
-    EXPECT_EQ(form->WatchedGame(), nullptr);
+    EXPECT_EQ(form->watchedGame(), nullptr);
     EXPECT_EQ(form->game().Stopped, 0);
     EXPECT_EQ(form->game().my.PlayCount, before.PlayCount + 1);
 }
@@ -249,10 +249,10 @@ TEST_F(Watching, RWithoutABestRoundDoesNothingAndADamagedOneIsTold) {
     const std::vector<QString>& boxes = answerer.texts;
     fs::remove(Dat("best.rep"));
     QTest::keyClick(form.get(), Qt::Key_R);
-    EXPECT_EQ(form->WatchedGame(), nullptr);
+    EXPECT_EQ(form->watchedGame(), nullptr);
     test::WriteBytes(Dat("best.rep"), "DRBRPLY");
     QTest::keyClick(form.get(), Qt::Key_R);
-    EXPECT_EQ(form->WatchedGame(), nullptr);
+    EXPECT_EQ(form->watchedGame(), nullptr);
     ASSERT_TRUE(WaitFor([&] { return boxes.size() == 1; }, 3000));
     EXPECT_TRUE(boxes[0].contains("best.rep")) << boxes[0].toStdString();
     EXPECT_TRUE(boxes[0].contains("not a replay file")) << boxes[0].toStdString();
@@ -261,7 +261,7 @@ TEST_F(Watching, RWithoutABestRoundDoesNothingAndADamagedOneIsTold) {
     fs::remove(Dat("best.rep"));
     fs::create_symlink("best.rep", Dat("best.rep"));
     QTest::keyClick(form.get(), Qt::Key_R);
-    EXPECT_EQ(form->WatchedGame(), nullptr);
+    EXPECT_EQ(form->watchedGame(), nullptr);
     ASSERT_TRUE(WaitFor([&] { return boxes.size() == 2; }, 3000)) << "R said nothing";
     EXPECT_TRUE(boxes[1].contains("best.rep")) << boxes[1].toStdString();
 }
@@ -273,8 +273,8 @@ TEST_F(Watching, AWindowThatOnlyWatchesEndsOnStartAndSavesNothing) {
     form->FormCreateToWatch();
     ASSERT_TRUE(form->WatchReplay(Dat("best.rep")));
     form->show();
-    ASSERT_TRUE(WaitFor([&] { return form->WatchedGame()->Stopped == 1; }));
-    EXPECT_EQ(FrameHash(form->WatchedGame()->cg), replay.end.frameHash);
+    ASSERT_TRUE(WaitFor([&] { return form->watchedGame()->Stopped == 1; }));
+    EXPECT_EQ(FrameHash(form->watchedGame()->cg), replay.end.frameHash);
     QTest::mouseClick(form->Button1(), Qt::LeftButton);
     EXPECT_TRUE(WaitFor([&] { return !form->isVisible(); }, 2000)) << "START did not end it";
     EXPECT_EQ(DatFiles(), files) << "watching wrote a file";

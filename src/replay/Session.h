@@ -1,0 +1,57 @@
+#pragma once
+// One game being played, and the only way in for what happens to it: START, a button
+// pressed or let go on the field, an event of the game timer or of the title timer. The
+// window, the scripted rounds, the soak and a replay all drive a game through here, so
+// each action has one set of rules, and the round is recorded as it is played when
+// replays are kept.
+
+#include "gameplay/Charge.h"
+#include "replay/RoundRecorder.h"
+#include "roundclock/RoundClock.h"
+
+#include <cstdint>
+
+namespace dorobera {
+
+struct Game;
+class LcgRandom;
+
+class Session {
+  public:
+    explicit Session(Game& g) : g_(g) {}
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    Game& game() { return g_; }
+    const Game& game() const { return g_; }
+
+    // From the next START on, each round is recorded, starting from the state of `rng`,
+    // the generator the game draws from.
+    void RecordRounds(const LcgRandom& rng) { seed_ = &rng; }
+
+    // START. A round being recorded is dropped and the new one recorded from here;
+    // `KeepRecording` keeps both rounds in one recording instead (a recording tool).
+    enum class Restart { NewRecording, KeepRecording };
+    void Start(Restart restart = Restart::NewRecording);
+    void Press(MouseButton button);
+    void Release(MouseButton button);
+    // An event of the game timer, paced by the game's clock.
+    void GameTimer();
+    // An event of the game timer as it was decided when the round was played.
+    void ReplayedTimer(TimerEvent event);
+    // An event of the title timer.
+    void TitleTimer();
+    // One recorded code (ReplayCode): the input it stands for, or a replayed timer event.
+    void Apply(std::uint8_t code);
+
+    bool Recording() const { return recorder_.Recording(); }
+    // The round over and its end drawn: its replay. Only while Recording().
+    Replay FinishRecording() { return recorder_.Finish(g_); }
+
+  private:
+    Game& g_;
+    const LcgRandom* seed_ = nullptr;
+    RoundRecorder recorder_;
+};
+
+} // namespace dorobera

@@ -1,0 +1,64 @@
+// The main window keeping what the player earned: the records saved at the end of every
+// round and at the close, and the round kept as a replay.
+
+#include "window/MainWindow.h"
+
+#include "records/IoError.h"
+#include "replay/KeptReplays.h"
+
+#include <QCloseEvent>
+
+namespace dorobera {
+
+TForm1::SaveOutcome TForm1::SaveRecords(std::string& why) {
+    try {
+        SaveRecord(recordsDir_, game_.my, recordFile_);
+        return SaveOutcome::Saved;
+    } catch (const ReportError& e) {
+        why = e.what();
+        return SaveOutcome::ReportFailed;
+    } catch (const std::exception& e) {
+        why = e.what();
+        return SaveOutcome::Failed;
+    }
+}
+
+void TForm1::RoundOver() {
+    std::string why;
+    if (SaveRecords(why) != SaveOutcome::Saved) ShowError(why);
+    if (!session_.Recording()) return;
+    const std::string failures = KeepRoundReplay(recordsDir_, session_.FinishRecording());
+    if (!failures.empty()) ShowError("The round's replay was not kept: " + failures);
+}
+
+void TForm1::KeepReplays(const LcgRandom& rng) {
+    session_.RecordRounds(rng);
+}
+
+void TForm1::closeEvent(QCloseEvent* e) {
+    // A window that only shows a replay never loaded the records: it has none to save.
+    if (quitting_ || watchOnly_) return e->accept();
+    std::string why;
+    switch (SaveRecords(why)) {
+    case SaveOutcome::Saved:
+        return e->accept();
+    case SaveOutcome::ReportFailed:
+        boxes_.Queue(BoxQueue::Kind::ReportFailedOnClose, why);
+        break;
+    case SaveOutcome::Failed:
+        // The records stay in memory and the game goes on; closing again tries again.
+        boxes_.Queue(BoxQueue::Kind::SaveFailedOnClose, why);
+        break;
+    }
+    e->ignore();
+}
+
+void TForm1::BoxAnswered(BoxQueue::Kind kind, bool quit) {
+    const bool closeNow = kind == BoxQueue::Kind::ReportFailedOnClose ||
+                          (kind == BoxQueue::Kind::SaveFailedOnClose && quit);
+    if (!closeNow) return;
+    quitting_ = true;
+    close();
+}
+
+} // namespace dorobera

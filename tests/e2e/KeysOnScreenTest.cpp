@@ -1,0 +1,78 @@
+// Where the keys go as a player meets them: a press on START that never became a click,
+// and the title's keys once a watched replay has come to its end.
+
+#include "GameOnScreen.h"
+
+#include "replay/ReplayFile.h"
+
+namespace e2e {
+namespace {
+
+using dorobera::Replay;
+
+// A mouse press on START dragged off it before the release is no click, yet START took
+// the focus as the button went down: Enter presses START, never the records reset.
+TEST_F(GameOnScreen, StartPressedButNotClickedStillHoldsTheKeys) {
+    WriteSave({120, 3, 2, 1});
+    ASSERT_TRUE(Launch()) << "no game window";
+    PointAt(kStartButton);
+    PressButton(1);
+    std::this_thread::sleep_for(200ms);
+    PointAt(kFieldSpot);
+    ReleaseButton(1);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(Caption().rfind(kStartCaption, 0), 0u) << "the press started a round";
+    ClickButton(1); // on the field
+    TapKey("Return");
+    EXPECT_TRUE(WaitUntil([&] { return Caption().rfind("FLM:", 0) == 0; }, 5s))
+        << "Enter did not press START: " << Caption();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_FALSE(OpenBox()) << "Enter reached the records reset";
+    if (OpenBox()) TapKey("Escape");
+    ASSERT_TRUE(CloseAndWaitForExit());
+    EXPECT_EQ(SavedLines()[522], "4") << "one round began";
+}
+
+// A kept round of a few dozen game-timer events, watched in about two seconds; it counts
+// one second, so the caption turns from the file's name to the frame rate.
+std::string ShortReplay() {
+    Replay r;
+    r.start.frameCount = 601;
+    r.events.assign(40, dorobera::kTimerEvent | dorobera::kTimerTickBit);
+    r.events[20] |= dorobera::kTimerSecondBit;
+    return dorobera::FormatReplay(r);
+}
+
+// R shows the best round; while it runs no key reaches the records reset, and once it
+// has come to its end Enter asks again and R shows it again.
+TEST_F(GameOnScreen, TitleKeysWorkAgainOnceAWatchedReplayHasEnded) {
+    WriteSave({300, 8, 4, 2});
+    WriteBytes(game_.Folder() / "dat" / "best.rep", ShortReplay());
+    ASSERT_TRUE(Launch()) << "no game window";
+    PointAt(kFieldSpot);
+    TapKey("r");
+    ASSERT_TRUE(WaitUntil([&] { return Caption() == "Replay: best.rep"; }, 5s)) << Caption();
+    TapKey("Return");
+    std::this_thread::sleep_for(300ms);
+    EXPECT_FALSE(OpenBox()) << "Enter asked while the replay runs";
+    if (OpenBox()) TapKey("Escape");
+
+    // Its events run out within a few seconds; the last screen stays.
+    ASSERT_TRUE(WaitUntil([&] { return Caption().rfind("Replay: FLM:", 0) == 0; }, 5s))
+        << Caption();
+    std::this_thread::sleep_for(2500ms);
+    PointAt(kFieldSpot);
+    TapKey("Return");
+    ASSERT_TRUE(WaitForBox()) << "Enter asked nothing after the replay ended";
+    TapKey("Escape");
+    ASSERT_TRUE(WaitForBoxGone());
+    PointAt(kFieldSpot);
+    TapKey("r");
+    EXPECT_TRUE(WaitUntil([&] { return Caption() == "Replay: best.rep"; }, 5s))
+        << "R did not show it again: " << Caption();
+    ASSERT_TRUE(CloseAndWaitForExit());
+    EXPECT_EQ(FirstDifference(SavedLines(), saveLines_), "") << "a record changed";
+}
+
+} // namespace
+} // namespace e2e
