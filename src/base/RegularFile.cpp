@@ -8,17 +8,35 @@
 
 namespace dorobera {
 
-namespace {
+FileRefusal::FileRefusal(Kind kind, const std::string& reason) : GameError(reason), kind_(kind) {}
 
-std::string ReasonFor(int code, mode_t mode) {
-    if (code != 0) return std::system_category().message(code);
-    return std::string("it is ") + KindOfSpecialFile(mode) + ", not a regular file";
+FileRefusal FileRefusal::System(const char* action, int code) {
+    FileRefusal r(Kind::System, std::system_category().message(code));
+    r.action_ = action;
+    r.code_ = code;
+    return r;
 }
 
-} // namespace
+FileRefusal FileRefusal::Folder() {
+    FileRefusal r(Kind::Folder, "it is a folder, not a file");
+    r.code_ = EISDIR;
+    return r;
+}
 
-FileRefusal::FileRefusal(const char* action, int code, mode_t mode)
-    : GameError(ReasonFor(code, mode)), action_(action), code_(code), mode_(mode) {}
+FileRefusal FileRefusal::NotRegular(mode_t mode) {
+    FileRefusal r(Kind::NotRegular,
+                  std::string("it is ") + KindOfSpecialFile(mode) + ", not a regular file");
+    r.mode_ = mode;
+    return r;
+}
+
+FileRefusal FileRefusal::TooLong(std::uint64_t size, std::uint64_t limit) {
+    FileRefusal r(Kind::TooLong, "it is " + std::to_string(size) + " bytes long, more than the " +
+                                     std::to_string(limit) + " it may hold");
+    r.size_ = size;
+    r.limit_ = limit;
+    return r;
+}
 
 const char* KindOfSpecialFile(mode_t mode) {
     if (S_ISFIFO(mode)) return "a named pipe (FIFO)";
@@ -30,15 +48,16 @@ const char* KindOfSpecialFile(mode_t mode) {
 
 RegularFile::RegularFile(const std::string& path) {
     fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd_ < 0) throw FileRefusal("open", errno);
-    int refusal = 0;
-    if (::fstat(fd_, &status_) != 0)
-        refusal = errno;
-    else if (S_ISDIR(status_.st_mode))
-        refusal = EISDIR;
-    if (refusal != 0 || !S_ISREG(status_.st_mode)) {
+    if (fd_ < 0) throw FileRefusal::System("open", errno);
+    if (::fstat(fd_, &status_) != 0) {
+        const int code = errno;
         ::close(fd_);
-        throw FileRefusal("read", refusal, status_.st_mode);
+        throw FileRefusal::System("read", code);
+    }
+    if (!S_ISREG(status_.st_mode)) {
+        ::close(fd_);
+        if (S_ISDIR(status_.st_mode)) throw FileRefusal::Folder();
+        throw FileRefusal::NotRegular(status_.st_mode);
     }
     // A regular file never blocks, but some file systems still answer EAGAIN to a
     // non-blocking read: plain reads from here on.
@@ -51,19 +70,21 @@ RegularFile::~RegularFile() {
 }
 
 std::string RegularFile::ReadAll(std::size_t limit) const {
+    const auto length = std::uint64_t(std::max<off_t>(status_.st_size, 0));
+    if (length > limit) throw FileRefusal::TooLong(length, limit);
     std::string bytes;
     // Sized once from the file's own length: a picture read in growing pieces was copied
     // into ever larger buffers, each page of them new memory to fault in.
-    if (status_.st_size > 0) bytes.reserve(std::min(std::size_t(status_.st_size), limit) + 1);
+    if (length > 0) bytes.reserve(std::size_t(length) + 1);
     char buffer[64 * 1024];
     for (;;) {
         const ssize_t n = ::pread(fd_, buffer, sizeof buffer, off_t(bytes.size()));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw FileRefusal("read", errno);
+        if (n < 0) throw FileRefusal::System("read", errno);
         if (n == 0) return bytes;
         bytes.append(buffer, std::size_t(n));
         // The file may grow while it is read.
-        if (bytes.size() > limit) throw FileRefusal("read", EFBIG);
+        if (bytes.size() > limit) throw FileRefusal::TooLong(bytes.size(), limit);
     }
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // Every file the game reads, opened the same way: without waiting, and read only when it
-// is a regular file. A named pipe opened for reading waits for a writer and a device can
-// feed bytes without end; either would hold the game before its window appears or in
-// the middle of a round. Pictures, sounds and the save file each word the refusal in
-// their own message.
+// is a regular file no longer than its kind of file may be. A named pipe opened for
+// reading waits for a writer and a device can feed bytes without end; either would hold
+// the game before its window appears or in the middle of a round. One set of words says
+// why a file was refused, whichever kind of file it is: pictures, sounds, the save file
+// and replays all use FileRefusal::Reason().
 
 #include "base/Errors.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <sys/stat.h>
 
@@ -16,17 +18,38 @@ namespace dorobera {
 // Why a file could not be opened or read.
 class FileRefusal : public GameError {
   public:
-    FileRefusal(const char* action, int code, mode_t mode = 0);
+    enum class Kind {
+        System,     // the system refused: Code() says why
+        Folder,     // a folder stands in the file's place
+        NotRegular, // a named pipe, a device or a socket: Mode() says which
+        TooLong,    // longer than Limit() bytes: Size() says how long
+    };
+
+    static FileRefusal System(const char* action, int code);
+    static FileRefusal Folder();
+    static FileRefusal NotRegular(mode_t mode);
+    static FileRefusal TooLong(std::uint64_t size, std::uint64_t limit);
+
+    Kind kind() const noexcept { return kind_; }
     const char* Action() const noexcept { return action_; } // "open" or "read"
-    int Code() const noexcept { return code_; }             // errno; 0 when the file is not regular
-    mode_t Mode() const noexcept { return mode_; } // the kind of a file that is not regular
-    // The system's words for Code(), or "it is a named pipe (FIFO), not a regular file".
+    int Code() const noexcept { return code_; }             // errno, for Kind::System
+    mode_t Mode() const noexcept { return mode_; }
+    std::uint64_t Size() const noexcept { return size_; }
+    std::uint64_t Limit() const noexcept { return limit_; }
+    // "it is a named pipe (FIFO), not a regular file", "it is a folder, not a file",
+    // "it is 3221225472 bytes long, more than the 1048576 it may hold", or the system's
+    // words for Code().
     std::string Reason() const { return what(); }
 
   private:
-    const char* action_;
-    int code_;
-    mode_t mode_;
+    FileRefusal(Kind kind, const std::string& reason);
+
+    Kind kind_;
+    const char* action_ = "read";
+    int code_ = 0;
+    mode_t mode_ = 0;
+    std::uint64_t size_ = 0;
+    std::uint64_t limit_ = 0;
 };
 
 // "a named pipe (FIFO)", "a character device", ...
@@ -34,8 +57,7 @@ const char* KindOfSpecialFile(mode_t mode);
 
 class RegularFile {
   public:
-    // Throws FileRefusal: the open failed, the path is a folder (EISDIR) or not a
-    // regular file.
+    // Throws FileRefusal: the open failed, or the path is a folder or not a regular file.
     explicit RegularFile(const std::string& path);
     ~RegularFile();
     RegularFile(const RegularFile&) = delete;
@@ -45,7 +67,8 @@ class RegularFile {
     const struct stat& Status() const { return status_; }
 
     // The whole file; throws FileRefusal when a read fails or the file holds more than
-    // `limit` bytes.
+    // `limit` bytes, which a file longer than that at the open is refused for before
+    // anything is read.
     std::string ReadAll(std::size_t limit = std::string::npos) const;
 
   private:

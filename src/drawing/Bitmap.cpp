@@ -21,11 +21,7 @@ namespace {
 Bitmap Bitmap::Load(const std::string& path) {
     std::string read;
     try {
-        const RegularFile file(path);
-        if (const auto size = std::size_t(file.Status().st_size); size > kPictureFileLimit)
-            Refuse(path, "it holds " + std::to_string(size) + " bytes, more than the " +
-                             std::to_string(kPictureFileLimit) + " a picture may hold");
-        read = file.ReadAll(kPictureFileLimit);
+        read = RegularFile(path).ReadAll(kPictureFileLimit);
     } catch (const FileRefusal& refusal) {
         Refuse(path, refusal.Reason());
     }

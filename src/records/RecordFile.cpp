@@ -1,7 +1,7 @@
 #include "records/RecordFile.h"
 
-#include "records/FileBytes.h"
-#include "records/IoError.h"
+#include "base/FileBytes.h"
+#include "base/IoError.h"
 #include "records/RecordFormat.h"
 #include "records/Report.h"
 
@@ -20,36 +20,38 @@ std::string DamagedBase(const std::string& programDir) {
 // a named pipe, device or socket, which holds no stored bytes. Any other failure (no
 // permission, a loop of links, a file too long, an I/O error) hides a file whose
 // content is unknown.
-bool NothingToKeep(int code) {
-    return code == ENOENT || code == ENOTDIR || code == ENAMETOOLONG || code == EISDIR ||
-           code == kNotRegularFileCode;
+bool NothingToKeep(const IoError& e) {
+    if (e.kind() == IoError::Kind::Folder || e.kind() == IoError::Kind::NotRegular) return true;
+    const int code = e.Code();
+    return e.kind() == IoError::Kind::System &&
+           (code == ENOENT || code == ENOTDIR || code == ENAMETOOLONG || code == EISDIR);
 }
 
 // The file stands damaged: the next save must not replace it before keeping a copy.
-IoError Damaged(const std::string& programDir, RecordFileState& state, int code,
+IoError Damaged(const std::string& programDir, RecordFileState& state, IoError::Cause cause,
                 const std::string& what) {
     state.Damaged = true;
-    return IoError(code, what + ". The file is kept as " + DamagedRecordPath(programDir) +
-                             " at the next save.");
+    return IoError(cause, what + ". The file is kept as " + DamagedRecordPath(programDir) +
+                              " at the next save.");
 }
 
 // Nothing of the file reached the records: the save keeps it as it keeps a damaged one,
 // and writes nothing over it while it cannot.
 IoError Unread(const std::string& programDir, RecordFileState& state, const IoError& e) {
     state.Damaged = true;
-    return IoError(e.Code(), std::string(e.what()) +
-                                 ". The records start from zero; the file is kept as " +
-                                 DamagedRecordPath(programDir) +
-                                 " at the next save, which writes nothing over it while it "
-                                 "cannot be read.");
+    return IoError(e.cause(), std::string(e.what()) +
+                                  ". The records start from zero; the file is kept as " +
+                                  DamagedRecordPath(programDir) +
+                                  " at the next save, which writes nothing over it while it "
+                                  "cannot be read.");
 }
 
 // The old file could not be copied aside, so the save leaves it in place, untouched.
 IoError NotKept(const std::string& path, const IoError& e) {
-    return IoError(e.Code(), "Cannot save the records: the old file " + path +
-                                 " could not be read or kept (" + e.what() +
-                                 "), and it is not written over. Make it readable or move "
-                                 "it away, then save again.");
+    return IoError(e.cause(), "Cannot save the records: the old file " + path +
+                                  " could not be read or kept (" + e.what() +
+                                  "), and it is not written over. Make it readable or move "
+                                  "it away, then save again.");
 }
 
 // Copies the file as it stands now, before the save replaces it. A file gone since
@@ -60,7 +62,7 @@ void KeepAside(const std::string& programDir) {
     try {
         bytes = ReadFileBytes(path, kMostRecordFileBytes);
     } catch (const IoError& e) {
-        if (NothingToKeep(e.Code())) return;
+        if (NothingToKeep(e)) return;
         throw NotKept(path, e);
     }
     try {
@@ -88,16 +90,16 @@ void LoadRecord(const std::string& programDir, tmy& my, RecordFileState& state) 
     try {
         bytes = ReadFileBytes(path, kMostRecordFileBytes);
     } catch (const IoError& e) {
-        if (NothingToKeep(e.Code())) throw;
+        if (NothingToKeep(e)) throw;
         throw Unread(programDir, state, e);
     }
     try {
         ParseRecord(bytes, my);
     } catch (const IoError& e) {
-        throw Damaged(programDir, state, e.Code(), "Cannot read " + path + ": " + e.what());
+        throw Damaged(programDir, state, e.cause(), "Cannot read " + path + ": " + e.what());
     }
     if (const auto loss = WriteBackLoss(bytes, my))
-        throw Damaged(programDir, state, kPartlyReadCode,
+        throw Damaged(programDir, state, OwnCause(IoError::Kind::PartlyRead),
                       "Cannot read all of " + path + ": " + *loss);
 }
 
@@ -111,7 +113,7 @@ void SaveRecord(const std::string& programDir, const tmy& my, RecordFileState& s
     try {
         WriteReport(programDir, my);
     } catch (const IoError& e) {
-        throw ReportError(e.Code(), e.what());
+        throw ReportError(e.cause(), e.what());
     }
 }
 

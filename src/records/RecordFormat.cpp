@@ -1,6 +1,6 @@
 #include "records/RecordFormat.h"
 
-#include "records/IoError.h"
+#include "base/IoError.h"
 
 #include <charconv>
 #include <cstddef>
@@ -124,8 +124,9 @@ class Reader {
         std::size_t line = 1;
         for (std::size_t i = 0; i < at; ++i)
             line += bytes_[i] == '\n';
-        return IoError(kInvalidNumberCode, "invalid number on line " + std::to_string(line) +
-                                               ": \"" + Printable(token) + "\"");
+        return IoError(IoError::Kind::InvalidNumber, "invalid number on line " +
+                                                         std::to_string(line) + ": \"" +
+                                                         Printable(token) + "\"");
     }
 
     std::string_view bytes_;

@@ -1,7 +1,7 @@
 #include "records/Report.h"
 
-#include "records/FileBytes.h"
-#include "records/IoError.h"
+#include "base/FileBytes.h"
+#include "base/IoError.h"
 
 #include <QStringEncoder>
 

@@ -1,9 +1,9 @@
 #include "replay/ReplayFile.h"
 
+#include "base/FileBytes.h"
 #include "base/GameRules.h"
 #include "base/GameState.h"
 #include "base/RegularFile.h"
-#include "records/FileBytes.h"
 
 #include <cerrno>
 #include <cstring>
@@ -213,10 +213,7 @@ Replay ReadReplayFile(const std::string& path) {
     try {
         bytes = RegularFile(path).ReadAll(kFixedBytes + kMostReplayEvents);
     } catch (const FileRefusal& refusal) {
-        const std::string why = refusal.Code() == EFBIG
-                                    ? std::string("it is larger than any replay")
-                                    : refusal.Reason();
-        throw ReplayError("Cannot read the replay " + path + ": " + why);
+        throw ReplayError("Cannot read the replay " + path + ": " + refusal.Reason());
     }
     try {
         return ParseReplay(bytes);

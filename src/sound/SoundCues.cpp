@@ -2,6 +2,8 @@
 
 #include "sound/WaveMix.h"
 
+#include <exception>
+
 namespace dorobera {
 
 SoundCues::SoundCues(WaveMix& mix, std::string datFolder)
@@ -12,7 +14,7 @@ SoundCues::SoundCues(WaveMix& mix, std::string datFolder)
 void SoundCues::PlaySound(int channel, std::string_view name) {
     try {
         Cue(channel, name);
-    } catch (...) {
+    } catch (const std::exception&) {
         // A cue that cannot sound is dropped; the game goes on as if it had.
     }
 }
@@ -33,7 +35,7 @@ void SoundCues::Replace(int channel, Wave wave) {
     channelWave_[size_t(channel)] = wave;
     try {
         mix_.ReleaseWhenIdle(previous);
-    } catch (...) {
+    } catch (const std::exception&) {
         // A handle the mixer no longer knows needs no release; the new cue still plays.
     }
 }
@@ -42,7 +44,7 @@ void SoundCues::OpenStartupWaves() {
     try {
         for (int k = 0; k < kChannels; ++k)
             Replace(k, mix_.OpenWave(datFolder_ + "1.wav"));
-    } catch (...) {
+    } catch (const std::exception&) {
         // Start-up goes on without sounds; each channel's first cue opens its own.
     }
 }
@@ -53,7 +55,7 @@ void SoundCues::FreeChannelWaves() {
             mix_.FreeWave(channelWave_[size_t(k)]);
             channelWave_[size_t(k)] = kNoWave;
         }
-    } catch (...) {
+    } catch (const std::exception&) {
         // The program is ending; the mixer releases whatever is left when it closes.
     }
 }

@@ -41,13 +41,6 @@ std::string OpenRefusal(int code) {
     }
 }
 
-std::string KindRefusal(mode_t mode) {
-    if (S_ISFIFO(mode)) return " is not a regular file (a named pipe)";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return " is not a regular file (a device)";
-    if (S_ISSOCK(mode)) return " is not a regular file (a socket)";
-    return " is not a regular file";
-}
-
 long long Nanoseconds(const timespec& t) {
     return (long long)t.tv_sec * 1'000'000'000 + t.tv_nsec;
 }
@@ -75,9 +68,9 @@ SoundFile::SoundFile(const std::string& path) {
     try {
         file_.emplace(path);
     } catch (const FileRefusal& refusal) {
-        if (refusal.Code() == EISDIR) throw EWaveMixError(path + " is a folder, not a wave file");
-        if (refusal.Code() == 0) throw EWaveMixError(path + KindRefusal(refusal.Mode()));
-        throw EWaveMixError(path + ": " + OpenRefusal(refusal.Code()));
+        if (refusal.kind() == FileRefusal::Kind::System)
+            throw EWaveMixError(path + ": " + OpenRefusal(refusal.Code()));
+        throw EWaveMixError(path + ": " + refusal.Reason());
     }
     const struct stat& st = file_->Status();
     identity_ = IdentityOf(path, st);
@@ -86,13 +79,13 @@ SoundFile::SoundFile(const std::string& path) {
 
 std::vector<unsigned char> SoundFile::ReadAll() const {
     const std::string& path = identity_.path;
-    if (identity_.size > kMaxFileBytes) throw EWaveMixError(path + ": too large to hold in memory");
     try {
         const std::string bytes = file_->ReadAll(kMaxFileBytes);
         return {bytes.begin(), bytes.end()};
     } catch (const FileRefusal& refusal) {
-        if (refusal.Code() == EFBIG) throw EWaveMixError(path + ": too large to hold in memory");
-        throw EWaveMixError(path + ": cannot read the file: " + refusal.Reason());
+        if (refusal.kind() == FileRefusal::Kind::System)
+            throw EWaveMixError(path + ": cannot read the file: " + refusal.Reason());
+        throw EWaveMixError(path + ": " + refusal.Reason());
     }
 }
 

@@ -3,7 +3,7 @@
 
 #include "window/MainWindow.h"
 
-#include "records/IoError.h"
+#include "records/Report.h"
 #include "replay/KeptReplays.h"
 
 #include <QCloseEvent>

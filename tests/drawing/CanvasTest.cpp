@@ -271,7 +271,7 @@ TEST(Bitmap, LoadRefusesWhatIsNoPictureFileAndSaysWhy) {
              ::mkdir((d / "car.bmp").c_str(), 0755);
              return d / "car.bmp";
          },
-         "Is a directory"},
+         "it is a folder, not a file"},
         {"a named pipe",
          [](const test::TempFolder& d) {
              ::mkfifo((d / "car.bmp").c_str(), 0644);
@@ -295,9 +295,9 @@ TEST(Bitmap, LoadRefusesWhatIsNoPictureFileAndSaysWhy) {
          },
          "Permission denied"},
         {"a byte over the limit", sized(off_t(kPictureFileLimit) + 1),
-         "it holds " + std::to_string(kPictureFileLimit + 1) + " bytes, more than the " +
-             std::to_string(kPictureFileLimit) + " a picture may hold"},
-        {"2 GB", sized(off_t(2) << 30), "it holds 2147483648 bytes"},
+         "it is " + std::to_string(kPictureFileLimit + 1) + " bytes long, more than the " +
+             std::to_string(kPictureFileLimit) + " it may hold"},
+        {"2 GB", sized(off_t(2) << 30), "it is 2147483648 bytes long"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,7 +1,7 @@
 // A save file the game cannot read whole is kept aside before the first save replaces
 // it, so that nothing the player had is lost to a damaged line.
 
-#include "records/IoError.h"
+#include "base/IoError.h"
 #include "records/RecordFile.h"
 #include "records/RecordFormat.h"
 #include "support/TempFolder.h"

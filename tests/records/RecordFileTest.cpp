@@ -1,7 +1,7 @@
 #include "records/RecordFile.h"
 #include "TestBytes.h"
-#include "records/FileBytes.h"
-#include "records/IoError.h"
+#include "base/FileBytes.h"
+#include "base/IoError.h"
 #include "records/RecordFormat.h"
 #include "records/Report.h"
 #include "support/TempFolder.h"
@@ -97,40 +97,40 @@ TEST(RecordsFile, LoadFailuresNameTheCauseAndLeaveNothingToKeep) {
     struct Case {
         const char* name;
         std::function<std::string(const TempFolder&)> setUp; // returns the program folder
-        int code;
+        IoError::Cause cause;
         const char* says;
     };
     const std::string longName(300, 'n');
     const Case cases[] = {
-        {"no dat folder", [](const TempFolder& d) { return d.path(); }, ENOENT,
+        {"no dat folder", [](const TempFolder& d) { return d.path(); }, SystemCause(ENOENT),
          "No such file or directory"},
         {"no file",
          [](const TempFolder& d) {
              fs::create_directory(d / "dat");
              return d.path();
          },
-         ENOENT, "No such file or directory"},
+         SystemCause(ENOENT), "No such file or directory"},
         {"a folder in place of the file",
          [](const TempFolder& d) {
              fs::create_directories(d / "dat/my.dat");
              return d.path();
          },
-         EISDIR, "Is a directory"},
+         OwnCause(IoError::Kind::Folder), "it is a folder, not a file"},
         {"a file in place of the dat folder",
          [](const TempFolder& d) {
              WriteBytes(d / "dat", "x");
              return d.path();
          },
-         ENOTDIR, "Not a directory"},
+         SystemCause(ENOTDIR), "Not a directory"},
         {"a named pipe in place of the file",
          [](const TempFolder& d) {
              fs::create_directory(d / "dat");
              ::mkfifo((d / "dat/my.dat").c_str(), 0644);
              return d.path();
          },
-         kNotRegularFileCode, "it is a named pipe (FIFO), not a regular file"},
+         OwnCause(IoError::Kind::NotRegular), "it is a named pipe (FIFO), not a regular file"},
         {"a program folder name too long", [&](const TempFolder& d) { return d / longName; },
-         ENAMETOOLONG, "File name too long"},
+         SystemCause(ENAMETOOLONG), "File name too long"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,7 +144,7 @@ TEST(RecordsFile, LoadFailuresNameTheCauseAndLeaveNothingToKeep) {
                 LoadRecord(programDir, my, state);
                 ADD_FAILURE() << "no error";
             } catch (const IoError& e) {
-                EXPECT_EQ(e.Code(), c.code);
+                EXPECT_EQ(e.cause(), c.cause);
                 EXPECT_TRUE(Contains(e.what(), RecordPath(programDir))) << e.what();
                 EXPECT_TRUE(Contains(e.what(), c.says)) << e.what();
                 EXPECT_FALSE(Contains(e.what(), "damaged")) << e.what();

@@ -1,6 +1,6 @@
 #include "records/RecordFormat.h"
 #include "TestBytes.h"
-#include "records/IoError.h"
+#include "base/IoError.h"
 
 #include <gtest/gtest.h>
 
@@ -169,7 +169,7 @@ TEST(RecordsFormat, LoadCases) {
                 ParseRecord(c.bytes, my);
                 ADD_FAILURE() << "no invalid-number error";
             } catch (const IoError& e) {
-                EXPECT_EQ(e.Code(), kInvalidNumberCode);
+                EXPECT_EQ(e.kind(), IoError::Kind::InvalidNumber);
                 EXPECT_NE(std::string(e.what()).find("line " + std::to_string(c.invalidLine)),
                           std::string::npos)
                     << e.what();

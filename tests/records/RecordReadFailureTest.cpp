@@ -3,9 +3,10 @@
 // write through a link to where it leads, replace what holds no bytes (a named pipe), or
 // refuse with a message that names the file and why.
 
-#include "records/IoError.h"
+#include "base/IoError.h"
 #include "records/RecordFile.h"
 #include "records/RecordFormat.h"
+#include "records/Report.h"
 #include "support/TempFolder.h"
 #include "support/WithoutFileRights.h"
 
@@ -81,12 +82,12 @@ enum class Outcome {
 struct Case {
     const char* name;
     std::function<void(const TempFolder&)> setUp;     // makes what stands at dat/my.dat
-    int loadCode;                                     // the start-up error's
+    IoError::Cause loadCause;                         // the start-up error's
     bool keptAtSave;                                  // the load asks the save to keep the file
     std::function<void(const TempFolder&)> meanwhile; // the player's doing before the save
     Outcome outcome;
-    int saveCode = 0;          // for a refusal
-    const char* saveSays = ""; // in the refusal's message
+    IoError::Cause saveCause{}; // for a refusal
+    const char* saveSays = "";  // in the refusal's message
 };
 
 void File(const TempFolder& d, const std::string& bytes, mode_t mode = 0644) {
@@ -103,43 +104,47 @@ const std::string kOldFile = FormatRecord(Played());
 std::vector<Case> Cases() {
     const auto nothing = [](const TempFolder&) {};
     return {
-        {"no permission to read it", [](const TempFolder& d) { File(d, kOldFile, 0); }, EACCES,
-         true, nothing, Outcome::Refused, EACCES, "could not be read or kept"},
+        {"no permission to read it", [](const TempFolder& d) { File(d, kOldFile, 0); },
+         SystemCause(EACCES), true, nothing, Outcome::Refused, SystemCause(EACCES),
+         "could not be read or kept"},
         {"no permission at start-up, readable again at the save",
-         [](const TempFolder& d) { File(d, kOldFile, 0); }, EACCES, true,
+         [](const TempFolder& d) { File(d, kOldFile, 0); }, SystemCause(EACCES), true,
          [](const TempFolder& d) { ::chmod((d / "dat/my.dat").c_str(), 0644); }, Outcome::KeptCopy},
         {"a number that does not convert", [](const TempFolder& d) { File(d, "note\r\n12x\r\n"); },
-         kInvalidNumberCode, true, nothing, Outcome::KeptCopy},
+         OwnCause(IoError::Kind::InvalidNumber), true, nothing, Outcome::KeptCopy},
         {"longer than any save file (sparse, 3 GB)",
          [](const TempFolder& d) {
              File(d, "");
              fs::resize_file(d / "dat/my.dat", 3ULL << 30);
          },
-         EFBIG, true, nothing, Outcome::Refused, EFBIG, "3221225472 bytes long"},
+         OwnCause(IoError::Kind::TooLong), true, nothing, Outcome::Refused,
+         OwnCause(IoError::Kind::TooLong), "3221225472 bytes long"},
         {"one byte past the limit",
          [](const TempFolder& d) {
              File(d, kOldFile);
              fs::resize_file(d / "dat/my.dat", kMostRecordFileBytes + 1);
          },
-         EFBIG, true, nothing, Outcome::Refused, EFBIG, "could not be read or kept"},
-        {"a loop of links", [](const TempFolder& d) { Link(d, "my.dat"); }, ELOOP, true, nothing,
-         Outcome::Refused, ELOOP, "Too many levels of symbolic links"},
+         OwnCause(IoError::Kind::TooLong), true, nothing, Outcome::Refused,
+         OwnCause(IoError::Kind::TooLong), "could not be read or kept"},
+        {"a loop of links", [](const TempFolder& d) { Link(d, "my.dat"); }, SystemCause(ELOOP),
+         true, nothing, Outcome::Refused, SystemCause(ELOOP), "Too many levels of symbolic links"},
         {"a dangling link whose folder exists",
          [](const TempFolder& d) {
              fs::create_directory(d / "elsewhere");
              Link(d, "../elsewhere/records.dat");
          },
-         ENOENT, false, nothing, Outcome::WrittenThrough},
+         SystemCause(ENOENT), false, nothing, Outcome::WrittenThrough},
         {"a dangling link into a missing folder",
-         [](const TempFolder& d) { Link(d, d / "gone/records.dat"); }, ENOENT, false, nothing,
-         Outcome::Refused, ENOENT, "Cannot write in the folder "},
-        {"a folder", [](const TempFolder& d) { fs::create_directory(d / "dat/my.dat"); }, EISDIR,
-         false, nothing, Outcome::Refused, EISDIR, "Is a directory"},
+         [](const TempFolder& d) { Link(d, d / "gone/records.dat"); }, SystemCause(ENOENT), false,
+         nothing, Outcome::Refused, SystemCause(ENOENT), "Cannot write in the folder "},
+        {"a folder", [](const TempFolder& d) { fs::create_directory(d / "dat/my.dat"); },
+         OwnCause(IoError::Kind::Folder), false, nothing, Outcome::Refused, SystemCause(EISDIR),
+         "Is a directory"},
         {"a named pipe",
          [](const TempFolder& d) { ASSERT_EQ(::mkfifo((d / "dat/my.dat").c_str(), 0644), 0); },
-         kNotRegularFileCode, false, nothing, Outcome::Replaced},
+         OwnCause(IoError::Kind::NotRegular), false, nothing, Outcome::Replaced},
         {"unreadable, then removed before the save",
-         [](const TempFolder& d) { File(d, kOldFile, 0); }, EACCES, true,
+         [](const TempFolder& d) { File(d, kOldFile, 0); }, SystemCause(EACCES), true,
          [](const TempFolder& d) { fs::remove(d / "dat/my.dat"); }, Outcome::Replaced},
     };
 }
@@ -174,7 +179,7 @@ void LoadThenSave(const Case& c) {
     }
 
     ASSERT_TRUE(loadError) << "the load did not fail";
-    EXPECT_EQ(loadError->Code(), c.loadCode) << loadError->what();
+    EXPECT_EQ(loadError->cause(), c.loadCause) << loadError->what();
     EXPECT_TRUE(Contains(loadError->what(), path)) << loadError->what();
     EXPECT_EQ(Contains(loadError->what(), "kept as " + path + ".damaged"), c.keptAtSave)
         << loadError->what();
@@ -184,7 +189,7 @@ void LoadThenSave(const Case& c) {
     switch (c.outcome) {
     case Outcome::Refused:
         ASSERT_TRUE(saveError) << "the save went ahead";
-        EXPECT_EQ(saveError->Code(), c.saveCode) << saveError->what();
+        EXPECT_EQ(saveError->cause(), c.saveCause) << saveError->what();
         EXPECT_TRUE(Contains(saveError->what(), c.saveSays)) << saveError->what();
         EXPECT_TRUE(Contains(saveError->what(), path)) << saveError->what();
         EXPECT_TRUE(StandingAt(path) == before) << "the save file was changed";
@@ -263,7 +268,7 @@ TEST(RecordsReadFailure, OverlongFileIsRefusedByItsLength) {
         LoadRecord(dir.path(), my, state);
         ADD_FAILURE() << "no error";
     } catch (const IoError& e) {
-        EXPECT_EQ(e.Code(), EFBIG);
+        EXPECT_EQ(e.kind(), IoError::Kind::TooLong);
         EXPECT_TRUE(Contains(e.what(), "Cannot read " + RecordPath(dir.path()) + ": it is " +
                                            std::to_string(kMostRecordFileBytes + 1) +
                                            " bytes long"))

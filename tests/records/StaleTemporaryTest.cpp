@@ -1,7 +1,7 @@
 // A save cut short (a second signal, a kill, a crash) leaves its temporary file beside
 // my.dat. The next start-up removes it, and nothing else of the folder.
 
-#include "records/FileBytes.h"
+#include "base/FileBytes.h"
 #include "records/RecordFile.h"
 #include "records/RecordFormat.h"
 #include "support/TempFolder.h"

@@ -1,7 +1,7 @@
 // Any bytes must load or raise IoError, never crash; and whatever was loaded must
 // survive a save and a second load unchanged, and read back as undamaged.
 
-#include "records/IoError.h"
+#include "base/IoError.h"
 #include "records/RecordFormat.h"
 
 #include <cstddef>
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         dorobera::ParseRecord(std::string_view(reinterpret_cast<const char*>(data), size), loaded);
     } catch (const dorobera::IoError& e) {
-        if (e.Code() != dorobera::kInvalidNumberCode) std::abort();
+        if (e.kind() != dorobera::IoError::Kind::InvalidNumber) std::abort();
     }
     // Also after a failed load: the fields it filled must save and load back as they are.
     const std::string written = dorobera::FormatRecord(loaded);

@@ -189,9 +189,9 @@ TEST(ReplayFile, FilesThatAreNoReplayAreRefusedNamingTheFile) {
         const char* message;
     } cases[] = {{missing, "No such file"},
                  {fifo, "named pipe"},
-                 {huge, "larger than any replay"},
+                 {huge, "bytes long, more than the"},
                  {damaged, "not a replay file"},
-                 {dir.path(), "Is a directory"}};
+                 {dir.path(), "it is a folder, not a file"}};
     for (const Case& c : cases) {
         try {
             ReadReplayFile(c.path);

@@ -148,9 +148,9 @@ TEST(WaveFile, RefusesWhatIsNotARegularFileWithoutWaiting) {
         std::string path;
         const char* refusal;
     } cases[] = {
-        {fifo, " is not a regular file (a named pipe)"},
-        {dir / "folder.wav", " is a folder, not a wave file"},
-        {"/dev/zero", " is not a regular file (a device)"},
+        {fifo, ": it is a named pipe (FIFO), not a regular file"},
+        {dir / "folder.wav", ": it is a folder, not a file"},
+        {"/dev/zero", ": it is a character device, not a regular file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -1,6 +1,7 @@
 #pragma once
-// Whole-file reads and writes for the save data and the report. Paths are UTF-8.
-// Every failure is an IoError naming the file and the platform's reason.
+// Whole-file reads, and writes that replace a file atomically, for the save data, the
+// report and the replays. Paths are the file system's bytes. Every failure is an IoError
+// naming the file and the reason.
 
 #include <cstddef>
 #include <string>
@@ -9,9 +10,9 @@
 namespace dorobera {
 
 // The whole content of an existing regular file. Opening never waits: a named pipe or
-// a device in that place is refused (kNotRegularFileCode) rather than read. A file
-// longer than `limit` bytes is refused (EFBIG) before any of it is read, and the message
-// names its length.
+// a device in that place is refused (IoError::Kind::NotRegular) rather than read. A file
+// longer than `limit` bytes is refused (IoError::Kind::TooLong) before any of it is
+// read, and the message names its length.
 std::string ReadFileBytes(const std::string& path, std::size_t limit);
 
 // Puts `bytes` at `path` so that at every moment the folder holds either the complete

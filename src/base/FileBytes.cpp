@@ -1,7 +1,7 @@
-#include "records/FileBytes.h"
+#include "base/FileBytes.h"
 
+#include "base/IoError.h"
 #include "base/RegularFile.h"
-#include "records/IoError.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -173,19 +173,9 @@ std::string NumberedName(const std::string& base, int n) {
 
 std::string ReadFileBytes(const std::string& path, std::size_t limit) {
     try {
-        const RegularFile file(path);
-        const off_t size = file.Status().st_size;
-        if (size > 0 && std::size_t(size) > limit)
-            throw IoError(EFBIG, "Cannot read " + path + ": it is " + std::to_string(size) +
-                                     " bytes long, more than the " + std::to_string(limit) +
-                                     " it may hold");
-        return file.ReadAll(limit);
+        return RegularFile(path).ReadAll(limit);
     } catch (const FileRefusal& refusal) {
-        if (refusal.Code() == EFBIG)
-            throw IoError(EFBIG, "Cannot read " + path + ": it grew past " + std::to_string(limit) +
-                                     " bytes while it was read");
-        if (refusal.Code() != 0) throw FileError(refusal.Action(), path, refusal.Code());
-        throw IoError(kNotRegularFileCode, "Cannot read " + path + ": " + refusal.Reason());
+        throw RefusedFileError(path, refusal);
     }
 }
 
@@ -201,7 +191,7 @@ void ReplaceFileBytes(const std::string& requested, std::string_view bytes) {
         }
     } catch (const IoError& e) {
         if (path == requested) throw;
-        throw IoError(e.Code(), e.what() + (", where the link " + requested + " leads"));
+        throw IoError(e.cause(), e.what() + (", where the link " + requested + " leads"));
     }
     SyncFolderOf(path);
 }
