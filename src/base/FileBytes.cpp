@@ -58,8 +58,8 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// A player who links my.dat elsewhere expects the save to land in the linked file, as
-// it did when the file was simply rewritten in place, not to have the link replaced.
+// A player who links my.dat elsewhere expects the save to land in the linked file, as a
+// file rewritten in place would, not to have the link replaced.
 // The links are followed one by one, so a link to a file not made yet leads to where
 // that file belongs. A relative link is joined to the folder of the link itself, as the
 // system reads it.
@@ -79,9 +79,9 @@ std::string ResolveLink(const std::string& path) {
     throw FileError("follow the link", path, ELOOP);
 }
 
-// A file the player made read-only stays protected, as it was when it was rewritten in
-// place. Returns 0 when a missing or writable file may be replaced, else the errno. The
-// check takes the effective rights (AT_EACCESS), those the writes below are made with.
+// A file the player made read-only stays protected, as a file rewritten in place would. Returns 0
+// when a missing or writable file may be replaced, else the errno. The check takes the effective
+// rights (AT_EACCESS), those the writes below are made with.
 int RefusalToReplace(const std::string& path) {
     if (::faccessat(AT_FDCWD, path.c_str(), F_OK, AT_EACCESS) != 0) return 0;
     return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
@@ -96,8 +96,8 @@ mode_t PlainCreationMode() {
     return 0666 & ~mask;
 }
 
-// The new file takes the old one's permission bits, as it would have kept them had it
-// been rewritten in place.
+// The new file takes the old one's permission bits, as a file rewritten in place keeps
+// them.
 void KeepMode(int fd, const std::string& path) {
     struct stat st {};
     const bool old = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);

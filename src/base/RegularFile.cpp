@@ -73,8 +73,8 @@ std::string RegularFile::ReadAll(std::size_t limit) const {
     const auto length = std::uint64_t(std::max<off_t>(status_.st_size, 0));
     if (length > limit) throw FileRefusal::TooLong(length, limit);
     std::string bytes;
-    // Sized once from the file's own length: a picture read in growing pieces was copied
-    // into ever larger buffers, each page of them new memory to fault in.
+    // Sized once from the file's own length: read in growing pieces, a picture would be
+    // copied into ever larger buffers, each page of them new memory to fault in.
     if (length > 0) bytes.reserve(std::size_t(length) + 1);
     char buffer[64 * 1024];
     for (;;) {

@@ -32,7 +32,7 @@ std::string DamagedRecordPath(const std::string& programDir);
 // Reads the file into `my` by the save-data reading rules and sets `state` afresh.
 // Raises IoError when the file cannot be opened or read, when an integer line does not
 // convert (the fields read by then keep their values), or when the file reads without
-// error but writing it back would lose part of it (kPartlyReadCode; `my` holds all
+// error but writing it back would lose part of it (IoError::Kind::PartlyRead; `my` holds all
 // that was read). A missing file, a folder, a named pipe or a device leaves nothing to
 // keep and the state clean; after any other failure `state` is damaged and the message
 // names the place where the file will be kept.

@@ -16,7 +16,7 @@ constexpr int kRecordLines = 525;
 // Reads the persisted fields of `my` from the bytes in file order, storing each value
 // as soon as it is read. A file that ends early is no error: the fields past its end
 // are set to 0 or empty. An integer line that does not convert raises IoError
-// (kInvalidNumberCode, naming the line); the fields read before it keep what was read,
+// (IoError::Kind::InvalidNumber, naming the line); the fields read before it keep what was read,
 // and that field and all after it keep what they held before the call.
 void ParseRecord(std::string_view bytes, tmy& my);
 

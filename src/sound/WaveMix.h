@@ -42,7 +42,7 @@ class WaveMix {
     // game ticks (60 ms each), so the cues of one tick and the next share a wake-up.
     // A running device wakes its mixer some 90 times a second even for silence, and in
     // a round with input that silence cost more than restarting the device between
-    // cues; a longer quiet (half a second was tried) kept it running nearly throughout.
+    // cues; a quiet as long as half a second would keep it running nearly throughout.
     static constexpr int kQuietMsBeforePause = 150;
 
     // The default output device. Throws EWaveMixError naming the cause when no device,
