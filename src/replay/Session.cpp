@@ -4,9 +4,13 @@
 #include "drawing/Game.h"
 #include "presentation/Screens.h"
 
+#include <utility>
+
 namespace dorobera {
 
 void Session::Start(Restart restart) {
+    paused_ = false;
+    letGoInPause_ = {};
     if (restart == Restart::KeepRecording && recorder_.Recording())
         recorder_.KeepGoingThroughStart();
     else if (seed_)
@@ -17,17 +21,49 @@ void Session::Start(Restart restart) {
 // Recorded before the game acts, so the recording holds the input even when the
 // handler fails.
 void Session::Press(MouseButton button) {
+    const auto b = std::size_t(button);
+    if (paused_) {
+        letGoInPause_[b] = false; // held again: nothing to let go at the resume
+        return;
+    }
+    down_[b] = true;
     recorder_.Pressed(button);
     cgMouseDown(g_, button);
 }
 
 void Session::Release(MouseButton button) {
+    const auto b = std::size_t(button);
+    if (paused_) {
+        letGoInPause_[b] = down_[b];
+        return;
+    }
+    down_[b] = false;
     recorder_.Released(button);
     cgMouseUp(g_, button);
 }
 
 void Session::GameTimer() {
+    if (paused_) return;
     Timer3Timer(g_, &recorder_);
+}
+
+bool Session::Pause() {
+    if (paused_ || g_.Stopped != 0) return false;
+    paused_ = true;
+    pausedAt_ = g_.host.clock.Now();
+    letGoInPause_ = {};
+    return true;
+}
+
+void Session::Resume() {
+    if (!paused_) return;
+    paused_ = false;
+    const double stood = g_.host.clock.Now() - pausedAt_;
+    g_.NextTickAt += stood;
+    g_.NextSecondAt += stood;
+    g_.NextFpsAt += stood;
+    for (int b = 0; b < kButtons; ++b)
+        if (std::exchange(letGoInPause_[std::size_t(b)], false)) Release(MouseButton(b));
 }
 
 void Session::ReplayedTimer(TimerEvent event) {

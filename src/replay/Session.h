@@ -9,6 +9,7 @@
 #include "replay/RoundRecorder.h"
 #include "roundclock/RoundClock.h"
 
+#include <array>
 #include <cstdint>
 
 namespace dorobera {
@@ -44,14 +45,28 @@ class Session {
     // One recorded code (ReplayCode): the input it stands for, or a replayed timer event.
     void Apply(std::uint8_t code);
 
+    // A round in play stops: no game-timer event runs and the buttons do nothing. At
+    // Resume the round's deadlines move on by the time it stood, so paused time never
+    // counts, and a button let go meanwhile is let go then. Pause does nothing and
+    // answers false on the title and the round-end screen; START ends a pause.
+    bool Pause();
+    void Resume();
+    bool Paused() const { return paused_; }
+
     bool Recording() const { return recorder_.Recording(); }
     // The round over and its end drawn: its replay. Only while Recording().
     Replay FinishRecording() { return recorder_.Finish(g_); }
 
   private:
+    static constexpr int kButtons = 3;
+
     Game& g_;
     const LcgRandom* seed_ = nullptr;
     RoundRecorder recorder_;
+    bool paused_ = false;
+    double pausedAt_ = 0;
+    std::array<bool, kButtons> down_{};         // as the game last heard them
+    std::array<bool, kButtons> letGoInPause_{}; // down at the pause, let go since
 };
 
 } // namespace dorobera

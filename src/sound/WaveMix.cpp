@@ -142,8 +142,24 @@ void WaveMix::PlayWave(int channel, Wave wave) {
     // Woken after the play is queued, not before: the first frames mixed on waking
     // hold the play already, so it is heard no later than on a device never paused.
     quietSince_.reset();
-    output_->Resume();
+    if (!held_) output_->Resume();
     ReleaseIdleWaves();
+}
+
+void WaveMix::Hold(bool held) {
+    held_ = held;
+    output_->MakeCurrent();
+    quietSince_.reset();
+    if (held)
+        output_->Pause();
+    else
+        output_->Resume();
+}
+
+void WaveMix::Mute(bool muted) {
+    muted_ = muted;
+    output_->MakeCurrent();
+    alListenerf(AL_GAIN, muted ? 0.0f : 1.0f);
 }
 
 void WaveMix::FreeWave(Wave wave) {

@@ -74,6 +74,16 @@ class WaveMix {
     // Never throws.
     void Pump() noexcept;
 
+    // Held, the output stops where it is, every queued and sounding play with it, and
+    // goes on from there when let go; a play queued meanwhile waits too. For a paused
+    // round.
+    void Hold(bool held);
+    bool Held() const { return held_; }
+    // Muted, every channel sounds at no volume, those playing now included; the plays
+    // run on unheard, so nothing is stored up for the unmute.
+    void Mute(bool muted);
+    bool Muted() const { return muted_; }
+
     // Mixes the next `frames` stereo frames into `out`. Loopback device only.
     void Render(std::int16_t* out, int frames);
 
@@ -121,6 +131,8 @@ class WaveMix {
     std::vector<Wave> awaitingRelease_;
     std::uint32_t lastHandle_ = 0;
     std::optional<long long> quietSince_; // the output's time, once every channel is idle
+    bool held_ = false;
+    bool muted_ = false;
 };
 
 } // namespace dorobera

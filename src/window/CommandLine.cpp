@@ -27,6 +27,8 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
                                      QStringLiteral("Show the version and exit."));
     const QCommandLineOption silent(
         "silent", QStringLiteral("Play without sound, on a machine with no sound device."));
+    const QCommandLineOption mute(
+        "mute", QStringLiteral("Start with the sound muted; M mutes and unmutes while playing."));
     const QCommandLineOption verify(
         "verify-replay",
         QStringLiteral("Play the replay FILE again at full speed, without a window or sound, "
@@ -38,7 +40,7 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
         QStringLiteral("Show the replay FILE in the window at its real speed; START or closing "
                        "the window ends it. The records are left as they are."),
         QStringLiteral("FILE"));
-    parser.addOptions({help, version, silent, verify, watch});
+    parser.addOptions({help, version, silent, mute, verify, watch});
 
     QStringList args;
     for (int i = 0; i < argc; ++i)
@@ -68,6 +70,7 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
         return Answered(2);
     }
     result.silent = parser.isSet(silent);
+    result.mute = parser.isSet(mute);
     result.verifyReplay = parser.value(verify).toStdString();
     result.watchReplay = parser.value(watch).toStdString();
     return result;

@@ -11,6 +11,7 @@ struct CommandLine {
     bool play = true; // false: the answer has been printed, exit with exitCode
     int exitCode = 0; // 0 for --help and --version, 2 for an option not known
     bool silent = false;
+    bool mute = false;        // --mute: start with the sound muted
     std::string verifyReplay; // --verify-replay FILE: check the replay, no window
     std::string watchReplay;  // --replay FILE: show the replay in the window
 };

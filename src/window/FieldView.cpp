@@ -1,5 +1,7 @@
 #include "window/FieldView.h"
 
+#include "drawing/GameFont.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -7,6 +9,35 @@
 #include <utility>
 
 namespace dorobera {
+
+namespace {
+
+// A dark band across the middle of the field with PAUSE in white: readable over any
+// picture, and steady, so it cannot be taken for the game's own blinking texts.
+void DrawPauseMark(QPainter& p, const QRect& field) {
+    const QRect band(field.left(), field.center().y() - 28, field.width(), 56);
+    p.fillRect(band, QColor(0, 0, 0, 170));
+    p.setPen(Qt::white);
+    p.setFont(GameFont(36, true));
+    p.drawText(band, Qt::AlignCenter, QStringLiteral("PAUSE"));
+}
+
+// A speaker with a cross, in the bottom left corner, clear of the head-up display and
+// the gauge.
+void DrawMuteMark(QPainter& p, const QRect& field) {
+    const QPoint at = field.bottomLeft() + QPoint(6, -24);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    const QPolygon speaker({at + QPoint(0, 6), at + QPoint(5, 6), at + QPoint(11, 1),
+                            at + QPoint(11, 17), at + QPoint(5, 12), at + QPoint(0, 12)});
+    p.drawPolygon(speaker);
+    p.setPen(QPen(QColor(0xe0, 0x20, 0x20), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(at + QPoint(15, 4), at + QPoint(24, 14));
+    p.drawLine(at + QPoint(24, 4), at + QPoint(15, 14));
+}
+
+} // namespace
 
 FieldView::FieldView(const QImage& picture, ButtonHandler onButton, QWidget* parent)
     : QWidget(parent), picture_(&picture), onButton_(std::move(onButton)) {
@@ -27,7 +58,17 @@ void FieldView::paintEvent(QPaintEvent*) {
     p.scale(1.0 / dpr, 1.0 / dpr);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.drawImage(QRect(0, 0, picture_->width() * scale, picture_->height() * scale), *picture_);
+    p.resetTransform();
+    if (paused_) DrawPauseMark(p, rect());
+    if (muted_) DrawMuteMark(p, rect());
     if (afterFirstPaint_) QTimer::singleShot(0, this, std::exchange(afterFirstPaint_, nullptr));
+}
+
+void FieldView::SetMarks(bool paused, bool muted) {
+    if (paused == paused_ && muted == muted_) return;
+    paused_ = paused;
+    muted_ = muted;
+    update();
 }
 
 void FieldView::Show(const QImage& picture) {

@@ -20,6 +20,12 @@ class FieldView : public QWidget {
     // next Show.
     void Show(const QImage& picture);
 
+    // Marks the window draws over the field, never into the game's layers: a steady
+    // PAUSE across the field, and a small crossed-out speaker in a corner while muted.
+    void SetMarks(bool paused, bool muted);
+    bool PausedMark() const { return paused_; }
+    bool MutedMark() const { return muted_; }
+
     // Runs `then` once, from the event loop, after the field is first painted: work the
     // first sight of the title need not wait for.
     void AfterFirstPaint(std::function<void()> then) { afterFirstPaint_ = std::move(then); }
@@ -38,6 +44,8 @@ class FieldView : public QWidget {
     const QImage* picture_;
     ButtonHandler onButton_;
     std::function<void()> afterFirstPaint_;
+    bool paused_ = false;
+    bool muted_ = false;
 };
 
 } // namespace dorobera

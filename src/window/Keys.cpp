@@ -5,17 +5,33 @@
 
 namespace dorobera {
 
-WindowKeys::Action WindowKeys::OnKey(const QKeyEvent& key, bool watchingReplay) const {
-    if (startHoldsKeys_ || watchingReplay || asking_ || key.isAutoRepeat()) return Action::None;
-    switch (key.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return Action::AskToResetRecords;
-    case Qt::Key_R:
-        return Action::WatchBestRound;
-    default:
-        return Action::None;
-    }
+namespace {
+
+bool IsPlayKey(int key) {
+    return key == Qt::Key_Z || key == Qt::Key_Down || key == Qt::Key_X || key == Qt::Key_Up;
+}
+
+} // namespace
+
+MouseButton WindowKeys::PlayButtonOf(const QKeyEvent& key) {
+    return key.key() == Qt::Key_X || key.key() == Qt::Key_Up ? MouseButton::Right
+                                                             : MouseButton::Left;
+}
+
+WindowKeys::Action WindowKeys::OnKey(const QKeyEvent& key, bool pressed,
+                                     Situation situation) const {
+    if (asking_) return Action::None;
+    const int k = key.key();
+    if (IsPlayKey(k)) return situation.replayRunning ? Action::None : Action::PlayButton;
+    // Every other key acts as it goes down, once however long it is held.
+    if (!pressed || key.isAutoRepeat()) return Action::None;
+    if (k == Qt::Key_M) return Action::ToggleMute;
+    if (k == Qt::Key_P || k == Qt::Key_Pause || k == Qt::Key_Escape)
+        return situation.roundRunning ? Action::TogglePause : Action::None;
+    if (startHoldsKeys_ || situation.replayRunning) return Action::None;
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) return Action::AskToResetRecords;
+    if (k == Qt::Key_R) return Action::WatchBestRound;
+    return Action::None;
 }
 
 // Clicks on the field would otherwise hand the focus back to the window, the only other

@@ -1,17 +1,27 @@
 #pragma once
 // Every key the game answers, and when. The window holds the keyboard until the mouse
-// first goes down on START; from then on START holds it for the rest of the run.
+// first goes down on START; from then on START holds it for the rest of the run, and
+// START's own keys (Enter, Space) press it. The keys below reach the game whoever holds
+// the keyboard, except where said.
 //
-//   On the title (the window holds the keyboard, no replay shown, no box open):
-//     Enter       asks whether to reset the records (its repeats ask nothing more)
-//     R           shows the best round kept, dat/best.rep
-//   While a replay runs:  no key does anything; START ends it. Once it has come to its
-//     round-end screen, the title's keys work again (Enter asks, R shows it again)
-//   Once START has been pressed (START holds the keyboard, whatever is clicked after):
-//     Enter, Space  press START (the push button's own keys); every other key, Tab and
-//                   the arrows included, does nothing and cannot move the focus
+//   At any time:
+//     M            mutes every channel, or unmutes them
+//   Whenever the field takes the mouse (not while a replay is shown):
+//     Z, Down      held: charges, as the left button held on the field; let go: drops
+//     X, Up        spends the gas, as the right button
+//   During a round:
+//     P, Pause, Esc  pause the round, and resume it; a paused round also resumes at a
+//                    click on the field, which does nothing else
+//   On the title, while the window holds the keyboard and no replay runs:
+//     Enter        asks whether to reset the records (its repeats ask nothing more)
+//     R            shows the best round kept, dat/best.rep
+//   While a replay runs:  the play keys and the title's keys do nothing; START ends it.
+//     Once it has come to its round-end screen, the title's keys work again
 //   While a box is open: the box's own keys; a key held down since before it opened
 //     answers nothing (see QuestionBox.h)
+//   Tab, Shift+Tab and the arrows never move the focus away from START once it holds it.
+
+#include "gameplay/Charge.h"
 
 class QKeyEvent;
 class QPushButton;
@@ -21,10 +31,25 @@ namespace dorobera {
 
 class WindowKeys {
   public:
-    enum class Action { None, AskToResetRecords, WatchBestRound };
+    enum class Action {
+        None,
+        AskToResetRecords,
+        WatchBestRound,
+        TogglePause,
+        ToggleMute,
+        PlayButton, // a button of the field held or let go: see PlayButtonOf
+    };
 
-    // What a key that reached the main window does.
-    Action OnKey(const QKeyEvent& key, bool watchingReplay) const;
+    // Where the game stands when a key comes.
+    struct Situation {
+        bool roundRunning = false;
+        bool replayRunning = false;
+    };
+
+    // What a key pressed (or let go of) does.
+    Action OnKey(const QKeyEvent& key, bool pressed, Situation situation) const;
+    // The field's button a play key stands for.
+    static MouseButton PlayButtonOf(const QKeyEvent& key);
 
     // The mouse went down on START: it takes the keyboard, and keeps it, from the window.
     void StartPressed(QWidget& window, QPushButton& start);

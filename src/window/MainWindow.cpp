@@ -7,6 +7,7 @@
 #include "window/RecordsReset.h"
 #include "window/StartUp.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
@@ -71,10 +72,16 @@ TForm1::TForm1(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string 
     button1_->setFocusPolicy(Qt::ClickFocus);
     button1_->setAutoDefault(true);
     connect(button1_, &QPushButton::clicked, this, [this] { OnStart(); });
+    button1_->installEventFilter(this); // the game's keys, while START holds the keyboard
     // The button takes the focus as the mouse goes down on it, so even a press dragged
     // off it before the release leaves it holding the keys.
     connect(button1_, &QPushButton::pressed, this,
             [this] { keys_.StartPressed(*this, *button1_); });
+
+    // Another program taking the keyboard pauses the round; the game's own boxes do not.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+        if (s != Qt::ApplicationActive) PauseRound();
+    });
 
     StartTimer(timer3_, this, [this] { OnTimer3(); });
     StartTimer(timer1_, this, [this] { OnTimer1(); });
@@ -131,7 +138,10 @@ void TForm1::OnStart() {
         if (watchOnly_) return void(close());
     }
     keys_.StartPressed(*this, *button1_);
+    const bool wasPaused = session_.Paused();
     Guarded([this] { session_.Start(); });
+    if (wasPaused) sound_.Hold(false);
+    ShowMarks();
     WakeGameTimer();
 }
 
@@ -144,7 +154,7 @@ void TForm1::OnTimer3() {
         session_.GameTimer();
         if (running) cg_->update();
     });
-    if (game_.Stopped == 1 && sound_.Idle()) timer3_.stop();
+    if ((game_.Stopped == 1 || session_.Paused()) && sound_.Idle()) timer3_.stop();
 }
 
 void TForm1::WakeGameTimer() {
@@ -165,28 +175,16 @@ void TForm1::PlaySound(int channel, std::string_view name) {
     WakeGameTimer();
 }
 
+// A click on a paused field resumes the round and does nothing else.
 void TForm1::OnField(MouseButton button, bool pressed) {
     if (watch_) return; // the replay's own input plays
-    Guarded([&] { pressed ? session_.Press(button) : session_.Release(button); });
-}
-
-bool TForm1::focusNextPrevChild(bool next) {
-    return keys_.FocusMayMove() ? QWidget::focusNextPrevChild(next) : true;
-}
-
-void TForm1::keyPressEvent(QKeyEvent* e) {
-    // A replay that has come to its end leaves the title's keys as they were.
-    switch (keys_.OnKey(*e, watch_ && watchTimer_.isActive())) {
-    case WindowKeys::Action::None:
-        return;
-    case WindowKeys::Action::WatchBestRound:
-        return WatchBestReplay();
-    case WindowKeys::Action::AskToResetRecords:
-        keys_.Asking(true);
-        Guarded([&] { FormKeyDown(kEnterKey, game_.my, *this, *this); });
-        keys_.Asking(false);
-        return;
+    bool& swallow = swallowRelease_[std::size_t(button)];
+    if (pressed && session_.Paused()) {
+        swallow = true;
+        return ResumeRound();
     }
+    if (!pressed && std::exchange(swallow, false)) return;
+    Guarded([&] { pressed ? session_.Press(button) : session_.Release(button); });
 }
 
 void TForm1::SetCaption(const std::string& caption) {

@@ -17,7 +17,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -63,10 +65,22 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     // Places the window in the middle of its screen.
     void CentreOnScreen();
 
+    // Every channel unheard, or heard again; a mark on the field shows it.
+    void SetMuted(bool muted);
+    bool Muted() const { return muted_; }
+    // A round in play stops where it is (P, Pause, Esc, or the window losing the focus
+    // or being minimised) and goes on from there; a PAUSE mark covers the field.
+    void PauseRound();
+    void ResumeRound();
+    bool RoundPaused() const { return session_.Paused(); }
+
   protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     bool focusNextPrevChild(bool next) override;
+    void changeEvent(QEvent* e) override;
 
   private:
     enum class SaveOutcome { Saved, ReportFailed, Failed };
@@ -92,6 +106,12 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     void OnTimer1();
     void OnField(MouseButton button, bool pressed);
 
+    // Keys (MainWindowKeys.cpp): true when the key was the game's.
+    bool OnKeyEvent(const QKeyEvent& key, bool pressed);
+    void PlayKey(const QKeyEvent& key, bool pressed);
+    void AskToResetRecords();
+    void ShowMarks();
+
     // Replays shown in the window (MainWindowReplay.cpp).
     void OnWatchTimer();
     void EndWatching();
@@ -109,6 +129,15 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     QTimer timer3_;
     QTimer timer1_;
     WindowKeys keys_;
+    // A play key held down, and a let-go that waits to be sure it is no key repeat.
+    struct PlayKeyHold {
+        bool down = false;
+        bool letGoPending = false;
+        quint64 letGoAt = 0;
+    };
+    std::map<int, PlayKeyHold> playKeys_;
+    std::array<bool, 3> swallowRelease_{}; // a click that resumed the round does no more
+    bool muted_ = false;
     bool quitting_ = false; // the close goes ahead without another save
     std::unique_ptr<ReplayWatch> watch_;
     QTimer watchTimer_;

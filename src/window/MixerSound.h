@@ -33,6 +33,8 @@ class MixerSound : public SoundOutput {
     }
     void Pump() override { mix_->Pump(); }
     bool Idle() const override { return mix_->Resting(); }
+    void Hold(bool held) override { mix_->Hold(held); }
+    void Mute(bool muted) override { mix_->Mute(muted); }
 
   private:
     std::future<std::unique_ptr<WaveMix>> opening_;

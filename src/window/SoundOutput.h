@@ -13,6 +13,10 @@ class SoundOutput : public CueSink {
     virtual void Pump() {}
     // True when nothing plays, nothing is queued and Pump has nothing left to do.
     virtual bool Idle() const { return true; }
+    // The output stops where it is while held (a paused round), and goes on after.
+    virtual void Hold(bool) {}
+    // Every channel unheard while muted, those playing included.
+    virtual void Mute(bool) {}
 };
 
 } // namespace dorobera

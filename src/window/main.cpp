@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
                   .arg(e.what()));
         return 1;
     }
+    form.SetMuted(options.mute);
     if (watching) {
         form.FormCreateToWatch();
         form.WatchReplay(options.watchReplay);
