@@ -3,6 +3,7 @@
 #include "base/Errors.h"
 #include "drawing/Color.h"
 
+#include "support/LayerPixels.h"
 #include "support/TempFolder.h"
 #include "support/WithoutFileRights.h"
 
@@ -22,19 +23,8 @@ using namespace dorobera;
 
 namespace {
 
-void ClearBlack(Canvas& c) {
-    c.SetBrushColor(0x000000);
-    c.SetBrushStyle(BrushStyle::Solid);
-    c.Rectangle(-1, -1, 401, 301);
-}
-
-int CountPixels(const Canvas& c, std::uint32_t color) {
-    int n = 0;
-    for (int y = 0; y < c.Height(); ++y)
-        for (int x = 0; x < c.Width(); ++x)
-            n += c.Pixel(x, y) == color;
-    return n;
-}
+using test::ClearBlack;
+using test::CountPixels;
 
 Bitmap Sprite(int w, int h, std::uint32_t body, std::uint32_t key) {
     QImage img(w, h, QImage::Format_RGB32);
@@ -178,12 +168,9 @@ TEST(Canvas, EllipseStaysInsideItsBox) {
     c.SetPenColor(0x00FFFF);
     c.Ellipse(100, 100, 120, 120);
     EXPECT_EQ(c.Pixel(110, 110), 0x00FFFFu);
-    int minX = 400, maxX = -1;
-    for (int y = 0; y < 300; ++y)
-        for (int x = 0; x < 400; ++x)
-            if (c.Pixel(x, y) != 0) minX = std::min(minX, x), maxX = std::max(maxX, x);
-    EXPECT_EQ(minX, 100);
-    EXPECT_EQ(maxX, 119);
+    const test::Box lit = test::LitBox(c);
+    EXPECT_EQ(lit.left, 100);
+    EXPECT_EQ(lit.right, 119);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "base/EffectTable.h"
 #include "drawing/Game.h"
 #include "support/FakeHost.h"
+#include "support/LayerPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -17,51 +18,13 @@
 namespace dorobera {
 namespace {
 
+using test::Box;
+using test::ClearBlack;
+using test::CountLit;
 using test::FakeHost;
-
-constexpr std::uint32_t kBlack = 0x000000;
-
-struct Box {
-    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1; // inclusive
-    bool operator==(const Box&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Box& b) {
-    return os << "(" << b.left << "," << b.top << ")-(" << b.right << "," << b.bottom << ")";
-}
-
-void ClearLayer(Canvas& layer) {
-    layer.SetBrushColor(kBlack);
-    layer.SetBrushStyle(BrushStyle::Solid);
-    layer.Rectangle(-1, -1, 401, 301);
-}
-
-int CountLit(const Canvas& layer) {
-    int lit = 0;
-    for (int y = 0; y < layer.Height(); ++y)
-        for (int x = 0; x < layer.Width(); ++x)
-            lit += layer.Pixel(x, y) != kBlack;
-    return lit;
-}
-
-Box LitBox(const Canvas& layer) {
-    Box b;
-    for (int y = 0; y < layer.Height(); ++y)
-        for (int x = 0; x < layer.Width(); ++x)
-            if (layer.Pixel(x, y) != kBlack) {
-                b.left = std::min(b.left, x), b.right = std::max(b.right, x);
-                b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
-            }
-    return b;
-}
-
-std::set<std::uint32_t> LitColors(const Canvas& layer) {
-    std::set<std::uint32_t> colors;
-    for (int y = 0; y < layer.Height(); ++y)
-        for (int x = 0; x < layer.Width(); ++x)
-            if (layer.Pixel(x, y) != kBlack) colors.insert(layer.Pixel(x, y));
-    return colors;
-}
+using test::kBlack;
+using test::LitBox;
+using test::LitColors;
 
 // The first row from the top that holds a pixel of the color, or -1.
 int TopRowOf(const Canvas& layer, std::uint32_t color) {
@@ -77,9 +40,9 @@ class EffectsTest : public ::testing::Test {
 
     // What the frame step does before the effects: all three layers black.
     void ClearLayers() {
-        ClearLayer(g.cg);
-        ClearLayer(g.bak);
-        ClearLayer(g.bak2);
+        ClearBlack(g.cg);
+        ClearBlack(g.bak);
+        ClearBlack(g.bak2);
     }
     void Frame() {
         ClearLayers();
@@ -113,7 +76,7 @@ class TextEffect : public EffectsTest, public ::testing::WithParamInterface<Text
     // The text as it should look: bold, the kind's size and color, no background.
     void DrawExpected(Canvas& ref, int x, int top, std::uint32_t color) {
         const TextCase& c = GetParam();
-        ClearLayer(ref);
+        ClearBlack(ref);
         ref.SetBrushStyle(BrushStyle::Clear);
         ref.SetFontSize(c.points);
         ref.SetFontBold(true);

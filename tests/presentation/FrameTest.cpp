@@ -4,6 +4,7 @@
 
 #include "roundclock/RoundClock.h"
 #include "support/GameFixture.h"
+#include "support/LayerPixels.h"
 
 #include <string>
 
@@ -15,9 +16,7 @@ class Frame : public GameFixture {
     // Draws `text` alone, right-aligned as the head-up display does, on a black layer.
     static void DrawAlone(Canvas& c, int points, const std::string& text, int right, int top,
                           std::uint32_t color) {
-        c.SetBrushColor(0);
-        c.SetBrushStyle(BrushStyle::Solid);
-        c.Rectangle(-1, -1, 401, 301);
+        ClearBlack(c);
         c.SetBrushStyle(BrushStyle::Clear);
         c.SetFontBold(true);
         c.SetFontColor(color);
@@ -31,15 +30,9 @@ class Frame : public GameFixture {
         const std::uint32_t color = g.FrameCount % 2 ? 0xDDDDCC : 0xFFFFFF;
         DrawAlone(expected, points, text, right, top, color);
         const int bottom = std::min(top + expected.TextHeight(text), nextTop);
-        int differing = 0, lit = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = 200; x < 400; ++x) {
-                const bool want = expected.Pixel(x, y) == color;
-                lit += want;
-                differing += want != (g.cg.Pixel(x, y) == color);
-            }
-        EXPECT_GT(lit, 20) << text;
-        EXPECT_EQ(differing, 0) << text;
+        const Ink ink = CompareInk(expected, g.cg, color, QRect(200, top, 200, bottom - top));
+        EXPECT_GT(ink.expected, 20) << text;
+        EXPECT_EQ(ink.differing, 0) << text;
     }
 };
 
@@ -160,15 +153,9 @@ TEST_F(Frame, StartRemovesAGasCloudInMidLife) {
     fake.rng.fallback = 0; // every puff drawn
     for (int i = 0; i < 8; ++i)
         GameTick(g);
-    int lit = 0;
-    for (int y = 0; y < 300; y += 3)
-        for (int x = 0; x < 400; x += 3)
-            lit += g.bak2.Pixel(x, y) != 0;
-    ASSERT_GT(lit, 100) << "the cloud is there";
+    ASSERT_GT(CountLit(g.bak2, 3), 100) << "the cloud is there";
     Button1Click(g);
     GameTick(g);
-    for (int y = 0; y < 300; ++y)
-        for (int x = 0; x < 400; ++x)
-            ASSERT_EQ(g.bak2.Pixel(x, y), 0u);
+    ASSERT_EQ(CountLit(g.bak2), 0);
     EXPECT_EQ(g.my.Gas, 1);
 }

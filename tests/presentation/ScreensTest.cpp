@@ -1,10 +1,9 @@
 #include "presentation/Screens.h"
 
-#include "drawing/Color.h"
-
 #include "base/Errors.h"
 #include "roundclock/RoundClock.h"
 #include "support/GameFixture.h"
+#include "support/LayerPixels.h"
 
 #include <filesystem>
 #include <set>
@@ -19,13 +18,10 @@ class Title : public GameFixture {
         g.DataDir = DOROBERA_BUILD_DIR;
         g.cg.Assign(Bitmap::Load(g.DataDir + "/cg/bak.bmp"));
     }
-    // True when the field at (74, 134) holds the picture's pixels.
+    // True when the field shows the lettering picture where the title puts it.
     bool ShowsLettering(const char* file) {
-        const Bitmap b = Bitmap::Load(g.DataDir + file);
-        for (int y = 0; y < b.Height(); ++y)
-            for (int x = 0; x < b.Width(); ++x)
-                if (g.cg.Pixel(74 + x, 134 + y) != FromQRgb(b.Opaque().pixel(x, y))) return false;
-        return true;
+        return ShowsPicture(g.cg, Bitmap::Load(g.DataDir + file).Opaque(),
+                            QPoint(kLetteringX, kLetteringY));
     }
 };
 
@@ -94,23 +90,16 @@ class RoundEnd : public GameFixture {
     // The rows of `text` drawn alone at the centred x match the field.
     void ExpectCentred(int points, const std::string& text, int top, int rows) {
         Canvas alone;
-        alone.SetBrushColor(0);
-        alone.Rectangle(-1, -1, 401, 301);
+        ClearBlack(alone);
         alone.SetBrushStyle(BrushStyle::Clear);
         alone.SetFontBold(true);
         alone.SetFontColor(0xFFFFFF);
         alone.SetFontSize(points);
         const int x = (400 - alone.TextWidth(text)) / 2;
         alone.TextOut(x, top, text);
-        int differing = 0, lit = 0;
-        for (int y = top; y < top + rows; ++y)
-            for (int px = 0; px < 400; ++px) {
-                const bool want = alone.Pixel(px, y) == 0xFFFFFF;
-                lit += want;
-                differing += want != (g.cg.Pixel(px, y) == 0xFFFFFF);
-            }
-        EXPECT_GT(lit, 50) << text;
-        EXPECT_EQ(differing, 0) << text;
+        const Ink ink = CompareInk(alone, g.cg, 0xFFFFFF, QRect(0, top, 400, rows));
+        EXPECT_GT(ink.expected, 50) << text;
+        EXPECT_EQ(ink.differing, 0) << text;
     }
 };
 
