@@ -1,6 +1,7 @@
 // A save file the game cannot read whole is kept aside before the first save replaces
 // it, so that nothing the player had is lost to a damaged line.
 
+#include "FileSizeLimit.h"
 #include "base/IoError.h"
 #include "records/RecordFile.h"
 #include "records/RecordFormat.h"
@@ -8,18 +9,17 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace dorobera {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Entries;
 using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
@@ -65,13 +65,6 @@ std::string Load(const std::string& programDir, tmy& my, RecordFileState& state)
         return e.what();
     }
     return "";
-}
-
-std::set<std::string> Entries(const std::string& folder) {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder))
-        names.insert(e.path().filename().string());
-    return names;
 }
 
 struct DamageCase {
@@ -187,15 +180,8 @@ TEST(RecordsDamage, SaveThatFailsAfterTheCopyKeepsTheFileAndDoesNotCopyTwice) {
     Load(dir.path(), my, state);
     ASSERT_TRUE(state.Damaged);
     {
-        rlimit old{};
-        ::getrlimit(RLIMIT_FSIZE, &old);
-        rlimit limited = old;
-        limited.rlim_cur = 100; // room for the copy, not for 525 lines
-        auto* handler = std::signal(SIGXFSZ, SIG_IGN);
-        ::setrlimit(RLIMIT_FSIZE, &limited);
+        const test::FileSizeLimit limit(100); // room for the copy, not for 525 lines
         EXPECT_THROW(SaveRecord(dir.path(), my, state), IoError);
-        ::setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, handler);
     }
     EXPECT_EQ(ReadBytes(dir / "dat/my.dat"), damaged);
     EXPECT_EQ(ReadBytes(dir / "dat/my.dat.damaged"), damaged);

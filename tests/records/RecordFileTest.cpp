@@ -1,4 +1,5 @@
 #include "records/RecordFile.h"
+#include "FileSizeLimit.h"
 #include "TestBytes.h"
 #include "base/FileBytes.h"
 #include "base/IoError.h"
@@ -12,14 +13,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <future>
 #include <optional>
 #include <set>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +27,8 @@ namespace dorobera {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Contains;
+using test::Entries;
 using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
@@ -41,18 +42,6 @@ tmy SomeRecord() {
     my.MaxPierce = 5;
     my.SpareBytes[3] = 200;
     return my;
-}
-
-// The names in a folder, to show that nothing was left behind.
-std::set<std::string> Entries(const std::string& folder) {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder))
-        names.insert(e.path().filename().string());
-    return names;
-}
-
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
 }
 
 // Runs a load that must not wait on a named pipe. Should it wait anyway, the test
@@ -189,28 +178,6 @@ TEST(RecordsFile, NamedPipeInPlaceOfTheFileIsReplacedAtTheSave) {
     EXPECT_EQ(Entries(dir / "dat"), std::set<std::string>{"my.dat"});
 }
 
-// Makes the next writes of this process fail once the file would grow past `bytes`,
-// the way a full disk does: a save that truncated the file first would lose the
-// records in exactly this case.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limited = old_;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-  private:
-    rlimit old_{};
-    void (*oldHandler_)(int);
-};
-
 enum class Failed { Records, Report };
 
 // Which of the two writes a save reports as failed, with the error's code.
@@ -280,7 +247,7 @@ TEST(RecordsFile, FailedSaveSaysWhichWriteFailedAndLeavesNoTemporaryFile) {
         RecordFileState state;
         const auto [failed, code] = FailureOf([&] {
             const test::WithoutFileRights asAPlayer; // root would write a read-only file
-            std::optional<FileSizeLimit> limit;
+            std::optional<test::FileSizeLimit> limit;
             if (c.code == EFBIG) limit.emplace(100);
             SaveRecord(dir.path(), my, state);
         });

@@ -3,6 +3,7 @@
 // write through a link to where it leads, replace what holds no bytes (a named pipe), or
 // refuse with a message that names the file and why.
 
+#include "TestBytes.h"
 #include "base/IoError.h"
 #include "records/RecordFile.h"
 #include "records/RecordFormat.h"
@@ -25,6 +26,8 @@ namespace dorobera {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Contains;
+using test::Entries;
 using test::ReadBytes;
 using test::TempFolder;
 using test::WithoutFileRights;
@@ -35,17 +38,6 @@ tmy Played() {
     my.Spare0 = "note";
     my.HiScore = 900, my.PlayCount = 30, my.MaxCombo = 12, my.MaxPierce = 4;
     return my;
-}
-
-std::set<std::string> Entries(const std::string& folder) {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder))
-        names.insert(e.path().filename().string());
-    return names;
-}
-
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
 }
 
 // What stands at a path, as far as a save could change it: its kind, where a link leads,

@@ -20,16 +20,10 @@ namespace dorobera {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Entries;
 using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
-
-std::set<std::string> Entries(const std::string& folder) {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder))
-        names.insert(e.path().filename().string());
-    return names;
-}
 
 tmy Played() {
     tmy my;

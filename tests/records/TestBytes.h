@@ -1,5 +1,6 @@
 #pragma once
-// Byte fixtures for the records tests: hex written out by hand, CR LF joined lines.
+// Byte fixtures for the records tests: hex written out by hand, CR LF joined lines; and
+// whether a message holds a part.
 
 #include <initializer_list>
 #include <string>
@@ -17,6 +18,10 @@ inline std::string FromHex(std::string_view hex) {
         ++i;
     }
     return out;
+}
+
+inline bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
 }
 
 // Each line followed by CR LF, as the game writes its files.
