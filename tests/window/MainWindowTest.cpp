@@ -2,84 +2,33 @@
 // start-up, the records-reset question and a close that cannot save.
 
 #include "window/MainWindow.h"
-#include "window/SystemClock.h"
 
 #include "roundclock/RoundClock.h"
-#include "support/FakeHost.h"
-#include "support/WindowTestSupport.h"
+#include "support/LayerPixels.h"
+#include "support/TempFolder.h"
+#include "support/WindowFixture.h"
 #include "window/FieldView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <set>
 
 using namespace dorobera;
 namespace fs = std::filesystem;
 
 namespace {
 
-class RecordingSound : public SoundOutput {
-  public:
-    std::vector<test::Cue> cues;
-    int startupOpens = 0, frees = 0;
-    void PlaySound(int channel, std::string_view name) override {
-        cues.push_back({channel, std::string(name)});
-    }
-    void OpenStartupWaves() override { ++startupOpens; }
-    void FreeChannelWaves() override { ++frees; }
-};
-
-class Window : public ::testing::Test {
+// The game draws scripted numbers: no car comes on its own.
+class Window : public test::WindowFixture<test::ScriptedRandom> {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        root = dir.path().toStdString();
-        test::CopyProgramFiles(DOROBERA_BUILD_DIR, root);
-    }
-
-    std::unique_ptr<TForm1> Open() {
-        auto form = std::make_unique<TForm1>(sound, rng, clock, root);
-        form->FormCreate([] {});
-        form->show();
-        return form;
-    }
-
-    // Line n (from 1) of the save file, without its line end.
-    std::string SavedLine(int n) const {
-        std::ifstream saved(fs::path(root) / "dat" / "my.dat", std::ios::binary);
-        std::string line;
-        for (int i = 0; i < n; ++i)
-            std::getline(saved, line);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        return line;
-    }
-
-    static std::set<std::string> FilesIn(const fs::path& folder) {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder))
-            names.insert(entry.path().filename().string());
-        return names;
-    }
-
-    template <typename Pred> static bool WaitFor(Pred pred, int ms = 5000) {
-        return test::RunEventsUntil(pred, ms);
-    }
-
-    QTemporaryDir dir;
-    std::string root;
     TForm1* formForBoxes_ = nullptr;
-    RecordingSound sound;
-    test::ScriptedRandom rng;
-    SystemClock clock;
 };
 
 } // namespace
@@ -230,7 +179,7 @@ TEST_F(Window, DamagedPicturesAreReportedOneByOneAndNeverCrash) {
 }
 
 TEST_F(Window, MissingSaveFileIsReportedAndRecordsStartAtZero) {
-    fs::remove(fs::path(root) / "dat" / "my.dat");
+    fs::remove(Dat("my.dat"));
     test::BoxAnswerer boxes;
     auto form = Open();
     ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 1; }));
@@ -239,8 +188,7 @@ TEST_F(Window, MissingSaveFileIsReportedAndRecordsStartAtZero) {
 }
 
 TEST_F(Window, DamagedSaveFileIsReportedAndKeepsWhatWasRead) {
-    std::ofstream(fs::path(root) / "dat" / "my.dat", std::ios::binary | std::ios::trunc)
-        << "note\r\n5\r\n4.2\r\n";
+    std::ofstream(Dat("my.dat"), std::ios::binary | std::ios::trunc) << "note\r\n5\r\n4.2\r\n";
     test::BoxAnswerer boxes;
     auto form = Open();
     ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 1; }));
@@ -254,8 +202,7 @@ TEST_F(Window, DamagedSaveFileIsReportedAndKeepsWhatWasRead) {
     // What could not be read is kept aside, as the box said, before the save replaces it.
     EXPECT_TRUE(boxes.texts[0].contains("my.dat.damaged")) << boxes.texts[0].toStdString();
     ASSERT_TRUE(form->close());
-    std::ifstream kept(fs::path(root) / "dat" / "my.dat.damaged", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "note\r\n5\r\n4.2\r\n");
+    EXPECT_EQ(test::ReadBytes(Dat("my.dat.damaged")), "note\r\n5\r\n4.2\r\n");
     EXPECT_EQ(SavedLine(1), "note");
 }
 
@@ -315,8 +262,8 @@ TEST_F(Window, ErrorBoxOfATitleStepLeavesTheLetteringRunningBehindIt) {
         if (open.elapsed() < 3000) return false;
         const Game& g = formForBoxes_->game();
         framesBehindTheBox = g.FrameCount;
-        letteredBehindTheBox = g.cg.Image().copy(QRect(QPoint(74, 134), lastLetters.size())) ==
-                               lastLetters.convertToFormat(g.cg.Image().format());
+        letteredBehindTheBox =
+            test::ShowsPicture(g.cg, lastLetters, QPoint(kLetteringX, kLetteringY));
         return true;
     };
     auto form = Open();
@@ -343,7 +290,7 @@ TEST_F(Window, ReportThatCannotBeWrittenIsToldAndTheCloseGoesAhead) {
 TEST_F(Window, SaveThatFailsAsksAndItsDefaultKeepsTheWindow) {
     auto form = Open();
     form->game().my.HiScore = 88;
-    const fs::path save = fs::path(root) / "dat" / "my.dat";
+    const fs::path save = Dat("my.dat");
     fs::remove(save);
     fs::create_directory(save); // a folder standing where the save file must go
     test::BoxAnswerer boxes;
@@ -362,7 +309,7 @@ TEST_F(Window, SaveThatFailsAsksAndItsDefaultKeepsTheWindow) {
 
 TEST_F(Window, SaveThatFailsCanBeLeftWithoutSaving) {
     auto form = Open();
-    const fs::path save = fs::path(root) / "dat" / "my.dat";
+    const fs::path save = Dat("my.dat");
     fs::remove(save);
     fs::create_directory(save);
     test::BoxAnswerer boxes;
@@ -371,7 +318,7 @@ TEST_F(Window, SaveThatFailsCanBeLeftWithoutSaving) {
     ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 1; }));
     EXPECT_TRUE(WaitFor([&] { return !form->isVisible(); }));
     EXPECT_TRUE(fs::is_directory(save));
-    EXPECT_EQ(FilesIn(fs::path(root) / "dat"), FilesIn(fs::path(DOROBERA_BUILD_DIR) / "dat"))
+    EXPECT_EQ(test::Entries(root + "/dat"), test::Entries(DOROBERA_BUILD_DIR "/dat"))
         << "a temporary file was left behind";
 }
 
@@ -387,7 +334,7 @@ TEST_F(Window, RoundEndSavesTheRecordsBeforeAnyClose) {
     EXPECT_EQ(SavedLine(523), std::to_string(plays));
     EXPECT_TRUE(fs::is_regular_file(fs::path(root) / "成績.txt"));
 
-    const fs::path save = fs::path(root) / "dat" / "my.dat";
+    const fs::path save = Dat("my.dat");
     fs::remove(save);
     fs::create_directory(save);
     test::BoxAnswerer boxes;

@@ -3,18 +3,16 @@
 
 #include "window/MainWindow.h"
 #include "window/ReplayCheck.h"
-#include "window/SystemClock.h"
 
 #include "replay/FrameHash.h"
 
 #include "support/TempFolder.h"
-#include "support/WindowTestSupport.h"
+#include "support/WindowFixture.h"
 #include "window/FieldView.h"
 
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -41,26 +39,18 @@ class FastClock : public Clock {
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
-class QuietSound : public SoundOutput {
-  public:
-    void PlaySound(int, std::string_view) override {}
-};
-
-class KeptReplays : public ::testing::Test {
+class KeptReplays : public test::WindowFixture<LcgRandom, FastClock> {
   protected:
+    KeptReplays() : WindowFixture(15000) {}
+
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        root = dir.path().toStdString();
-        test::CopyProgramFiles(DOROBERA_BUILD_DIR, root);
+        WindowFixture::SetUp();
+        if (HasFatalFailure()) return;
         rng.Seed(4711);
-        form = std::make_unique<TForm1>(sound, rng, clock, root);
+        form = NewForm();
         form->FormCreate([] {});
         form->KeepReplays(rng);
         form->show();
-    }
-
-    template <typename Pred> static bool WaitFor(Pred pred, int ms = 15000) {
-        return test::RunEventsUntil(pred, ms);
     }
 
     // START, a few droppings and the gas, then the rest of the round.
@@ -76,13 +66,6 @@ class KeptReplays : public ::testing::Test {
         ASSERT_TRUE(WaitFor([&] { return form->game().Stopped == 1; }));
     }
 
-    std::string Dat(const char* name) const { return root + "/dat/" + name; }
-
-    QTemporaryDir dir;
-    std::string root;
-    QuietSound sound;
-    LcgRandom rng;
-    FastClock clock;
     std::unique_ptr<TForm1> form;
 };
 
@@ -139,12 +122,7 @@ TEST_F(KeptReplays, AReplayThatCannotBeWrittenIsToldAndTheRecordsAreSavedAllTheS
     EXPECT_TRUE(texts[0].contains("replay was not kept")) << texts[0].toStdString();
     EXPECT_TRUE(texts[0].contains("last.rep")) << texts[0].toStdString();
     EXPECT_TRUE(fs::is_regular_file(Dat("best.rep"))) << "last.rep's failure cost best.rep";
-    const std::string saved = test::ReadBytes(Dat("my.dat"));
-    std::size_t line = 0;
-    for (int n = 1; n < 523; ++n)
-        line = saved.find("\r\n", line) + 2;
-    EXPECT_EQ(saved.substr(line, saved.find("\r\n", line) - line), std::to_string(plays + 1))
-        << "the play count on line 523";
+    EXPECT_EQ(SavedLine(523), std::to_string(plays + 1)) << "the play count on line 523";
 }
 
 namespace {
@@ -165,18 +143,18 @@ Replay ShortRound(const std::string& dataDir) {
     return r;
 }
 
-class Watching : public ::testing::Test {
+// The window is made over a best.rep of that round; each test creates it its own way.
+class Watching : public test::WindowFixture<LcgRandom> {
   protected:
+    Watching() : WindowFixture(10000) {}
+
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        root = dir.path().toStdString();
-        test::CopyProgramFiles(DOROBERA_BUILD_DIR, root);
+        WindowFixture::SetUp();
+        if (HasFatalFailure()) return;
         replay = ShortRound(root);
         WriteReplayFile(Dat("best.rep"), replay);
-        form = std::make_unique<TForm1>(sound, rng, clock, root);
+        form = NewForm();
     }
-
-    std::string Dat(const char* name) const { return root + "/dat/" + name; }
 
     std::map<std::string, std::string> DatFiles() const {
         std::map<std::string, std::string> files;
@@ -185,16 +163,7 @@ class Watching : public ::testing::Test {
         return files;
     }
 
-    template <typename Pred> static bool WaitFor(Pred pred, int ms = 10000) {
-        return test::RunEventsUntil(pred, ms);
-    }
-
-    QTemporaryDir dir;
-    std::string root;
     Replay replay;
-    QuietSound sound;
-    LcgRandom rng;
-    SystemClock clock;
     std::unique_ptr<TForm1> form;
 };
 
@@ -279,7 +248,7 @@ TEST_F(Watching, AWindowThatOnlyWatchesEndsOnStartAndSavesNothing) {
     EXPECT_TRUE(WaitFor([&] { return !form->isVisible(); }, 2000)) << "START did not end it";
     EXPECT_EQ(DatFiles(), files) << "watching wrote a file";
 
-    auto again = std::make_unique<TForm1>(sound, rng, clock, root);
+    auto again = NewForm();
     again->FormCreateToWatch();
     ASSERT_TRUE(again->WatchReplay(Dat("best.rep")));
     again->show();

@@ -1,0 +1,92 @@
+#pragma once
+// The fixture of the tests of the real window: a TForm1 over a private copy of the built
+// program files, with a sound output that notes the cues, and the random source and the
+// clock the test chooses; with the waits and the reads of the save file the tests share.
+
+#include "support/FakeHost.h"
+#include "support/WindowTestSupport.h"
+#include "window/MainWindow.h"
+#include "window/SoundOutput.h"
+#include "window/SystemClock.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dorobera::test {
+
+// Plays nothing; notes every cue, the start-up and shutdown the window drives, and
+// whether the window holds or mutes the sound.
+class RecordingSound : public SoundOutput {
+  public:
+    std::vector<Cue> cues;
+    int startupOpens = 0, frees = 0;
+    void PlaySound(int channel, std::string_view name) override {
+        cues.push_back({channel, std::string(name)});
+    }
+    void OpenStartupWaves() override { ++startupOpens; }
+    void FreeChannelWaves() override { ++frees; }
+    bool held = false, muted = false;
+    void Hold(bool h) override { held = h; }
+    void Mute(bool m) override { muted = m; }
+};
+
+// `Generator` is what the game draws its random numbers from: ScriptedRandom where the
+// test decides them, LcgRandom where the window keeps replays (they start from its state).
+// `GameClock` is the time the game runs on. WaitFor gives up after `waitMs` unless the
+// test says otherwise.
+template <class Generator, class GameClock = SystemClock>
+class WindowFixture : public ::testing::Test {
+  protected:
+    explicit WindowFixture(int waitMs = 5000) : waitMs_(waitMs) {}
+
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        root = dir.path().toStdString();
+        CopyProgramFiles(DOROBERA_BUILD_DIR, root);
+    }
+
+    // A window over the copy, not yet created.
+    std::unique_ptr<TForm1> NewForm() { return std::make_unique<TForm1>(sound, rng, clock, root); }
+
+    // A window created and shown, as the program opens it.
+    std::unique_ptr<TForm1> Open() {
+        auto form = NewForm();
+        form->FormCreate([] {});
+        form->show();
+        return form;
+    }
+
+    // Lets the event loop run until `pred` holds or `ms` have passed; the last answer.
+    template <typename Pred> bool WaitFor(Pred pred, int ms = 0) const {
+        return RunEventsUntil(pred, ms > 0 ? ms : waitMs_);
+    }
+
+    std::string Dat(const std::string& name) const { return root + "/dat/" + name; }
+
+    // Line n (from 1) of the save file, without its line end.
+    std::string SavedLine(int n) const {
+        std::ifstream saved(Dat("my.dat"), std::ios::binary);
+        std::string line;
+        for (int i = 0; i < n; ++i)
+            std::getline(saved, line);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return line;
+    }
+
+    QTemporaryDir dir;
+    std::string root;
+    RecordingSound sound;
+    Generator rng;
+    GameClock clock;
+
+  private:
+    int waitMs_;
+};
+
+} // namespace dorobera::test
