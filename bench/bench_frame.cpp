@@ -4,18 +4,17 @@
 // its glowing layers by what they hold. Each scene is put back before every frame,
 // outside the timing, so every frame draws the same actors and effects at the same ages; random
 // angles still vary from frame to frame as they do in play. Sprites are the ones the
-// build generates beside the program (cg/*.bmp). Sound cues go nowhere: what a cue costs
-// is bench_cue's business.
+// build generates beside the program (cg/*.bmp). Sound cues are only noted down, the
+// notes cleared outside the timing: what a cue costs is bench_cue's business.
 //
 // Besides Google Benchmark's own lines, a table at the end gives every scene's median
 // and 90th percentile per frame and its ratio to the floor's median. The 90th percentile
 // of the thread's CPU time per frame sits beside the wall-clock one: on a busy machine
 // the wall-clock tail is mostly other processes' turns.
 #include "base/EffectTable.h"
-#include "base/Random.h"
 #include "drawing/Game.h"
 #include "presentation/Frame.h"
-#include "support/FakeHost.h"
+#include "support/GameFixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,22 +39,6 @@ namespace {
 using namespace dorobera;
 namespace fs = std::filesystem;
 
-class SilentCues : public CueSink {
-  public:
-    void PlaySound(int, std::string_view) override {}
-};
-
-// A real generator, not the scripted one of the tests: the effects' random angles and
-// the gas cloud's random half of its puffs must look like play.
-struct BenchHost {
-    test::FakeClock clock;
-    LcgRandom rng{20240601u};
-    SilentCues sound;
-    test::FakeDialogs dialogs;
-    test::FakeWindow window;
-    Host host{clock, rng, sound, dialogs, window};
-};
-
 fs::path ProgramFolder() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
@@ -73,29 +56,19 @@ void LoadSprites(Game& g) {
 
 // --- Putting a scene together -------------------------------------------------------
 
-// Positions are where an actor stands before the frame moves it.
-void PutCar(Game& g, int slot, int x, int y) {
-    TActor& c = g.Cars[slot];
-    c = TActor{};
-    c.Age = 5;
-    c.X = x;
-    c.Y = y;
-    c.DX = x > 200 ? -10 : 10;
-    c.Radius = 16;
-    c.Hits = 1;
-    c.Points = 1;
-    c.Sprite = 1;
+// Positions are where an actor stands before the frame moves it. Every actor has been on
+// the field for a few frames.
+constexpr int kActorAge = 5;
+
+// A car heading for the middle of the field.
+void CarAt(Game& g, int slot, int x, int y) {
+    test::PutCar(g, slot, x, y, x > 200 ? -10 : 10).Age = kActorAge;
 }
 
-void PutDrop(Game& g, int slot, int y, int radius) {
-    TActor& d = g.Drops[slot];
-    d = TActor{};
-    d.Age = 5;
-    d.X = 200;
-    d.Y = y;
-    d.DY = 6 - radius / 30;
-    d.Radius = radius;
-    d.Hits = radius / 10 + 1;
+// A dropping in the column where the boy lets them go, as a charge of `radius` makes it:
+// its speed and the cars it can destroy follow from its size.
+void DropAt(Game& g, int slot, int y, int radius) {
+    test::PutDrop(g, slot, 200, y, radius, radius / 10 + 1, 6 - radius / 30).Age = kActorAge;
 }
 
 void PutEffect(Game& g, int kind, const char* text, int x, int y, int age) {
@@ -152,9 +125,9 @@ void TypicalScene(Game& g) {
     MidRound(g);
     static const int kXs[] = {-40, 40, 80, 110, 130, 270, 290, 320, 350, 420};
     for (int i = 0; i < 10; ++i)
-        PutCar(g, i, kXs[i], 80 + 19 * i);
-    PutDrop(g, 0, 70, 12);
-    PutDrop(g, 1, 200, 40);
+        CarAt(g, i, kXs[i], 80 + 19 * i);
+    DropAt(g, 0, 70, 12);
+    DropAt(g, 1, 200, 40);
 }
 
 // Thirty cars over a full effect ring: twenty-six crossing clear of the droppings, and
@@ -164,14 +137,14 @@ void TypicalScene(Game& g) {
 void BusySceneWithCloud(Game& g, int cloudAge) {
     MidRound(g);
     for (int k = 0; k < 13; ++k) {
-        PutCar(g, 2 * k, -40 + 13 * k, 75 + 6 * k);
-        PutCar(g, 2 * k + 1, 440 - 13 * k, 78 + 6 * k);
+        CarAt(g, 2 * k, -40 + 13 * k, 75 + 6 * k);
+        CarAt(g, 2 * k + 1, 440 - 13 * k, 78 + 6 * k);
     }
     for (int i = 0; i < 4; ++i)
-        PutCar(g, 26 + i, 100 + 60 * i, 200 + 20 * i);
-    PutDrop(g, 0, 320, 150);
-    PutDrop(g, 1, 60, 20);
-    PutDrop(g, 2, 120, 45);
+        CarAt(g, 26 + i, 100 + 60 * i, 200 + 20 * i);
+    DropAt(g, 0, 320, 150);
+    DropAt(g, 1, 60, 20);
+    DropAt(g, 2, 120, 45);
     PutFullEffectRing(g, cloudAge);
 }
 
@@ -189,8 +162,8 @@ void BusySceneShownCloud(Game& g) {
 void MaximumScene(Game& g) {
     MidRound(g);
     for (int i = 0; i < kPoolSize; ++i) {
-        PutCar(g, i, -40 + (i * 37) % 480, 70 + (i * 53) % 200);
-        PutDrop(g, i, 30 + (i * 29) % 360, 4 + (i * 146) / (kPoolSize - 1));
+        CarAt(g, i, -40 + (i * 37) % 480, 70 + (i * 53) % 200);
+        DropAt(g, i, 30 + (i * 29) % 360, 4 + (i * 146) / (kPoolSize - 1));
     }
 }
 
@@ -266,7 +239,9 @@ void ReportSceneShape(benchmark::State& state, Game& g, const Work& work) {
 // One iteration = one frame of `work` on a freshly put-back scene.
 void RunFrames(benchmark::State& state, const std::string& name, const Scene& scene,
                const Work& work, int actors, const Prepare& prepare) {
-    BenchHost fake;
+    // The game's own generator, not a scripted one: the effects' random angles and the
+    // gas cloud's random half of its puffs must look like play.
+    test::LiveHost fake{20240601u};
     Game g(fake.host);
     try {
         LoadSprites(g);
@@ -283,6 +258,7 @@ void RunFrames(benchmark::State& state, const std::string& name, const Scene& sc
     cpuSamples.reserve(1 << 20);
     for (auto _ : state) {
         static_cast<GameState&>(g) = start;
+        fake.sound.cues.clear();
         if (prepare) prepare(g);
         const double c0 = ThreadCpuSeconds();
         const auto t0 = std::chrono::steady_clock::now();

@@ -18,6 +18,7 @@
 #include "replay/Session.h"
 #include "sound/SoundCues.h"
 #include "sound/WaveMix.h"
+#include "support/FakeHost.h"
 #include "window/StartUp.h"
 
 #include <QGuiApplication>
@@ -46,16 +47,8 @@ constexpr long kRssGrowthLimitKb = 4 * 1024;
 // and keeps one more wave as its current one.
 constexpr int kBufferBound = kChannels * (WaveMix::kMaxQueuedPlays + 1);
 
-class SoakClock : public Clock {
-  public:
-    double Now() override { return now_; }
-    void Advance() { now_ += kEventMs * kMillisecond; }
-
-  private:
-    double now_ = 1.0;
-};
-
-// A box that would block the window: counted and reported instead.
+// A box that would block the window: counted and reported instead. Only the first
+// message is kept, so that a run whose handlers throw still measures the game's memory.
 class CountingDialogs : public Dialogs {
   public:
     long errors = 0;
@@ -64,14 +57,6 @@ class CountingDialogs : public Dialogs {
         if (errors++ == 0) first = message;
     }
     bool AskYesNo(const std::string&) override { return false; }
-};
-
-class SoakWindow : public WindowControl {
-  public:
-    bool titleTimer = true;
-    void SetCaption(const std::string&) override {}
-    void SetTitleTimerEnabled(bool enabled) override { titleTimer = enabled; }
-    void RoundOver() override {} // the soak keeps no records
 };
 
 fs::path ProgramFolder() {
@@ -201,10 +186,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     SoundCues cues(*mix, programDir + "/dat/");
-    SoakClock clock;
+    test::FakeClock clock;
     LcgRandom rng(seed);
     CountingDialogs dialogs;
-    SoakWindow window;
+    test::FakeWindow window; // the soak keeps no records at the round's end
     Host host{clock, rng, cues, dialogs, window};
     Game g(host);
     g.DataDir = programDir;
@@ -241,7 +226,7 @@ int main(int argc, char** argv) {
             base = {elapsed, ResidentKb(), mix->LiveBufferCount()};
         if (elapsed >= seconds) break;
 
-        clock.Advance();
+        clock.AdvanceMs(kEventMs);
         player.OnEvent(session);
         const bool wasRunning = g.Stopped == 0;
         const int frameBefore = g.FrameCount;

@@ -5,10 +5,9 @@
 #include "presentation/Frame.h"
 
 #include "base/EffectTable.h"
-#include "base/Random.h"
 #include "drawing/Game.h"
 #include "presentation/Screens.h"
-#include "support/FakeHost.h"
+#include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +19,8 @@ namespace dorobera {
 namespace {
 
 struct ScriptedPlay {
-    test::FakeClock clock;
-    LcgRandom rng{20240601u};
-    test::CueRecorder sound;
-    test::FakeDialogs dialogs;
-    test::FakeWindow window;
-    Host host{clock, rng, sound, dialogs, window};
-    Game g{host};
+    test::LiveHost fake{20240601u};
+    Game g{fake.host};
 
     ScriptedPlay() {
         static const char* const kFiles[] = {"potemu.bmp", "car.bmp", "my.bmp"};
@@ -38,20 +32,11 @@ struct ScriptedPlay {
         g.my.Gas = 1;
     }
 
-    void PutCar(int slot, int x, int y) {
-        g.Cars[slot] = TActor{.Points = 1,
-                              .Hits = 1,
-                              .X = x,
-                              .Y = y,
-                              .DX = x > 200 ? -9 : 9,
-                              .Radius = 16,
-                              .Age = 1,
-                              .Sprite = 1};
-    }
-
-    void PutDrop(int slot, int x, int y, int radius) {
-        g.Drops[slot] =
-            TActor{.Hits = radius / 10 + 1, .X = x, .Y = y, .DY = 4, .Radius = radius, .Age = 1};
+    // A car heading for the middle of the field.
+    void CarAt(int slot, int x, int y) { test::PutCar(g, slot, x, y, x > 200 ? -9 : 9); }
+    // A dropping falling 4 a frame, that can destroy as many cars as a charge its size.
+    void DropAt(int slot, int x, int y, int radius) {
+        test::PutDrop(g, slot, x, y, radius, radius / 10 + 1, 4);
     }
 
     // What the round does between two frames of the script.
@@ -66,8 +51,8 @@ struct ScriptedPlay {
         switch (frame) {
         case 0:
             for (int i = 0; i < 6; ++i)
-                PutCar(i, 60 + 55 * i, 120 + 12 * i);
-            PutDrop(0, 200, 40, 60);
+                CarAt(i, 60 + 55 * i, 120 + 12 * i);
+            DropAt(0, 200, 40, 60);
             AddEffect(g, 150, 60, kShout, "フンガーアアア!!!");
             break;
         case 4:
@@ -76,14 +61,14 @@ struct ScriptedPlay {
             break;
         case 12:
             AddEffect(g, 180, 30, kGasCloud, "");
-            PutDrop(1, 100, 60, 25);
+            DropAt(1, 100, 60, 25);
             AddEffect(g, 380, 200, kPoints, "1280Pt.");
             AddEffect(g, -10, 295, kPierceCaption, "貫通 12");
             break;
         case 25:
             for (int i = 0; i < 4; ++i)
-                PutCar(10 + i, 100 + 60 * i, 200 + 20 * i);
-            PutDrop(2, 200, 150, 150);
+                CarAt(10 + i, 100 + 60 * i, 200 + 20 * i);
+            DropAt(2, 200, 150, 150);
             break;
         default:
             break;

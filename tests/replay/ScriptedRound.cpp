@@ -1,6 +1,5 @@
 #include "ScriptedRound.h"
 
-#include "base/Random.h"
 #include "drawing/Game.h"
 #include "replay/Session.h"
 #include "support/FakeHost.h"
@@ -27,15 +26,6 @@ double UsualInterval(int event) {
     if (event % 37 == 36) return 190;
     return 60;
 }
-
-struct LiveHost {
-    FakeClock clock;
-    LcgRandom rng;
-    CueRecorder sound;
-    FakeDialogs dialogs;
-    FakeWindow window;
-    Host host{clock, rng, sound, dialogs, window};
-};
 
 int LiveDrops(const Game& g) {
     int n = 0;

@@ -1,9 +1,12 @@
 #pragma once
 // Stand-ins for the world outside the game: a clock the test sets, random numbers
-// the test scripts, a recorder of sound cues and message boxes that answer themselves.
+// the test scripts, a recorder of sound cues, message boxes that answer themselves and
+// a window that notes what the game asks of it.
 
 #include "base/Host.h"
+#include "base/Random.h"
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <utility>
@@ -70,13 +73,24 @@ class FakeWindow : public WindowControl {
     void RoundOver() override { ++roundsOver; }
 };
 
-struct FakeHost {
+// All of the above behind one Host, with the random source the test needs: numbers it
+// scripts (FakeHost), or the game's own generator (LiveHost) where the play, its random
+// angles and puffs included, must look like play.
+template <class Generator> struct HostWith {
+    HostWith() = default;
+    explicit HostWith(std::uint32_t seed) : rng(seed) {}
+    HostWith(const HostWith&) = delete; // `host` refers to the members
+    HostWith& operator=(const HostWith&) = delete;
+
     FakeClock clock;
-    ScriptedRandom rng;
+    Generator rng;
     CueRecorder sound;
     FakeDialogs dialogs;
     FakeWindow window;
     Host host{clock, rng, sound, dialogs, window};
 };
+
+using FakeHost = HostWith<ScriptedRandom>;
+using LiveHost = HostWith<LcgRandom>;
 
 } // namespace dorobera::test
