@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -122,9 +124,51 @@ class GameOnScreen : public testing::Test {
         return WaitUntil([&] { return !OpenBox().has_value(); }, 10s);
     }
 
+    // Clicks START and waits for the round's caption; false when it does not come.
+    bool StartARound() {
+        PointAt(kStartButton);
+        ClickButton(1);
+        return WaitUntil([&] { return Caption().rfind("FLM:", 0) == 0; }, 5s);
+    }
+
     // Closes the window as a window manager would and waits for the program to end.
     bool CloseAndWaitForExit() {
         return SendCloseRequest(main_) && game_.Process().WaitForExit(30s);
+    }
+
+    // A close the game cannot save at asks first; the box's default answer keeps the game
+    // running, its window shown. `whileAsked` looks on while the box is open.
+    void CloseIsAskedAndTheDefaultKeepsTheGame(const std::function<void()>& whileAsked = [] {}) {
+        ASSERT_TRUE(SendCloseRequest(main_));
+        ASSERT_TRUE(WaitForBox()) << "the close asked nothing";
+        whileAsked();
+        TapKey("Return"); // the default
+        ASSERT_TRUE(WaitForBoxGone());
+        std::this_thread::sleep_for(1s);
+        ASSERT_TRUE(game_.Process().Running()) << "the default answer ended the game";
+        EXPECT_TRUE(MainWindowShown());
+    }
+
+    // A close the game cannot save at, answered "Quit without saving": the game ends at
+    // once, and cleanly. `whileAsked` looks on while the box is open.
+    void CloseAndQuitWithoutSaving(const std::function<void()>& whileAsked = [] {}) {
+        ASSERT_TRUE(SendCloseRequest(main_));
+        ASSERT_TRUE(WaitForBox()) << "the close asked nothing";
+        whileAsked();
+        TapKey("alt+q");
+        ASSERT_TRUE(game_.Process().WaitForExit(10s)) << "quitting without saving did not end it";
+        EXPECT_EQ(game_.Process().ExitCode(), 0);
+    }
+
+    // The names beside the save file that start with its own: the lock while the game
+    // runs, kept copies, and whatever a save left behind.
+    std::set<std::string> BesideTheSaveFile() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(game_.SaveFile().parent_path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("my.dat.", 0) == 0) names.insert(name);
+        }
+        return names;
     }
 
     std::vector<std::string> SavedLines(bool* crlf = nullptr) const {

@@ -262,9 +262,7 @@ TEST_F(GameOnScreen, StartKeepsTheKeysWhateverThePlayerClicksOrTypes) {
     const Records before{300, 20, 4, 2};
     WriteSave(before);
     ASSERT_TRUE(Launch()) << "no game window";
-    PointAt(kStartButton);
-    ClickButton(1);
-    ASSERT_TRUE(WaitUntil([&] { return Caption().rfind("FLM:", 0) == 0; }, 5s)) << Caption();
+    ASSERT_TRUE(StartARound()) << Caption();
 
     struct Step {
         const char* what;
@@ -308,9 +306,7 @@ TEST_F(GameOnScreen, ClosingSignalsSaveTheRecordsLikeTheCloseBox) {
         WriteSave(before);
         fs::remove(game_.ReportFile());
         ASSERT_TRUE(Launch()) << "no game window";
-        PointAt(kStartButton);
-        ClickButton(1);
-        ASSERT_TRUE(WaitUntil([&] { return Caption().rfind("FLM:", 0) == 0; }, 5s));
+        ASSERT_TRUE(StartARound());
         ASSERT_EQ(::kill(game_.Process().Pid(), signal), 0);
         ASSERT_TRUE(game_.Process().WaitForExit(30s)) << "still running after the signal";
         EXPECT_EQ(game_.Process().ExitCode(), 0);
@@ -328,9 +324,7 @@ TEST_F(GameOnScreen, HangUpTwiceInARowStillSavesTheRound) {
     const Records before{210, 7, 2, 1};
     WriteSave(before);
     ASSERT_TRUE(Launch()) << "no game window";
-    PointAt(kStartButton);
-    ClickButton(1);
-    ASSERT_TRUE(WaitUntil([&] { return Caption().rfind("FLM:", 0) == 0; }, 5s));
+    ASSERT_TRUE(StartARound());
     ASSERT_EQ(::kill(game_.Process().Pid(), SIGHUP), 0);
     ASSERT_EQ(::kill(game_.Process().Pid(), SIGHUP), 0);
     ASSERT_TRUE(game_.Process().WaitForExit(30s)) << "still running after the hang-up";
@@ -376,23 +370,10 @@ TEST_F(GameOnScreen, FailedSaveAsksAndTheDefaultKeepsTheGame) {
     fs::remove(game_.SaveFile());
     fs::create_directory(game_.SaveFile());
 
-    ASSERT_TRUE(SendCloseRequest(main_));
-    ASSERT_TRUE(WaitForBox()) << "no box for the failed save";
-    TapKey("Return");
-    ASSERT_TRUE(WaitForBoxGone());
-    std::this_thread::sleep_for(1s);
-    ASSERT_TRUE(game_.Process().Running()) << "the default answer ended the game";
-    EXPECT_TRUE(MainWindowShown());
-
-    ASSERT_TRUE(SendCloseRequest(main_));
-    ASSERT_TRUE(WaitForBox()) << "the second close asked nothing";
-    TapKey("alt+q"); // Quit without saving
-    ASSERT_TRUE(game_.Process().WaitForExit(10s)) << "quitting without saving did not end it";
-    EXPECT_EQ(game_.Process().ExitCode(), 0);
+    ASSERT_NO_FATAL_FAILURE(CloseIsAskedAndTheDefaultKeepsTheGame());
+    ASSERT_NO_FATAL_FAILURE(CloseAndQuitWithoutSaving());
     EXPECT_TRUE(fs::is_directory(game_.SaveFile()));
-    for (const auto& entry : fs::directory_iterator(game_.SaveFile().parent_path()))
-        EXPECT_EQ(entry.path().filename().string().find("my.dat."), std::string::npos)
-            << "left behind: " << entry.path();
+    EXPECT_EQ(BesideTheSaveFile(), std::set<std::string>{}) << "left behind";
 }
 
 // A second copy on the same records would overwrite the first one's rounds: it says so
@@ -443,9 +424,8 @@ TEST_F(GameOnScreen, NamedPipesInPlaceOfFilesNeitherHangNorStopTheGame) {
     }
     std::this_thread::sleep_for(500ms);
     EXPECT_FALSE(OpenBox()) << "a third box";
-    PointAt(kStartButton);
-    ClickButton(1); // start.wav is a pipe: the cue must not freeze the round
-    EXPECT_TRUE(WaitUntil([&] { return Caption().rfind("FLM:", 0) == 0; }, 5s)) << Caption();
+    // start.wav is a pipe: the cue must not freeze the round.
+    EXPECT_TRUE(StartARound()) << Caption();
     std::this_thread::sleep_for(1500ms);
     const std::string caption = Caption();
     EXPECT_GE(std::atoi(caption.c_str() + 4), 10) << "the round stalls: " << caption;
@@ -469,16 +449,11 @@ TEST_F(GameOnScreen, FileSizeLimitFailsTheSaveWithoutKillingTheGame) {
         },
         30s));
     ASSERT_NE(main_, 0u) << "no game window";
-    ASSERT_TRUE(SendCloseRequest(main_));
-    ASSERT_TRUE(WaitForBox()) << "no box for the save that did not fit";
-    EXPECT_TRUE(game_.Process().Running()) << "killed by the file-size limit";
-    EXPECT_TRUE(ReadBytes(game_.SaveFile()) == fixture) << "the old records were touched";
-    TapKey("alt+q");
-    ASSERT_TRUE(game_.Process().WaitForExit(10s));
-    EXPECT_EQ(game_.Process().ExitCode(), 0);
-    for (const auto& entry : fs::directory_iterator(game_.SaveFile().parent_path()))
-        EXPECT_EQ(entry.path().filename().string().find("my.dat."), std::string::npos)
-            << "left behind: " << entry.path();
+    ASSERT_NO_FATAL_FAILURE(CloseAndQuitWithoutSaving([&] {
+        EXPECT_TRUE(game_.Process().Running()) << "killed by the file-size limit";
+        EXPECT_TRUE(ReadBytes(game_.SaveFile()) == fixture) << "the old records were touched";
+    }));
+    EXPECT_EQ(BesideTheSaveFile(), std::set<std::string>{}) << "left behind";
 }
 
 // Without a sound device the game cannot start, but it tells the player how to play
@@ -547,9 +522,7 @@ TEST_F(GameOnScreen, SilentPlaysWithoutASoundDevice) {
         30s))
         << "no game window";
     ASSERT_NE(main_, 0u);
-    PointAt(kStartButton);
-    ClickButton(1);
-    EXPECT_TRUE(WaitUntil([&] { return Caption().rfind("FLM:", 0) == 0; }, 5s)) << Caption();
+    EXPECT_TRUE(StartARound()) << Caption();
     ASSERT_TRUE(CloseAndWaitForExit());
     EXPECT_EQ(game_.Process().ExitCode(), 0);
 }

@@ -8,7 +8,6 @@
 #include <functional>
 #include <set>
 #include <sys/stat.h>
-#include <thread>
 
 namespace e2e {
 namespace {
@@ -28,16 +27,6 @@ class SaveFileOnScreen : public GameOnScreen {
             },
             30s);
         return main_ != 0 && game_.Process().Running();
-    }
-
-    // The names beside the save file that start with its own, the lock left out.
-    std::set<std::string> BesideTheSaveFile() const {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(game_.SaveFile().parent_path())) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("my.dat.", 0) == 0 && name != "my.dat.lock") names.insert(name);
-        }
-        return names;
     }
 
     struct Standing {
@@ -79,20 +68,10 @@ TEST_F(SaveFileOnScreen, UnreadableFileIsToldAtStartAndNeverWrittenOverUnasked) 
         TapKey("Return");
         ASSERT_TRUE(WaitForBoxGone());
 
-        ASSERT_TRUE(SendCloseRequest(main_));
-        ASSERT_TRUE(WaitForBox()) << "the close asked nothing";
-        EXPECT_TRUE(SaveFileStanding() == before) << "the save file was written over";
-        TapKey("Return"); // the default: keep the game open
-        ASSERT_TRUE(WaitForBoxGone());
-        std::this_thread::sleep_for(1s);
-        ASSERT_TRUE(game_.Process().Running()) << "the default answer ended the game";
-        EXPECT_TRUE(MainWindowShown());
-
-        ASSERT_TRUE(SendCloseRequest(main_));
-        ASSERT_TRUE(WaitForBox()) << "the second close asked nothing";
-        TapKey("alt+q"); // Quit without saving
-        ASSERT_TRUE(game_.Process().WaitForExit(10s)) << "quitting without saving did not end it";
-        EXPECT_EQ(game_.Process().ExitCode(), 0);
+        ASSERT_NO_FATAL_FAILURE(CloseIsAskedAndTheDefaultKeepsTheGame([&] {
+            EXPECT_TRUE(SaveFileStanding() == before) << "the save file was written over";
+        }));
+        ASSERT_NO_FATAL_FAILURE(CloseAndQuitWithoutSaving());
         EXPECT_TRUE(SaveFileStanding() == before) << "the save file was written over";
         EXPECT_EQ(BesideTheSaveFile(), std::set<std::string>{});
         fs::remove(game_.SaveFile());
@@ -130,7 +109,8 @@ TEST_F(SaveFileOnScreen, TemporaryFileOfASaveCutShortIsGoneAtTheNextStart) {
     WriteBytes(dat / "my.dat.damaged", "kept earlier");
     ASSERT_TRUE(Launch()) << "no game window";
     EXPECT_TRUE(WaitUntil([&] { return !fs::exists(dat / "my.dat.k3Xq9Z"); }, 10s));
-    EXPECT_EQ(BesideTheSaveFile(), (std::set<std::string>{"my.dat.backup", "my.dat.damaged"}));
+    EXPECT_EQ(BesideTheSaveFile(),
+              (std::set<std::string>{"my.dat.backup", "my.dat.damaged", "my.dat.lock"}));
     EXPECT_FALSE(OpenBox()) << "the start-up found something to say";
     ASSERT_TRUE(CloseAndWaitForExit());
     EXPECT_EQ(ReadBytes(dat / "my.dat.backup"), "the player's copy");
