@@ -5,11 +5,11 @@ set -euo pipefail
 
 packages=(
     cmake make g++ pkg-config
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev libfreetype-dev libfontconfig-dev
     libopenal-dev libsndfile1-dev
     googletest libgtest-dev libbenchmark-dev
     fonts-ipafont-gothic
-    xvfb xauth xdotool x11-utils imagemagick libx11-dev dbus-daemon
+    xvfb xauth xdotool x11-utils imagemagick libx11-dev dbus-daemon openbox
     dpkg-dev lintian desktop-file-utils appstream clang-format
 )
 if [ "${WITH_FUZZ:-0}" = 1 ]; then packages+=(clang libclang-rt-14-dev); fi

@@ -15,6 +15,41 @@ CommandLine Answered(int exitCode) {
     return answered;
 }
 
+// The options every Qt program takes (QGuiApplication and QApplication read them
+// themselves): passed over here, each with its value when it takes one, in either the
+// single- or the double-dash form.
+struct QtOption {
+    const char* name;
+    bool takesValue;
+};
+constexpr QtOption kQtOptions[] = {
+    {"platform", true},        {"platformpluginpath", true},
+    {"platformtheme", true},   {"plugin", true},
+    {"qwindowgeometry", true}, {"geometry", true},
+    {"qwindowicon", true},     {"icon", true},
+    {"qwindowtitle", true},    {"title", true},
+    {"display", true},         {"name", true},
+    {"style", true},           {"stylesheet", true},
+    {"session", true},         {"reverse", false},
+    {"widgetcount", false},    {"nograb", false},
+    {"dograb", false},         {"sync", false},
+    {"qmljsdebugger", false},
+};
+
+// How many arguments from `at` are one of Qt's own options: 0, 1 or 2.
+int QtOptionLength(const QStringList& args, int at) {
+    QString arg = args[at];
+    if (arg.startsWith(QLatin1String("--"))) arg.remove(0, 1);
+    if (!arg.startsWith(QLatin1Char('-'))) return 0;
+    arg.remove(0, 1);
+    const bool joined = arg.contains(QLatin1Char('='));
+    const QString name = arg.section(QLatin1Char('='), 0, 0);
+    for (const QtOption& o : kQtOptions)
+        if (name == QLatin1String(o.name))
+            return o.takesValue && !joined && at + 1 < args.size() ? 2 : 1;
+    return 0;
+}
+
 } // namespace
 
 CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* err) {
@@ -27,6 +62,11 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
                                      QStringLiteral("Show the version and exit."));
     const QCommandLineOption silent(
         "silent", QStringLiteral("Play without sound, on a machine with no sound device."));
+    const QCommandLineOption zoom(
+        "zoom",
+        QStringLiteral("Draw the window N times as large, N from 1 to 8; Ctrl+Plus and "
+                       "Ctrl+Minus change it while playing."),
+        QStringLiteral("N"));
     const QCommandLineOption mute(
         "mute", QStringLiteral("Start with the sound muted; M mutes and unmutes while playing."));
     const QCommandLineOption verify(
@@ -40,11 +80,19 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
         QStringLiteral("Show the replay FILE in the window at its real speed; START or closing "
                        "the window ends it. The records are left as they are."),
         QStringLiteral("FILE"));
-    parser.addOptions({help, version, silent, mute, verify, watch});
+    parser.addOptions({help, version, silent, mute, zoom, verify, watch});
 
-    QStringList args;
+    QStringList all;
     for (int i = 0; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
+        all << QString::fromLocal8Bit(argv[i]);
+    QStringList args{all.value(0)};
+    for (int i = 1; i < all.size(); ++i) {
+        if (const int n = QtOptionLength(all, i)) {
+            i += n - 1;
+            continue;
+        }
+        args << all[i];
+    }
     CommandLine result;
     if (!parser.parse(args) || !parser.positionalArguments().isEmpty()) {
         QString why = parser.errorText().isEmpty() ? QStringLiteral("unexpected argument '%1'")
@@ -68,6 +116,15 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
         std::fprintf(err, "dorobera: --verify-replay and --replay do not go together (see "
                           "dorobera --help)\n");
         return Answered(2);
+    }
+    if (parser.isSet(zoom)) {
+        bool number = false;
+        result.zoom = parser.value(zoom).toInt(&number);
+        if (!number || result.zoom < 1 || result.zoom > 8) {
+            std::fprintf(err, "dorobera: --zoom takes a whole number from 1 to 8 (see dorobera "
+                              "--help)\n");
+            return Answered(2);
+        }
     }
     result.silent = parser.isSet(silent);
     result.mute = parser.isSet(mute);

@@ -12,6 +12,7 @@ struct CommandLine {
     int exitCode = 0; // 0 for --help and --version, 2 for an option not known
     bool silent = false;
     bool mute = false;        // --mute: start with the sound muted
+    int zoom = 0;             // --zoom N, 1 to 8; 0 when not given
     std::string verifyReplay; // --verify-replay FILE: check the replay, no window
     std::string watchReplay;  // --replay FILE: show the replay in the window
 };

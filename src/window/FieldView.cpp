@@ -1,5 +1,6 @@
 #include "window/FieldView.h"
 
+#include "base/GameRules.h"
 #include "drawing/GameFont.h"
 
 #include <QMouseEvent>
@@ -45,22 +46,29 @@ FieldView::FieldView(const QImage& picture, ButtonHandler onButton, QWidget* par
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-int FieldView::PixelScale(qreal devicePixelRatio) {
-    return std::max(1, int(std::floor(devicePixelRatio + 1e-6)));
+int FieldView::PixelScale(int zoom, qreal devicePixelRatio) {
+    return std::max(1, int(std::floor(zoom * devicePixelRatio + 1e-6)));
+}
+
+void FieldView::SetZoom(int zoom) {
+    zoom_ = zoom;
+    update();
 }
 
 void FieldView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const qreal dpr = devicePixelRatioF();
-    const int scale = PixelScale(dpr);
-    if (std::abs(dpr - scale) > 1e-6) p.fillRect(rect(), Qt::black);
+    const int scale = PixelScale(zoom_, dpr);
+    if (std::abs(zoom_ * dpr - scale) > 1e-6) p.fillRect(rect(), Qt::black);
     // Work in device pixels and blow each field pixel up to a whole square of them.
     p.scale(1.0 / dpr, 1.0 / dpr);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.drawImage(QRect(0, 0, picture_->width() * scale, picture_->height() * scale), *picture_);
     p.resetTransform();
-    if (paused_) DrawPauseMark(p, rect());
-    if (muted_) DrawMuteMark(p, rect());
+    p.scale(zoom_, zoom_);
+    const QRect field(0, 0, kFieldWidth, kFieldHeight);
+    if (paused_) DrawPauseMark(p, field);
+    if (muted_) DrawMuteMark(p, field);
     if (afterFirstPaint_) QTimer::singleShot(0, this, std::exchange(afterFirstPaint_, nullptr));
 }
 

@@ -30,8 +30,12 @@ class FieldView : public QWidget {
     // first sight of the title need not wait for.
     void AfterFirstPaint(std::function<void()> then) { afterFirstPaint_ = std::move(then); }
 
-    // Whole-pixel scale for the screen's pixel ratio, so the field stays crisp.
-    static int PixelScale(qreal devicePixelRatio);
+    // The whole factor the field is drawn at: each field pixel a `zoom` x `zoom` block.
+    void SetZoom(int zoom);
+    int Zoom() const { return zoom_; }
+    // Whole device pixels per field pixel at `zoom` on a screen of `devicePixelRatio`,
+    // rounded down, so every field pixel is a square of one colour.
+    static int PixelScale(int zoom, qreal devicePixelRatio);
 
   protected:
     void paintEvent(QPaintEvent*) override;
@@ -44,6 +48,7 @@ class FieldView : public QWidget {
     const QImage* picture_;
     ButtonHandler onButton_;
     std::function<void()> afterFirstPaint_;
+    int zoom_ = 1;
     bool paused_ = false;
     bool muted_ = false;
 };

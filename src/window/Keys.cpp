@@ -25,6 +25,13 @@ WindowKeys::Action WindowKeys::OnKey(const QKeyEvent& key, bool pressed,
     if (IsPlayKey(k)) return situation.replayRunning ? Action::None : Action::PlayButton;
     // Every other key acts as it goes down, once however long it is held.
     if (!pressed || key.isAutoRepeat()) return Action::None;
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    const bool ctrl = mods & Qt::ControlModifier;
+    if (ctrl && (k == Qt::Key_Plus || k == Qt::Key_Equal)) return Action::ZoomIn;
+    if (ctrl && k == Qt::Key_Minus) return Action::ZoomOut;
+    if (k == Qt::Key_F11 ||
+        ((mods & Qt::AltModifier) && (k == Qt::Key_Return || k == Qt::Key_Enter)))
+        return Action::ToggleFullScreen;
     if (k == Qt::Key_M) return Action::ToggleMute;
     if (k == Qt::Key_P || k == Qt::Key_Pause || k == Qt::Key_Escape)
         return situation.roundRunning ? Action::TogglePause : Action::None;

@@ -6,6 +6,8 @@
 //
 //   At any time:
 //     M            mutes every channel, or unmutes them
+//     Ctrl+Plus, Ctrl+=, Ctrl+Minus   draw the window a whole factor larger or smaller
+//     F11, Alt+Enter                   full screen, or back to the window
 //   Whenever the field takes the mouse (not while a replay is shown):
 //     Z, Down      held: charges, as the left button held on the field; let go: drops
 //     X, Up        spends the gas, as the right button
@@ -37,6 +39,9 @@ class WindowKeys {
         WatchBestRound,
         TogglePause,
         ToggleMute,
+        ZoomIn,
+        ZoomOut,
+        ToggleFullScreen,
         PlayButton, // a button of the field held or let go: see PlayButtonOf
     };
 

@@ -6,6 +6,7 @@
 #include "window/QuestionBox.h"
 #include "window/RecordsReset.h"
 #include "window/StartUp.h"
+#include "window/Zoom.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,7 +21,6 @@ namespace dorobera {
 
 namespace {
 
-constexpr int kClientWidth = 401, kClientHeight = 333;
 constexpr int kTimerInterval = 60;
 
 // The window's own icon, painted with the rest of the art. A game without it still
@@ -53,20 +53,13 @@ TForm1::TForm1(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string 
     game_.DataDir = std::move(dataDir);
     recordsDir_ = recordsDir.empty() ? game_.DataDir : std::move(recordsDir);
     setWindowTitle(QString::fromUtf8(kStartCaption));
-    setFixedSize(kClientWidth, kClientHeight);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_QuitOnClose);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xd4, 0xd0, 0xc8));
-    setPalette(pal);
 
     cg_ = new FieldView(
         game_.cg.Image(), [this](MouseButton b, bool pressed) { OnField(b, pressed); }, this);
-    cg_->setGeometry(0, 0, kFieldWidth, kFieldHeight);
 
     button1_ = new QPushButton(QStringLiteral("START"), this);
-    button1_->setGeometry(0, 304, kClientWidth, 29);
-    button1_->setFont(GameFont(15, true));
     // Not a tab stop, so the window keeps the keys until START is clicked; once it holds
     // the focus, Enter presses it.
     button1_->setFocusPolicy(Qt::ClickFocus);
@@ -82,6 +75,8 @@ TForm1::TForm1(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string 
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (s != Qt::ApplicationActive) PauseRound();
     });
+
+    ApplyLayout();
 
     StartTimer(timer3_, this, [this] { OnTimer3(); });
     StartTimer(timer1_, this, [this] { OnTimer1(); });

@@ -65,6 +65,16 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     // Places the window in the middle of its screen.
     void CentreOnScreen();
 
+    // The whole window drawn at a whole factor (1 to 8) without touching the game; in
+    // full screen the largest factor that fits, the client centred on black, and the
+    // window's factor and place back on leaving it.
+    void SetZoom(int zoom);
+    int Zoom() const { return zoom_; }
+    void SetFullScreen(bool on);
+    bool FullScreen() const { return fullScreen_; }
+    // Told whenever the player changes the zoom, full screen or the mute, to keep them.
+    std::function<void()> choicesChanged;
+
     // Every channel unheard, or heard again; a mark on the field shows it.
     void SetMuted(bool muted);
     bool Muted() const { return muted_; }
@@ -81,6 +91,7 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     bool eventFilter(QObject* watched, QEvent* e) override;
     bool focusNextPrevChild(bool next) override;
     void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
   private:
     enum class SaveOutcome { Saved, ReportFailed, Failed };
@@ -111,6 +122,8 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     void PlayKey(const QKeyEvent& key, bool pressed);
     void AskToResetRecords();
     void ShowMarks();
+    void ApplyLayout();
+    void ChoicesChanged();
 
     // Replays shown in the window (MainWindowReplay.cpp).
     void OnWatchTimer();
@@ -138,6 +151,9 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     std::map<int, PlayKeyHold> playKeys_;
     std::array<bool, 3> swallowRelease_{}; // a click that resumed the round does no more
     bool muted_ = false;
+    int zoom_ = 1;
+    bool fullScreen_ = false;
+    QPoint windowPlace_;    // where the window stood before full screen
     bool quitting_ = false; // the close goes ahead without another save
     std::unique_ptr<ReplayWatch> watch_;
     QTimer watchTimer_;

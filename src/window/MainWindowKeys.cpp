@@ -59,6 +59,15 @@ bool TForm1::OnKeyEvent(const QKeyEvent& key, bool pressed) {
     case WindowKeys::Action::ToggleMute:
         SetMuted(!muted_);
         break;
+    case WindowKeys::Action::ZoomIn:
+        SetZoom(zoom_ + 1);
+        break;
+    case WindowKeys::Action::ZoomOut:
+        SetZoom(zoom_ - 1);
+        break;
+    case WindowKeys::Action::ToggleFullScreen:
+        SetFullScreen(!fullScreen_);
+        break;
     case WindowKeys::Action::TogglePause:
         session_.Paused() ? ResumeRound() : PauseRound();
         break;
@@ -108,9 +117,11 @@ void TForm1::PlayKey(const QKeyEvent& key, bool pressed) {
 }
 
 void TForm1::SetMuted(bool muted) {
+    const bool changed = muted != muted_;
     muted_ = muted;
     sound_.Mute(muted);
     ShowMarks();
+    if (changed) ChoicesChanged();
 }
 
 void TForm1::PauseRound() {

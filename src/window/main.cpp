@@ -9,10 +9,13 @@
 #include "window/MixerSound.h"
 #include "window/Places.h"
 #include "window/ReplayCheck.h"
+#include "window/Settings.h"
 #include "window/SystemClock.h"
+#include "window/Zoom.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 
 #include <csignal>
 #include <cstdio>
@@ -47,6 +50,10 @@ int main(int argc, char** argv) {
     if (!options.verifyReplay.empty()) return VerifyReplay(argc, argv, options.verifyReplay);
     // OpenAL's null driver: the game runs and mixes as usual, and nothing is heard.
     if (options.silent) setenv("ALSOFT_DRIVERS", "null", 1);
+    // The sound server lists the game's stream by its name and icon, as a game's.
+    setenv("PULSE_PROP_application.name", kApplicationTitle, 0);
+    setenv("PULSE_PROP_application.icon_name", "dorobera", 0);
+    setenv("PULSE_PROP_media.role", "game", 0);
     // Past a file-size limit a write should fail like a full disk, not kill the game in the
     // middle of a save.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -98,7 +105,20 @@ int main(int argc, char** argv) {
                   .arg(e.what()));
         return 1;
     }
-    form.SetMuted(options.mute);
+    // The player's last choices, unless the command line says otherwise; kept as they
+    // change.
+    PlayerSettings choices = LoadSettings();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    form.SetZoom(options.zoom ? options.zoom
+                              : choices.zoom.value_or(
+                                    screen ? DefaultZoom(screen->availableGeometry().size()) : 1));
+    form.SetMuted(options.mute || choices.mute);
+    form.choicesChanged = [&form, &choices] {
+        choices.zoom = form.Zoom();
+        choices.fullScreen = form.FullScreen();
+        choices.mute = form.Muted();
+        SaveSettings(choices);
+    };
     if (watching) {
         form.FormCreateToWatch();
         form.WatchReplay(options.watchReplay);
@@ -108,6 +128,7 @@ int main(int argc, char** argv) {
     }
     form.CentreOnScreen();
     form.show();
+    if (choices.fullScreen) form.SetFullScreen(true);
     CloseOnSignal closeOnSignal([&form] {
         if (form.isVisible()) form.close();
     });

@@ -106,7 +106,9 @@ void GameCopy::Launch(const std::vector<std::string>& env, const std::string& sh
                       const std::vector<std::string>& args,
                       const std::vector<std::string>& prefix) {
     const std::string log = (folder_ / ("game" + std::to_string(++launches_) + ".log")).string();
-    std::vector<std::string> settings{"QT_QPA_PLATFORM=xcb", "ALSOFT_DRIVERS=null"};
+    // The player's settings (zoom, full screen, mute) are the copy's own too.
+    std::vector<std::string> settings{"QT_QPA_PLATFORM=xcb", "ALSOFT_DRIVERS=null",
+                                      "XDG_CONFIG_HOME=" + (folder_ / "config").string()};
     for (const std::string& e : env) {
         const std::string name = e.substr(0, e.find('=') + 1);
         std::erase_if(settings, [&](const std::string& s) { return s.rfind(name, 0) == 0; });

@@ -1,0 +1,29 @@
+#pragma once
+// The whole-number factors the client is drawn at: every field pixel an N x N block of
+// one colour. In a window the player chooses N; full screen takes the largest that fits.
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+namespace dorobera {
+
+inline constexpr int kClientWidth = 401, kClientHeight = 333;
+inline constexpr int kLeastZoom = 1, kMostZoom = 8;
+
+// With no choice of the player's: the largest factor whose window fits within two
+// thirds of the screen's available height, and its width (1 on 1024 x 768, 2 on 1080p,
+// 4 on a 4K screen at scale 1).
+int DefaultZoom(QSize available);
+// The largest factor at which the whole client fits `screen`; at least 1.
+int FullScreenZoom(QSize screen);
+int ClampZoom(int zoom);
+
+// Where the field and START stand at `zoom` in an area of `area`, the client centred in it.
+struct ClientLayout {
+    QRect field;
+    QRect start;
+};
+ClientLayout LayoutAt(int zoom, QSize area);
+
+} // namespace dorobera

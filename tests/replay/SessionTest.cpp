@@ -1,0 +1,97 @@
+// The play session's pause: a round paused in the middle, with a button let go while it
+// stood, is event for event the round played without the pause, so its replay verifies.
+
+#include "replay/Session.h"
+#include "replay/ReplayDrive.h"
+
+#include "drawing/Game.h"
+#include "support/FakeHost.h"
+#include "window/StartUp.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace dorobera {
+namespace {
+
+constexpr int kPressAt = 30, kLetGoAt = 70;
+
+struct Pause {
+    int at;    // the game-timer event it comes before
+    double ms; // how long it stands
+};
+
+// A whole round at the timer's 60 ms, with one charge held from kPressAt to kLetGoAt;
+// a pause at kLetGoAt takes the let-go in, and gives it to the game at the resume.
+Replay PlayRound(std::optional<Pause> pause) {
+    test::LiveHost live(4242);
+    Game g(live.host);
+    g.DataDir = DOROBERA_BUILD_DIR;
+    LoadSprites(g);
+    g.Stopped = 1;
+    g.FrameCount = 601;
+    Session session(g);
+    session.RecordRounds(live.rng);
+    session.Start();
+    for (int event = 0; g.Stopped == 0; ++event) {
+        if (event == kPressAt) session.Press(MouseButton::Left);
+        if (pause && event == pause->at) {
+            EXPECT_TRUE(session.Pause());
+            const int frame = g.FrameCount, seconds = g.Seconds;
+            session.Release(MouseButton::Left);
+            for (double stood = 0; stood < pause->ms; stood += 60) {
+                live.clock.AdvanceMs(60);
+                session.GameTimer();
+            }
+            EXPECT_EQ(g.FrameCount, frame) << "a tick ran in the pause";
+            EXPECT_EQ(g.Seconds, seconds) << "a second ran in the pause";
+            EXPECT_EQ(g.ChargeState, kCharging) << "the let-go reached a paused round";
+            session.Resume();
+        } else if (event == kLetGoAt) {
+            session.Release(MouseButton::Left);
+        }
+        live.clock.AdvanceMs(60);
+        session.GameTimer();
+    }
+    return session.FinishRecording();
+}
+
+TEST(SessionPause, APausedRoundIsTheRoundWithoutThePause) {
+    const Replay plain = PlayRound(std::nullopt);
+    ASSERT_GT(plain.end.score + plain.events.size(), 0u);
+    for (const double ms : {60.0, 5000.0, 120000.0}) {
+        SCOPED_TRACE(ms);
+        const Replay paused = PlayRound(Pause{kLetGoAt, ms});
+        EXPECT_EQ(paused.events, plain.events);
+        EXPECT_EQ(paused.end, plain.end);
+
+        // And it plays again to the very same end, as --verify-replay plays it.
+        test::LiveHost again;
+        Game g(again.host);
+        g.DataDir = DOROBERA_BUILD_DIR;
+        LoadSprites(g);
+        EXPECT_TRUE(ReplayMismatches(paused, RunReplay(paused, g, again.rng)).empty());
+    }
+}
+
+TEST(SessionPause, OnlyARoundInPlayPausesAndStartEndsThePause) {
+    test::LiveHost live(7);
+    Game g(live.host);
+    g.DataDir = DOROBERA_BUILD_DIR;
+    LoadSprites(g);
+    g.Stopped = 1;
+    Session session(g);
+    EXPECT_FALSE(session.Pause()) << "the title paused";
+    session.Start();
+    EXPECT_TRUE(session.Pause());
+    EXPECT_FALSE(session.Pause()) << "paused twice";
+    session.Start();
+    EXPECT_FALSE(session.Paused()) << "START left the new round paused";
+    live.clock.AdvanceMs(60);
+    session.GameTimer();
+    EXPECT_GT(g.FrameCount, 0);
+}
+
+} // namespace
+} // namespace dorobera

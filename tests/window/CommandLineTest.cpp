@@ -1,0 +1,88 @@
+// The options as the program reads them: the game's own, Qt's standard ones passed over
+// as any Qt program takes them, and everything else refused with status 2.
+
+#include "window/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace dorobera;
+
+namespace {
+
+struct Read {
+    CommandLine line;
+    std::string out, err;
+};
+
+Read ReadArgs(std::vector<std::string> args) {
+    args.insert(args.begin(), "dorobera");
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    char* outText = nullptr;
+    char* errText = nullptr;
+    std::size_t outSize = 0, errSize = 0;
+    FILE* out = open_memstream(&outText, &outSize);
+    FILE* err = open_memstream(&errText, &errSize);
+    Read r{ReadCommandLine(int(argv.size()), argv.data(), out, err), {}, {}};
+    std::fclose(out);
+    std::fclose(err);
+    r.out.assign(outText, outSize);
+    r.err.assign(errText, errSize);
+    std::free(outText);
+    std::free(errText);
+    return r;
+}
+
+} // namespace
+
+TEST(CommandLine, GameOptionsQtOptionsAndRefusals) {
+    const struct {
+        std::vector<std::string> args;
+        bool play;
+        int exitCode;
+        int zoom;
+        bool mute;
+    } cases[] = {
+        {{}, true, 0, 0, false},
+        {{"--zoom", "3"}, true, 0, 3, false},
+        {{"--zoom=8", "--mute"}, true, 0, 8, true},
+        {{"--zoom", "0"}, false, 2, 0, false},
+        {{"--zoom", "9"}, false, 2, 0, false},
+        {{"--zoom", "large"}, false, 2, 0, false},
+        {{"-platform", "offscreen", "--mute"}, true, 0, 0, true},
+        {{"--platform", "xcb", "-style=Fusion", "-reverse", "-display", ":1"}, true, 0, 0, false},
+        {{"-geometry", "400x300+10+10", "-qwindowtitle", "x", "--zoom", "2"}, true, 0, 2, false},
+        {{"--bogus"}, false, 2, 0, false},
+        {{"-bogus"}, false, 2, 0, false},
+        {{"stray"}, false, 2, 0, false},
+    };
+    for (const auto& c : cases) {
+        std::string said;
+        for (const std::string& a : c.args)
+            said += a + " ";
+        SCOPED_TRACE(said);
+        const Read r = ReadArgs(c.args);
+        EXPECT_EQ(r.line.play, c.play);
+        EXPECT_EQ(r.line.exitCode, c.exitCode);
+        if (c.play) {
+            EXPECT_EQ(r.line.zoom, c.zoom);
+            EXPECT_EQ(r.line.mute, c.mute);
+        } else {
+            EXPECT_NE(r.err.find("dorobera --help"), std::string::npos) << r.err;
+        }
+    }
+}
+
+TEST(CommandLine, HelpNamesEveryOptionOfTheGame) {
+    const Read r = ReadArgs({"--help"});
+    EXPECT_FALSE(r.line.play);
+    EXPECT_EQ(r.line.exitCode, 0);
+    for (const char* option : {"--silent", "--mute", "--zoom <N>", "--replay <FILE>",
+                               "--verify-replay <FILE>", "--version", "--help"})
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}

@@ -1,0 +1,142 @@
+// The keys of play on the real window: pause and its mark, mute and its mark, the
+// keyboard's charge and gas, each through the event loop as a keyboard's keys come,
+// whether the window or START holds the keyboard.
+
+#include "window/MainWindow.h"
+
+#include "support/WindowFixture.h"
+#include "window/FieldView.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+using namespace dorobera;
+
+namespace {
+
+class PlayKeys : public test::WindowFixture<test::ScriptedRandom> {
+  protected:
+    // A round begun by a click on START, which then holds the keyboard.
+    std::unique_ptr<TForm1> OpenRound() {
+        auto form = Open();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QTest::mouseClick(form->Button1(), Qt::LeftButton);
+        EXPECT_EQ(form->game().Stopped, 0);
+        return form;
+    }
+};
+
+} // namespace
+
+TEST_F(PlayKeys, PauseStopsTheRoundAndItsSoundAndResumesWhereItStood) {
+    auto form = OpenRound();
+    QWindow* window = form->windowHandle();
+    const Game& g = form->game();
+    ASSERT_TRUE(WaitFor([&] { return g.FrameCount >= 5; }));
+    for (const Qt::Key key : {Qt::Key_P, Qt::Key_Pause, Qt::Key_Escape}) {
+        SCOPED_TRACE(QTest::toString(key));
+        QTest::keyClick(window, key);
+        ASSERT_TRUE(form->RoundPaused());
+        EXPECT_TRUE(form->cg()->PausedMark());
+        EXPECT_TRUE(sound.held) << "the sound goes on under the pause";
+        const int frame = g.FrameCount, seconds = g.Seconds;
+        QTest::qWait(1300);
+        EXPECT_EQ(g.FrameCount, frame) << "a tick ran while paused";
+        EXPECT_EQ(g.Seconds, seconds) << "paused time counted";
+        QTest::keyClick(window, key);
+        EXPECT_FALSE(form->RoundPaused());
+        EXPECT_FALSE(form->cg()->PausedMark());
+        EXPECT_FALSE(sound.held);
+        EXPECT_TRUE(WaitFor([&] { return g.FrameCount > frame; })) << "no tick after the resume";
+        EXPECT_EQ(g.Seconds, seconds) << "the paused time was made up at once";
+    }
+    EXPECT_EQ(QApplication::focusWidget(), form->Button1()) << "START gave up the keyboard";
+}
+
+// A click on the paused field resumes the round and does nothing else: no charge.
+TEST_F(PlayKeys, AClickOnThePausedFieldOnlyResumes) {
+    auto form = OpenRound();
+    form->PauseRound();
+    ASSERT_TRUE(form->RoundPaused());
+    QTest::mouseClick(form->cg(), Qt::LeftButton, {}, QPoint(60, 230));
+    EXPECT_FALSE(form->RoundPaused());
+    QTest::qWait(200);
+    EXPECT_EQ(form->game().ChargeState, kIdle) << "the click charged";
+}
+
+// A charge held when the pause began is let go at the resume when the button was let
+// go meanwhile: the dropping falls then, as it would have at the let-go.
+TEST_F(PlayKeys, AChargeLetGoDuringThePauseDropsAtTheResume) {
+    auto form = OpenRound();
+    const Game& g = form->game();
+    QTest::mousePress(form->cg(), Qt::LeftButton, {}, QPoint(200, 150));
+    ASSERT_TRUE(WaitFor([&] { return g.my.Charge >= 30; }));
+    form->PauseRound();
+    QTest::mouseRelease(form->cg(), Qt::LeftButton, {}, QPoint(200, 150));
+    QTest::qWait(200);
+    EXPECT_EQ(g.ChargeState, kCharging) << "the let-go reached a paused round";
+    form->ResumeRound();
+    EXPECT_TRUE(WaitFor([&] { return g.ChargeState != kCharging; }));
+}
+
+// On the title and the round-end screen the pause keys do nothing.
+TEST_F(PlayKeys, PauseKeysDoNothingOutsideARound) {
+    auto form = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form->windowHandle(), Qt::Key_P);
+    EXPECT_FALSE(form->RoundPaused());
+    EXPECT_FALSE(form->cg()->PausedMark());
+}
+
+TEST_F(PlayKeys, MMutesAndUnmutesAtAnyTime) {
+    auto form = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form->windowHandle(), Qt::Key_M);
+    EXPECT_TRUE(form->Muted());
+    EXPECT_TRUE(sound.muted);
+    EXPECT_TRUE(form->cg()->MutedMark());
+    QTest::mouseClick(form->Button1(), Qt::LeftButton); // START takes the keyboard
+    QTest::keyClick(form->windowHandle(), Qt::Key_M);
+    EXPECT_FALSE(form->Muted());
+    EXPECT_FALSE(sound.muted);
+    EXPECT_FALSE(form->cg()->MutedMark());
+}
+
+// Z and Down hold the left button, X and Up press the right one, whoever holds the keys.
+TEST_F(PlayKeys, ThePlayKeysAreTheFieldsButtons) {
+    auto form = OpenRound();
+    QWindow* window = form->windowHandle();
+    const Game& g = form->game();
+    for (const Qt::Key key : {Qt::Key_Z, Qt::Key_Down}) {
+        SCOPED_TRACE(QTest::toString(key));
+        ASSERT_TRUE(WaitFor([&] { return g.ChargeState == kIdle; }));
+        QTest::keyPress(window, key);
+        EXPECT_TRUE(WaitFor([&] { return g.my.Charge >= 25; })) << "no charge";
+        // The keyboard's repeats: a let-go and a press at one time stamp, and presses
+        // marked as repeats. Neither lets the charge go.
+        for (int i = 0; i < 3; ++i) {
+            QKeyEvent letGo(QEvent::KeyRelease, key, Qt::NoModifier);
+            letGo.setTimestamp(1000 + i);
+            QKeyEvent again(QEvent::KeyPress, key, Qt::NoModifier);
+            again.setTimestamp(1000 + i);
+            QApplication::sendEvent(form->Button1(), &letGo);
+            QApplication::sendEvent(form->Button1(), &again);
+            QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(form->Button1(), &repeat);
+        }
+        QTest::qWait(100);
+        EXPECT_EQ(g.ChargeState, kCharging) << "a repeat let the charge go";
+        QTest::keyRelease(window, key);
+        EXPECT_TRUE(WaitFor([&] { return g.ChargeState != kCharging; })) << "no drop";
+    }
+    for (const Qt::Key key : {Qt::Key_X, Qt::Key_Up}) {
+        SCOPED_TRACE(QTest::toString(key));
+        QTest::mouseClick(form->Button1(), Qt::LeftButton); // a new round, with its gas
+        ASSERT_EQ(g.my.Gas, 1);
+        QTest::keyClick(window, key);
+        EXPECT_EQ(g.my.Gas, 0) << "the gas was not spent";
+        EXPECT_GT(g.SlowTimer, 0);
+    }
+}
