@@ -1,5 +1,6 @@
 #include "drawing/Canvas.h"
 
+#include "drawing/BoldText.h"
 #include "drawing/Color.h"
 #include "drawing/PixelRows.h"
 #include "drawing/PuffPainter.h"
@@ -187,9 +188,15 @@ void Canvas::TextOut(int x, int y, std::string_view text) {
     ApplyFont();
     const QString s = ToQString(text);
     const QFontMetrics& fm = painter_->fontMetrics();
+    const int pixels = PixelHeight(fontPoints_);
+    const std::optional<int> bold = fontBold_ ? BoldAdvance(s, pixels) : std::nullopt;
     if (brushStyle_ == BrushStyle::Solid)
-        painter_->fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()),
+        painter_->fillRect(QRect(x, y, bold.value_or(fm.horizontalAdvance(s)), fm.height()),
                            QColor::fromRgb(ToQRgb(brushColor_)));
+    if (bold) {
+        DrawBold(PixelRows(image_), x, y + fm.ascent(), s, pixels, ToQRgb(fontColor_));
+        return;
+    }
     painter_->setPen(QColor::fromRgb(ToQRgb(fontColor_)));
     painter_->drawText(x, y + fm.ascent(), s);
 }
@@ -197,7 +204,10 @@ void Canvas::TextOut(int x, int y, std::string_view text) {
 int Canvas::TextWidth(std::string_view text) const {
     if (const LaidOutText* kept = KeptText(text)) return kept->Advance();
     ApplyFont();
-    return painter_->fontMetrics().horizontalAdvance(ToQString(text));
+    const QString s = ToQString(text);
+    if (fontBold_)
+        if (const std::optional<int> bold = BoldAdvance(s, PixelHeight(fontPoints_))) return *bold;
+    return painter_->fontMetrics().horizontalAdvance(s);
 }
 
 int Canvas::TextHeight(std::string_view text) const {

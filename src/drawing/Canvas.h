@@ -57,7 +57,8 @@ class Canvas {
     using SolidEllipse = dorobera::SolidEllipse;
     void FillEllipses(std::span<const SolidEllipse> ellipses);
 
-    // Text is UTF-8; (x, y) is the top-left corner of the text cell.
+    // Text is UTF-8; (x, y) is the top-left corner of the text cell. Bold text is bold at
+    // every size (BoldText).
     void TextOut(int x, int y, std::string_view text);
     int TextWidth(std::string_view text) const;
     int TextHeight(std::string_view text) const;

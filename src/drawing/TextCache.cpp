@@ -1,5 +1,6 @@
 #include "drawing/TextCache.h"
 
+#include "drawing/BoldText.h"
 #include "drawing/GameFont.h"
 
 #include <QPainter>
@@ -105,8 +106,9 @@ LaidOutText& TextCache::SlotToReuse() {
         [](const LaidOutText& a, const LaidOutText& b) { return a.lastUse_ < b.lastUse_; });
 }
 
-// Shapes the text with the same painter settings as a layer's, so its ink is the ink a
-// layer would draw; a text drawn at whole-pixel places only moves, it never changes shape.
+// Shapes the text with the same painter settings as a layer's, and bold through BoldText
+// as a layer draws it, so its ink is the ink a layer would draw; a text drawn at
+// whole-pixel places only moves, it never changes shape.
 bool TextCache::LayOut(LaidOutText& slot, std::string_view text, int pixels, bool bold,
                        const QFont& font) {
     ++layouts_;
@@ -120,7 +122,13 @@ bool TextCache::LayOut(LaidOutText& slot, std::string_view text, int pixels, boo
     painter.setFont(font);
     painter.setPen(QColor::fromRgb(kInk));
     const QFontMetrics fm = painter.fontMetrics();
-    painter.drawText(kMarginX, kMarginY + fm.ascent(), s);
+    std::optional<int> advance;
+    if (bold)
+        advance = DrawBold(PixelRows(scratch_), kMarginX, kMarginY + fm.ascent(), s, pixels, kInk);
+    if (!advance) {
+        painter.drawText(kMarginX, kMarginY + fm.ascent(), s);
+        advance = fm.horizontalAdvance(s);
+    }
     painter.end();
 
     InkBox box;
@@ -140,7 +148,7 @@ bool TextCache::LayOut(LaidOutText& slot, std::string_view text, int pixels, boo
     slot.length_ = int(text.size());
     slot.pixels_ = pixels;
     slot.bold_ = bold;
-    slot.advance_ = fm.horizontalAdvance(s);
+    slot.advance_ = *advance;
     slot.height_ = fm.height();
     slot.inkLeft_ = box.Empty() ? 0 : box.left - kMarginX;
     slot.inkTop_ = box.Empty() ? 0 : box.top - kMarginY;

@@ -43,6 +43,30 @@ TEST_F(Scoring, PierceChainPaysRisingPointsTimesTheCombo) {
     EXPECT_EQ(g.my.Combo, 5);
 }
 
+// Two droppings that each destroy a car in the same frame award in the order of their
+// slots, not of the cars' slots nor from the pool's cursor, each with the multiplier the
+// award before it left.
+TEST_F(Scoring, TwoKillsInOneFrameTakeConsecutiveMultipliersInDroppingSlotOrder) {
+    g.DropCursor = 5;      // a search from the cursor would meet slot 7 first
+    fake.rng.fallback = 0; // each points text at its car's x - 30
+    PutDrop(2, 100, 150, 10, 1);
+    PutCar(5, 100, 150, 0);
+    PutDrop(7, 300, 150, 10, 1);
+    PutCar(1, 300, 150, 0);
+    const int before = g.EffCursor;
+    DropPass(g);
+    std::vector<std::pair<std::string, int>> points; // text and x, in the order added
+    for (int k = 1; k <= kEffectRing; ++k) {
+        const int s = (before + k) % kEffectRing;
+        if (g.EffAge[s] >= 1 && g.EffKind[s] == kPoints)
+            points.emplace_back(g.EffText[s], g.EffX[s]);
+    }
+    EXPECT_EQ(points,
+              (std::vector<std::pair<std::string, int>>{{"1Pt.", 100 - 30}, {"2Pt.", 300 - 30}}));
+    EXPECT_EQ(g.my.Score, 3);
+    EXPECT_EQ(g.my.Combo, 3);
+}
+
 TEST_F(Scoring, SixteenKillsInARowScore1496) {
     for (int slot = 0; slot < 16; ++slot)
         PutCar(slot, 200, 150, 0);

@@ -1,5 +1,6 @@
 #include "presentation/Frame.h"
 
+#include "base/EffectTable.h"
 #include "gameplay/Charge.h"
 
 #include "roundclock/RoundClock.h"
@@ -89,16 +90,23 @@ TEST_F(Frame, GaugeColorBandsSwitchAtTheirEdges) {
     EXPECT_NE(g.cg.Pixel(399, 15), 0u) << "a full gauge reaches the right edge";
 }
 
-TEST_F(Frame, ComboBarShrinksTowardTheRightEdgeOnBak) {
-    g.ComboTimer = 60;
-    g.FrameCount = 2;
-    ClearLayers(g);
-    DrawComboBar(g);
-    EXPECT_EQ(g.bak.Pixel(340, 75), 0x990000u);
-    EXPECT_EQ(g.bak.Pixel(345, 77), 0xCC4444u);
-    EXPECT_EQ(g.bak.Pixel(339, 77), 0u);
-    EXPECT_EQ(g.bak.Pixel(399, 79), 0x990000u);
-    EXPECT_EQ(g.bak.Pixel(345, 80), 0u);
+TEST_F(Frame, ComboBarShrinksTowardTheRightEdgeOnBakInTheBlinkColors) {
+    struct Case {
+        int frame;
+        std::uint32_t fill, outline;
+    } cases[] = {{2, 0xCC4444, 0x990000}, {1, 0xFFAAAA, 0xCC4444}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.frame);
+        g.ComboTimer = 60;
+        g.FrameCount = k.frame;
+        ClearLayers(g);
+        DrawComboBar(g);
+        EXPECT_EQ(g.bak.Pixel(340, 75), k.outline);
+        EXPECT_EQ(g.bak.Pixel(345, 77), k.fill);
+        EXPECT_EQ(g.bak.Pixel(339, 77), 0u);
+        EXPECT_EQ(g.bak.Pixel(399, 79), k.outline);
+        EXPECT_EQ(g.bak.Pixel(345, 80), 0u);
+    }
     g.ComboTimer = 0;
     ClearLayers(g);
     DrawComboBar(g);
@@ -127,6 +135,41 @@ TEST_F(Frame, GlowingLayersAreAddedOverEverything) {
     EXPECT_EQ(g.cg.Pixel(5, 105), 0xFF00FFu);
     EXPECT_EQ(g.cg.Pixel(25, 105), 0xFFFFFFu);
     EXPECT_EQ(g.cg.Pixel(50, 105), 0u);
+}
+
+// Inside one frame: a points text under the SCORE line is covered by the head-up display,
+// and a pierce burst at the same place is added over both.
+TEST_F(Frame, HeadUpDisplayCoversAnEffectTextAndABurstIsAddedOverBoth) {
+    Button1Click(g);
+    fake.rng.Push({1});    // no car
+    fake.rng.fallback = 0; // the burst's squares to the right of its anchor
+    g.FrameCount = 0;      // the tick makes it odd
+    const std::uint32_t hudColor = 0xDDDDCC, textColor = 0xBBAB91; // the points text at age 2
+    const std::string points = "888Pt.";
+    AddEffect(g, 330, 32 + 2, kPoints, points); // drawn at y - age, age 2 in its first frame
+    AddEffect(g, 330, 38, kPierceBurst, "1");
+    GameTick(g);
+
+    Canvas hud, text;
+    DrawAlone(hud, 10, "SCORE:0ぽてむ", 400, 32, hudColor);
+    ClearBlack(text);
+    text.SetBrushStyle(BrushStyle::Clear);
+    text.SetFontBold(true);
+    text.SetFontSize(10);
+    text.SetFontColor(textColor);
+    text.TextOut(330, 32, points);
+    int covered = 0, addedOverHud = 0;
+    for (int y = 32; y < 44; ++y) // the SCORE line's rows, above the HI-SCORE line
+        for (int x = 200; x < 400; ++x) {
+            const bool hudInk = hud.Pixel(x, y) != 0, textInk = text.Pixel(x, y) != 0;
+            const std::uint32_t glow = g.bak.Pixel(x, y);
+            const std::uint32_t under = hudInk ? hudColor : textInk ? textColor : 0;
+            ASSERT_EQ(g.cg.Pixel(x, y), under | glow) << x << "," << y;
+            covered += hudInk && textInk && glow == 0;
+            addedOverHud += hudInk && (glow | hudColor) != hudColor;
+        }
+    EXPECT_GT(covered, 10) << "the text lies under the head-up ink";
+    EXPECT_GT(addedOverHud, 10) << "the burst lies over the head-up ink";
 }
 
 TEST_F(Frame, ClearsTheTitlePictureAndDrawsTheBoyAtThePipe) {
