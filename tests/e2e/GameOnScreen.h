@@ -183,4 +183,26 @@ class GameOnScreen : public testing::Test {
     std::vector<std::string> saveLines_;
 };
 
+// A window manager on the display for the tests of full screen and focus, gone after:
+// the other tests run without one, where the keyboard goes to the window under the pointer.
+class WindowManager {
+  public:
+    explicit WindowManager(const std::filesystem::path& log) {
+        wm_.Start({"openbox"}, log.string());
+        WaitUntil(
+            [] {
+                return RunCommand({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"})
+                           .out.find("window id") != std::string::npos;
+            },
+            10s);
+    }
+    ~WindowManager() {
+        wm_.Kill();
+        RunCommand({"xprop", "-root", "-remove", "_NET_SUPPORTING_WM_CHECK"});
+    }
+
+  private:
+    ChildProcess wm_;
+};
+
 } // namespace e2e

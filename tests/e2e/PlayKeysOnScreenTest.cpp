@@ -73,5 +73,37 @@ TEST_F(PlayKeysOnScreen, MShowsItsMarkAndZHeldChargesAndDrops) {
     ASSERT_TRUE(CloseAndWaitForExit());
 }
 
+// Another program taking the keyboard pauses the round; it stays paused after that
+// program is gone, until the player clicks the field.
+TEST_F(PlayKeysOnScreen, LosingTheKeyboardPausesTheRoundUnderAWindowManager) {
+    WindowManager wm(game_.Folder() / "openbox.log");
+    ASSERT_TRUE(Launch()) << "no game window";
+    ASSERT_TRUE(StartRound()) << Caption();
+    ChildProcess other;
+    other.Start({"xmessage", "-geometry", "+0+0", "another program"},
+                (game_.Folder() / "xmessage.log").string());
+    std::string others;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            others = RunCommand({"xdotool", "search", "--onlyvisible", "--class", "Xmessage"}).out;
+            return !others.empty();
+        },
+        5s));
+    // The window manager gives it the keyboard, as a click on it would.
+    RunCommand({"xdotool", "windowactivate", others.substr(0, others.find('\n'))});
+    EXPECT_TRUE(WaitUntil([&] { return CountPixels(Shot(), kPauseBand, IsWhite) > 400; }, 5s))
+        << "the round did not pause";
+    other.Kill();
+    std::this_thread::sleep_for(1s);
+    const std::string caption = Caption();
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(Caption(), caption) << "the round went on by itself";
+    EXPECT_GT(CountPixels(Shot(), kPauseBand, IsWhite), 400) << "the mark went";
+    PointAt(kFieldSpot);
+    ClickButton(1);
+    EXPECT_TRUE(WaitUntil([&] { return Caption() != caption; }, 3s)) << "the click did not resume";
+    ASSERT_TRUE(CloseAndWaitForExit());
+}
+
 } // namespace
 } // namespace e2e

@@ -85,27 +85,6 @@ TEST_F(WindowSizeOnScreen, TheChoicesAreKeptForTheNextRun) {
     ASSERT_TRUE(CloseAndWaitForExit());
 }
 
-// A window manager on the display for the one test that needs it, gone after.
-class WindowManager {
-  public:
-    explicit WindowManager(const std::filesystem::path& log) {
-        wm_.Start({"openbox"}, log.string());
-        WaitUntil(
-            [] {
-                return RunCommand({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"})
-                           .out.find("window id") != std::string::npos;
-            },
-            10s);
-    }
-    ~WindowManager() {
-        wm_.Kill();
-        RunCommand({"xprop", "-root", "-remove", "_NET_SUPPORTING_WM_CHECK"});
-    }
-
-  private:
-    ChildProcess wm_;
-};
-
 // F11 fills the screen with the client at the largest whole factor, centred on black,
 // START still under the field and working; Alt+Enter gives the window back as it was.
 TEST_F(WindowSizeOnScreen, FullScreenAndBackUnderAWindowManager) {
