@@ -56,7 +56,12 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "ドロベラ とぽてむ: drop droppings on the cars below. Hold the left mouse button on "
-        "the field to charge, release to drop, right-click for gas; START begins a round."));
+        "the field to charge, release to drop, right-click for gas; START begins a round.\n"
+        "\n"
+        "Keys: Z or Down held charges and drops, X or Up spends the gas; P, Pause or Esc "
+        "pauses a round; M mutes; Ctrl+Plus and Ctrl+Minus zoom; F11 or Alt+Enter fills "
+        "the screen. Before the first START, Enter asks to reset the records and R shows "
+        "the best round kept; once START has been pressed, Enter and Space press it."));
     const QCommandLineOption help({"h", "help"}, QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({"v", "version"},
                                      QStringLiteral("Show the version and exit."));

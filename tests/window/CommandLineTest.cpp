@@ -85,4 +85,7 @@ TEST(CommandLine, HelpNamesEveryOptionOfTheGame) {
     for (const char* option : {"--silent", "--mute", "--zoom <N>", "--replay <FILE>",
                                "--verify-replay <FILE>", "--version", "--help"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
+    for (const char* key : {"Z or Down", "X or Up", "P, Pause or Esc", "M mutes", "Ctrl+Plus",
+                            "F11 or Alt+Enter", "Enter", "R shows"})
+        EXPECT_NE(r.out.find(key), std::string::npos) << key;
 }
