@@ -15,6 +15,7 @@
 // threads other than this one wake up, then how long a short cue takes to be mixed
 // when cued on an awake device and on one paused for the quiet. Run it with
 // ALSOFT_DRIVERS=null to measure the mixer alone.
+#include "base/Assets.h"
 #include "sound/SoundCues.h"
 #include "sound/WaveMix.h"
 
@@ -113,14 +114,14 @@ void RunCues(benchmark::State& state, const fs::path& dat, const std::string& na
 void BM_CueStartWav(benchmark::State& state) {
     Folder scratch;
     fs::path dat = ProgramFolder() / "dat";
-    if (!fs::exists(dat / "start.wav")) {
+    if (!fs::exists(dat / dorobera::kStartSound)) {
         dat = scratch.path;
-        WriteStandIn(dat / "start.wav", 44100);
+        WriteStandIn(dat / dorobera::kStartSound, 44100);
         state.SetLabel("stand-in 1.5 s 16-bit 44.1 kHz mono");
     } else {
-        state.SetLabel("dat/start.wav");
+        state.SetLabel(std::string("dat/") + dorobera::kStartSound);
     }
-    RunCues(state, dat, "start.wav");
+    RunCues(state, dat, dorobera::kStartSound);
 }
 BENCHMARK(BM_CueStartWav)->Unit(benchmark::kMicrosecond);
 
@@ -153,7 +154,7 @@ int RunLongSounds(bool fresh) {
     constexpr int kCues = 150;
     constexpr int kTickFrames = kRate / 60;
     Folder scratch;
-    const char* names[] = {"crap0.wav", "kantu.wav", "start.wav"};
+    const char* names[] = {dorobera::kSplatSound, dorobera::kPierce1Sound, dorobera::kStartSound};
     for (int k = 0; k < 3; ++k)
         WriteTone(scratch.path / names[k], kRate, 2, 119 * kRate, 0.03 * (k + 1));
     if (!fresh) std::this_thread::sleep_for(std::chrono::seconds(3));

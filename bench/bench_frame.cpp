@@ -11,6 +11,7 @@
 // and 90th percentile per frame and its ratio to the floor's median. The 90th percentile
 // of the thread's CPU time per frame sits beside the wall-clock one: on a busy machine
 // the wall-clock tail is mostly other processes' turns.
+#include "base/Assets.h"
 #include "base/EffectTable.h"
 #include "drawing/Game.h"
 #include "presentation/Frame.h"
@@ -46,10 +47,9 @@ fs::path ProgramFolder() {
 }
 
 void LoadSprites(Game& g) {
-    static const char* const kFiles[] = {"potemu.bmp", "car.bmp", "my.bmp"};
-    const fs::path cg = ProgramFolder() / "cg";
-    for (int i = 0; i < int(std::size(kFiles)); ++i)
-        g.Sprites[i] = Bitmap::Load((cg / kFiles[i]).string());
+    const std::string folder = ProgramFolder().string();
+    for (int i = 0; i < int(std::size(kSpritePictures)); ++i)
+        g.Sprites[i] = Bitmap::Load(folder + kSpritePictures[i]);
     for (Bitmap& b : g.Sprites)
         b.MakeTransparent();
 }

@@ -12,6 +12,7 @@
 // and the live buffers after the first minute (or half the run, if shorter) with the
 // end. Exit status 1 when memory grew by more than kRssGrowthLimitKb, when the live
 // buffers ever exceeded what the six channel queues can hold, or when any handler threw.
+#include "base/Assets.h"
 #include "base/Random.h"
 #include "drawing/Game.h"
 #include "records/RecordFile.h"
@@ -185,7 +186,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "soak: cannot open the loopback mixer: %s\n", e.what());
         return 2;
     }
-    SoundCues cues(*mix, programDir + "/dat/");
+    SoundCues cues(*mix, programDir + kSoundFolder);
     test::FakeClock clock;
     LcgRandom rng(seed);
     CountingDialogs dialogs;

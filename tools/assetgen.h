@@ -55,7 +55,7 @@ std::vector<QImage> MakeLetteringStages(const QImage& title);
 // One synthesized sound: mono samples in -1..1 at kSampleRate, the mixer's own rate.
 inline constexpr int kSampleRate = dorobera::kSoundRate;
 struct Sound {
-    std::string name; // file name within dat/
+    std::string name; // file name within the sound folder
     std::vector<float> samples;
 };
 std::vector<Sound> MakeSounds();

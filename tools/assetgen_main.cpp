@@ -1,11 +1,13 @@
 // assetgen <program folder> [--dist <path of the packaged save file>]
 //
-// Writes cg/*.bmp and dat/*.wav into the program folder, and dat/my.dat only when
-// there is none yet: after the first run of the game that file holds the player's
-// records. The packaged copy given by --dist is always written fresh.
+// Writes every picture and sound the game reads, under the names base/Assets.h gives
+// them, into the program folder, and dat/my.dat only when there is none yet: after the
+// first run of the game that file holds the player's records. The packaged copy given
+// by --dist is always written fresh.
 // The icon goes to cg/icon.png for the window and, at every theme size, to
 // icons/hicolor/<N>x<N>/apps/ for the desktop; only an install copies that tree.
 #include "assetgen.h"
+#include "base/Assets.h"
 #include "records/RecordFormat.h"
 
 #include <QFileInfo>
@@ -13,6 +15,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <iterator>
+#include <stdexcept>
 
 namespace {
 
@@ -33,20 +37,30 @@ bool ParseOptions(const QStringList& args, Options& options) {
     return !options.out.isEmpty();
 }
 
-void WritePictures(const QString& folder) {
+// Every file goes to its path below the program folder, as the game names it.
+QString PathOf(const QString& programFolder, const char* file) {
+    return programFolder + QString::fromUtf8(file);
+}
+
+void WritePicture(const QImage& image, const QString& programFolder, const char* file) {
+    const QString path = PathOf(programFolder, file);
+    assetgen::MakeFolder(QFileInfo(path).absolutePath());
+    assetgen::WriteBitmap24(image, path);
+}
+
+void WritePictures(const QString& programFolder) {
     using namespace assetgen;
-    MakeFolder(folder);
+    using namespace dorobera;
     const QImage title = MakeTitlePicture();
-    WriteBitmap24(title, folder + QStringLiteral("/bak.bmp"));
-    WriteBitmap24(MakeDroppingSprite(), folder + QStringLiteral("/potemu.bmp"));
-    WriteBitmap24(MakeCarSprite(), folder + QStringLiteral("/car.bmp"));
-    WriteBitmap24(MakeBoySprite(), folder + QStringLiteral("/my.bmp"));
+    WritePicture(title, programFolder, kTitlePicture);
+    WritePicture(MakeDroppingSprite(), programFolder, kDroppingPicture);
+    WritePicture(MakeCarSprite(), programFolder, kCarPicture);
+    WritePicture(MakeBoySprite(), programFolder, kBoyPicture);
     const std::vector<QImage> stages = MakeLetteringStages(title);
-    for (std::size_t i = 0; i < stages.size(); ++i) {
-        const bool last = i + 1 == stages.size();
-        const QString name = last ? QStringLiteral("moji") : QStringLiteral("moji%1").arg(i + 1);
-        WriteBitmap24(stages[i], folder + QLatin1Char('/') + name + QStringLiteral(".bmp"));
-    }
+    if (stages.size() != std::size(kLetteringPictures))
+        throw std::runtime_error("the lettering has another number of stages than of pictures");
+    for (std::size_t i = 0; i < stages.size(); ++i)
+        WritePicture(stages[i], programFolder, kLetteringPictures[i]);
 }
 
 void WriteIcons(const QString& programFolder) {
@@ -57,16 +71,15 @@ void WriteIcons(const QString& programFolder) {
         MakeFolder(folder);
         WritePng(MakeIcon(size), folder + QStringLiteral("/" ASSETGEN_ICON_NAME ".png"));
     }
-    WritePng(MakeIcon(kWindowIconSize),
-             programFolder + QString::fromUtf8(dorobera::kWindowIconFile));
+    WritePng(MakeIcon(kWindowIconSize), PathOf(programFolder, dorobera::kWindowIconFile));
 }
 
-void WriteSounds(const QString& folder) {
+void WriteSounds(const QString& programFolder) {
     using namespace assetgen;
+    const QString folder = PathOf(programFolder, dorobera::kSoundFolder);
     MakeFolder(folder);
     for (const Sound& sound : MakeSounds())
-        WriteWave16(sound.samples, kSampleRate,
-                    folder + QLatin1Char('/') + QString::fromStdString(sound.name));
+        WriteWave16(sound.samples, kSampleRate, folder + QString::fromUtf8(sound.name));
 }
 
 void WriteSaveFiles(const Options& options) {
@@ -92,9 +105,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        WritePictures(options.out + QStringLiteral("/cg"));
+        WritePictures(options.out);
         WriteIcons(options.out);
-        WriteSounds(options.out + QStringLiteral("/dat"));
+        WriteSounds(options.out);
         WriteSaveFiles(options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "assetgen: %s\n", e.what());

@@ -3,6 +3,7 @@
 // chimes of a pierce chain and the typewriter of the title.
 #include "assetgen.h"
 #include "assetgen_synth.h"
+#include "base/Assets.h"
 
 #include <cmath>
 #include <numbers>
@@ -215,22 +216,23 @@ Samples TypeBell() {
 } // namespace
 
 std::vector<Sound> MakeSounds() {
+    using namespace dorobera;
     return {
-        {"1.wav", MenuBlip()},
-        {"start.wav", StartJingle()},
-        {"onara.wav", Gas()},
-        {"crap.wav", PlopSmall()},
-        {"crap0.wav", Splat()},
-        {"crap1.wav", PlopMedium()},
-        {"crap2.wav", PlopBig()},
-        {"crap3.wav", PlopHuge()},
-        {"kantu.wav", Pierce1()},
-        {"kantu2.wav", Pierce2()},
-        {"kantu3.wav", Pierce3()},
-        {"type0.wav", TypeBell()},
-        {"type1.wav", TypeClick(2900, 240, 42)},
-        {"type2.wav", TypeClick(3400, 200, 43)},
-        {"type3.wav", TypeClick(2500, 270, 44)},
+        {kBlipSound, MenuBlip()},
+        {kStartSound, StartJingle()},
+        {kGasSound, Gas()},
+        {kPlopSmallSound, PlopSmall()},
+        {kSplatSound, Splat()},
+        {kPlopMediumSound, PlopMedium()},
+        {kPlopBigSound, PlopBig()},
+        {kPlopHugeSound, PlopHuge()},
+        {kPierce1Sound, Pierce1()},
+        {kPierce2Sound, Pierce2()},
+        {kPierce3Sound, Pierce3()},
+        {kTypeBellSound, TypeBell()},
+        {kTypeClick1Sound, TypeClick(2900, 240, 42)},
+        {kTypeClick2Sound, TypeClick(3400, 200, 43)},
+        {kTypeClick3Sound, TypeClick(2500, 270, 44)},
     };
 }
 

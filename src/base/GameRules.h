@@ -27,9 +27,6 @@ inline void AdvanceFrameCount(std::int32_t& frameCount) {
     if (++frameCount > kLastFrameCount) frameCount = 0;
 }
 
-// The window's own icon, beside the pictures (the menu's icons are in the icon theme).
-constexpr const char* kWindowIconFile = "/cg/icon.png";
-
 // Top-left corner of every title lettering picture on the field.
 constexpr int kLetteringX = 74;
 constexpr int kLetteringY = 134;

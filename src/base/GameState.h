@@ -2,6 +2,7 @@
 // The one game-state instance. Every routine of the game reads and writes these
 // fields in place; nothing is compacted, and a pool slot is free while its Age is 0.
 
+#include "base/Assets.h"
 #include "base/GameRules.h"
 
 #include <array>

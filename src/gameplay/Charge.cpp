@@ -1,5 +1,6 @@
 #include "gameplay/Charge.h"
 
+#include "base/Assets.h"
 #include "base/EffectTable.h"
 #include "drawing/Game.h"
 #include "gameplay/Traffic.h"
@@ -19,28 +20,27 @@ constexpr int kGasComboTicks = 60;
 struct Release {
     const char* shout; // nullptr: no shout
     int yBase;
-    const char* cue;
-    int channel;
+    SoundCue cue;
 };
 
 // Indexed by Charge div 10.
 constexpr std::array<Release, 16> kReleases = {{
-    {nullptr, 0, "crap.wav", 0},
-    {"ンッ", 15, "crap1.wav", 0},
-    {"フン!", 15, "crap1.wav", 1},
-    {"フン!!", 15, "crap2.wav", 2},
-    {"フン!!", 15, "crap2.wav", 2},
-    {"ハッッ!!", 15, "crap2.wav", 3},
-    {"ハッッ!!", 15, "crap2.wav", 3},
-    {"ハッッ!!", 15, "crap2.wav", 3},
-    {"ソリャッ!!!", 18, "crap3.wav", 2},
-    {"ソリャッ!!!", 18, "crap3.wav", 2},
-    {"フンガーアアア!!!", 20, "crap3.wav", 2},
-    {"フンガーアアア!!!", 20, "crap3.wav", 2},
-    {"フンガーアアア!!!", 20, "crap3.wav", 2},
-    {"痛い!!!!!!!!", 25, "crap3.wav", 3},
-    {"痛い!!!!!!!!", 25, "crap3.wav", 3},
-    {"痛い!!!!!!!!", 25, "crap3.wav", 3},
+    {nullptr, 0, {0, kPlopSmallSound}},
+    {"ンッ", 15, {0, kPlopMediumSound}},
+    {"フン!", 15, {1, kPlopMediumSound}},
+    {"フン!!", 15, {2, kPlopBigSound}},
+    {"フン!!", 15, {2, kPlopBigSound}},
+    {"ハッッ!!", 15, {3, kPlopBigSound}},
+    {"ハッッ!!", 15, {3, kPlopBigSound}},
+    {"ハッッ!!", 15, {3, kPlopBigSound}},
+    {"ソリャッ!!!", 18, {2, kPlopHugeSound}},
+    {"ソリャッ!!!", 18, {2, kPlopHugeSound}},
+    {"フンガーアアア!!!", 20, {2, kPlopHugeSound}},
+    {"フンガーアアア!!!", 20, {2, kPlopHugeSound}},
+    {"フンガーアアア!!!", 20, {2, kPlopHugeSound}},
+    {"痛い!!!!!!!!", 25, {3, kPlopHugeSound}},
+    {"痛い!!!!!!!!", 25, {3, kPlopHugeSound}},
+    {"痛い!!!!!!!!", 25, {3, kPlopHugeSound}},
 }};
 
 void SpendGas(Game& g) {
@@ -48,7 +48,7 @@ void SpendGas(Game& g) {
     g.ComboTimer = kGasComboTicks;
     --g.my.Gas;
     g.SlowTimer = kGasSlowTicks;
-    g.PlaySound(3, "onara.wav");
+    g.PlaySound(kGasCue.channel, kGasCue.file);
 }
 
 } // namespace
@@ -83,7 +83,7 @@ void ReleaseStep(Game& g) {
         const int x = 40 + g.Random(200);
         AddEffect(g, x, y, kShout, r.shout);
     }
-    g.PlaySound(r.channel, r.cue);
+    g.PlaySound(r.cue.channel, r.cue.file);
     SpawnDrop(g);
 }
 
@@ -108,7 +108,7 @@ void SpawnDrop(Game& g) {
     d.DY = 6 - charge / 30;
     d.Hits = charge / 10 + 1;
     d.Pierce = 0;
-    d.Sprite = 0;
+    d.Sprite = kDroppingSprite;
     d.Age = 1;
 }
 

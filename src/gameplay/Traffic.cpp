@@ -1,5 +1,6 @@
 #include "gameplay/Traffic.h"
 
+#include "base/Assets.h"
 #include "base/EffectTable.h"
 #include "drawing/Game.h"
 #include "gameplay/Scoring.h"
@@ -17,23 +18,18 @@ void Advance(std::int32_t& cursor) {
     if (++cursor > kPoolSize - 1) cursor = 0;
 }
 
-struct CueOnChannel {
-    int channel;
-    const char* name;
-};
-
 // The chime rises with the number of cars the dropping had already destroyed.
-CueOnChannel PierceCue(int earlierKills) {
-    if (earlierKills == 1) return {5, "kantu.wav"};
-    if (earlierKills == 2) return {3, "kantu2.wav"};
-    return {2, "kantu3.wav"};
+const SoundCue& PierceCue(int earlierKills) {
+    if (earlierKills == 1) return kPierce1Cue;
+    if (earlierKills == 2) return kPierce2Cue;
+    return kPierce3Cue;
 }
 
 void ResolveHit(Game& g, TActor& d, TActor& c) {
     AddEffect(g, d.X, d.Y, kHitSplash, {});
     if (--d.Hits <= 0) d.Age = 0;
     --c.Hits;
-    g.PlaySound(4, "crap0.wav");
+    g.PlaySound(kHitCue.channel, kHitCue.file);
     if (c.Hits > 0) return;
 
     c.DY = d.DY + 1;
@@ -41,8 +37,8 @@ void ResolveHit(Game& g, TActor& d, TActor& c) {
     if (d.Pierce >= 1) {
         const std::string count = std::to_string(d.Pierce);
         AddEffect(g, c.X, c.Y, kPierceBurst, count);
-        const CueOnChannel cue = PierceCue(d.Pierce);
-        g.PlaySound(cue.channel, cue.name);
+        const SoundCue& cue = PierceCue(d.Pierce);
+        g.PlaySound(cue.channel, cue.file);
         const int a = g.Random(50);
         const int b = g.Random(100);
         AddEffect(g, c.X - 50 + b, c.Y - a, kPierceCaption, "貫通 " + count);
@@ -76,7 +72,7 @@ void CarSpawnChance(Game& g) {
     if (g.Random(20) != 0) return;
     const int side = g.Random(2);
     const int y = 70 + g.Random(200);
-    SpawnCar(g, side == 0 ? -50 : 450, y, 1);
+    SpawnCar(g, side == 0 ? -50 : 450, y, kCarSprite);
 }
 
 void SpawnCar(Game& g, int x, int y, int sprite) {
@@ -87,7 +83,7 @@ void SpawnCar(Game& g, int x, int y, int sprite) {
     c.X = x;
     c.Y = y;
     c.Sprite = sprite;
-    if (sprite == 1) {
+    if (sprite == kCarSprite) {
         c.Radius = 16;
         c.DX = c.X > 200 ? -10 : 10;
         c.DY = 0;
@@ -130,7 +126,7 @@ void DropPass(Game& g) {
         d.X += d.DX;
         d.Y += d.DY;
         g.cg.StretchDraw(d.X - d.Radius, d.Y - d.Radius, d.X + d.Radius, d.Y + d.Radius,
-                         g.Sprites[0]);
+                         g.Sprites[kDroppingSprite]);
         if (d.Y > 400) d.Age = 0;
         CollideWithCars(g, d);
     }

@@ -1,5 +1,6 @@
 #include "presentation/Frame.h"
 
+#include "base/Assets.h"
 #include "drawing/Game.h"
 #include "gameplay/Traffic.h"
 #include "presentation/EffectOverlay.h"
@@ -78,7 +79,7 @@ void DrawComboBar(Game& g) {
 }
 
 void DrawBoy(Game& g) {
-    g.cg.Draw(kBoyX, kBoyY, g.Sprites[2]);
+    g.cg.Draw(kBoyX, kBoyY, g.Sprites[kBoySprite]);
 }
 
 void DrawHeadUpDisplay(Game& g) {

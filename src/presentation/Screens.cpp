@@ -1,5 +1,6 @@
 #include "presentation/Screens.h"
 
+#include "base/Assets.h"
 #include "drawing/Game.h"
 
 #include <QString>
@@ -12,14 +13,15 @@ namespace {
 struct TitleStep {
     int frame;
     const char* picture;
-    const char* cue;
-    int channel;
+    SoundCue cue;
 };
 
 constexpr TitleStep kTitleSteps[] = {
-    {5, "/cg/moji1.bmp", "type2.wav", 0},  {8, "/cg/moji2.bmp", "type1.wav", 1},
-    {15, "/cg/moji3.bmp", "type3.wav", 0}, {25, "/cg/moji4.bmp", "type1.wav", 2},
-    {27, "/cg/moji.bmp", "type0.wav", 3},
+    {5, kLetteringPicture1, {0, kTypeClick2Sound}},
+    {8, kLetteringPicture2, {1, kTypeClick1Sound}},
+    {15, kLetteringPicture3, {0, kTypeClick3Sound}},
+    {25, kLetteringPicture4, {2, kTypeClick1Sound}},
+    {27, kLetteringPictureFull, {3, kTypeBellSound}},
 };
 // A few events after the last step the counter is parked here and only ever moves to
 // 602 and back, so it never reaches the wrap and no step repeats.
@@ -28,7 +30,7 @@ constexpr int kParkedFrame = 601;
 
 void RunTitleStep(Game& g, const TitleStep& step) {
     g.moji_cg = Bitmap::Load(g.DataDir + step.picture);
-    g.PlaySound(step.channel, step.cue);
+    g.PlaySound(step.cue.channel, step.cue.file);
     g.cg.Draw(kLetteringX, kLetteringY, g.moji_cg);
 }
 

@@ -1,5 +1,6 @@
 #include "roundclock/RoundClock.h"
 
+#include "base/Assets.h"
 #include "drawing/Game.h"
 #include "gameplay/Charge.h"
 #include "gameplay/Scoring.h"
@@ -93,7 +94,7 @@ void Button1Click(Game& g) {
     if (my.PlayCount < std::numeric_limits<int32_t>::max()) ++my.PlayCount;
     my.Score = 0;
     g.Stopped = 0;
-    g.PlaySound(0, "start.wav");
+    g.PlaySound(kStartCue.channel, kStartCue.file);
     g.host.window.SetTitleTimerEnabled(false);
     g.ChargeState = kIdle;
     my.Charge = 0;

@@ -1,5 +1,6 @@
 #include "sound/SoundCues.h"
 
+#include "base/Assets.h"
 #include "sound/WaveMix.h"
 
 #include <exception>
@@ -43,7 +44,7 @@ void SoundCues::Replace(int channel, Wave wave) {
 void SoundCues::OpenStartupWaves() {
     try {
         for (int k = 0; k < kChannels; ++k)
-            Replace(k, mix_.OpenWave(datFolder_ + "1.wav"));
+            Replace(k, mix_.OpenWave(datFolder_ + kBlipSound));
     } catch (const std::exception&) {
         // Start-up goes on without sounds; each channel's first cue opens its own.
     }

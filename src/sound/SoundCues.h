@@ -16,7 +16,7 @@ class WaveMix;
 
 class SoundCues : public CueSink {
   public:
-    // `datFolder` is the program folder followed by "/dat/" (UTF-8).
+    // `datFolder` is the program folder followed by kSoundFolder (UTF-8).
     SoundCues(WaveMix& mix, std::string datFolder);
 
     // PlaySound0..5: opens `name` from dat/, keeps it in ChannelWave[channel] and
@@ -24,7 +24,7 @@ class SoundCues : public CueSink {
     // that cannot be opened leaves ChannelWave[channel] as it was.
     void PlaySound(int channel, std::string_view name) override;
 
-    // Start-up: "1.wav" into ChannelWave[0..5]; stops silently at the first failure.
+    // Start-up: kBlipSound into ChannelWave[0..5]; stops silently at the first failure.
     void OpenStartupWaves();
     // Shutdown: frees ChannelWave[5] down to [0]; stops silently at the first failure.
     void FreeChannelWaves();

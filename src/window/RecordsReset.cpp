@@ -1,11 +1,13 @@
 #include "window/RecordsReset.h"
 
+#include "base/Assets.h"
+
 namespace dorobera {
 
 void FormKeyDown(int key, tmy& my, CueSink& sound, Dialogs& dialogs) {
     if (key != kEnterKey) return;
     // The cue starts before the box opens, so the player hears the key was taken.
-    sound.PlaySound(0, "1.wav");
+    sound.PlaySound(kResetKeyCue.channel, kResetKeyCue.file);
     if (!dialogs.AskYesNo("初期化しますがよろしいですか？")) return;
     my.HiScore = 0;
     my.PlayCount = 0;

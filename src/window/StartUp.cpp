@@ -1,5 +1,6 @@
 #include "window/StartUp.h"
 
+#include "base/Assets.h"
 #include "drawing/Game.h"
 #include "records/RecordFile.h"
 
@@ -8,8 +9,6 @@
 namespace dorobera {
 
 namespace {
-
-constexpr const char* kSpriteFiles[] = {"/cg/potemu.bmp", "/cg/car.bmp", "/cg/my.bmp"};
 
 std::string PathOf(const Game& g, const char* relative) {
     return g.DataDir + relative;
@@ -24,7 +23,7 @@ template <typename Step> void Reported(Game& g, Step step) {
 }
 
 void LoadTitlePicture(Game& g) {
-    const Bitmap picture = Bitmap::Load(PathOf(g, "/cg/bak.bmp"));
+    const Bitmap picture = Bitmap::Load(PathOf(g, kTitlePicture));
     g.cg.Assign(picture);
     g.bak.Assign(picture);
     g.bak2.Assign(picture);
@@ -32,8 +31,8 @@ void LoadTitlePicture(Game& g) {
 
 void LoadSprite(Game& g, int i) {
     g.Sprites[i] = Bitmap();
-    if (i < int(std::size(kSpriteFiles)))
-        Reported(g, [&] { g.Sprites[i] = Bitmap::Load(PathOf(g, kSpriteFiles[i])); });
+    if (i < int(std::size(kSpritePictures)))
+        Reported(g, [&] { g.Sprites[i] = Bitmap::Load(PathOf(g, kSpritePictures[i])); });
     g.Sprites[i].MakeTransparent();
 }
 

@@ -1,6 +1,7 @@
 // Program entry: the sound device opens while the toolkit starts and the window is
 // built, then the window shows and the message loop runs.
 
+#include "base/Assets.h"
 #include "base/Random.h"
 #include "records/RecordsLock.h"
 #include "window/CloseOnSignal.h"
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
 
     // The window is built while the device may still be opening; nothing plays before
     // Open().
-    MixerSound sound(std::move(openingSound), places.dataDir + "/dat/");
+    MixerSound sound(std::move(openingSound), places.dataDir + kSoundFolder);
     LcgRandom rng;
     SystemClock clock;
     TForm1 form(sound, rng, clock, places.dataDir, places.recordsDir);

@@ -4,6 +4,8 @@
 
 #include "GameOnScreen.h"
 
+#include "base/Assets.h"
+
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
@@ -86,8 +88,9 @@ TEST_F(RoundOnScreen, PlaysFromTitleThroughTimeUpAndSavesOnClose) {
     EXPECT_EQ(Caption().rfind(kStartCaption, 0), 0u) << Caption();
 
     // The title: the last lettering picture types in over the title picture.
-    const QImage lettering(QString::fromStdString((game_.Folder() / "cg/moji.bmp").string()));
-    const QImage title(QString::fromStdString((game_.Folder() / "cg/bak.bmp").string()));
+    const QImage lettering(
+        QString::fromStdString(game_.Folder().string() + dorobera::kLetteringPictureFull));
+    const QImage title(QString::fromStdString(game_.Folder().string() + dorobera::kTitlePicture));
     ASSERT_FALSE(lettering.isNull());
     ASSERT_LT(ShareMatching(title, kLetteringAt, lettering), 0.8)
         << "the lettering must differ from the picture under it for this to show anything";
@@ -408,15 +411,17 @@ TEST_F(GameOnScreen, SecondCopyOnTheSameRecordsRefusesToStart) {
 // not wait on them, but say what stands there and play on as for missing files.
 TEST_F(GameOnScreen, NamedPipesInPlaceOfFilesNeitherHangNorStopTheGame) {
     for (const fs::path& file :
-         {game_.Folder() / "cg" / "bak.bmp", game_.Folder() / "dat" / "start.wav",
-          game_.Folder() / "dat" / "1.wav", game_.SaveFile()}) {
+         {fs::path(game_.Folder().string() + dorobera::kTitlePicture),
+          fs::path(game_.Folder().string() + dorobera::kSoundFolder + dorobera::kStartSound),
+          fs::path(game_.Folder().string() + dorobera::kSoundFolder + dorobera::kBlipSound),
+          game_.SaveFile()}) {
         fs::remove(file);
         ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0) << file;
     }
     ASSERT_TRUE(Launch()) << "no game window: the start-up waits on a pipe";
     // The picture and the save file are reported one after the other; the sounds are
     // silent, as a missing sound is.
-    for (const char* file : {"bak.bmp", "my.dat"}) {
+    for (const char* file : {dorobera::kTitlePicture, "my.dat"}) {
         const std::optional<WindowId> box = WaitForBox();
         ASSERT_TRUE(box) << "no box for " << file;
         TapKey("Return");

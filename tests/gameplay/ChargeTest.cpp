@@ -42,30 +42,30 @@ TEST_F(Charge, ReleaseBuysADroppingByTheCharge) {
         const char* shout;
         Cue cue;
     } cases[] = {
-        {0, 0, 0, 0, nullptr, {0, "crap.wav"}},
-        {3, 0, 0, 0, nullptr, {0, "crap.wav"}},
-        {4, 4, 1, 6, nullptr, {0, "crap.wav"}},
-        {10, 10, 2, 6, "ンッ", {0, "crap1.wav"}},
-        {19, 19, 2, 6, "ンッ", {0, "crap1.wav"}},
-        {20, 20, 3, 6, "フン!", {1, "crap1.wav"}},
-        {29, 29, 3, 6, "フン!", {1, "crap1.wav"}},
-        {30, 30, 4, 5, "フン!!", {2, "crap2.wav"}},
-        {45, 45, 5, 5, "フン!!", {2, "crap2.wav"}},
-        {49, 49, 5, 5, "フン!!", {2, "crap2.wav"}},
-        {50, 50, 6, 5, "ハッッ!!", {3, "crap2.wav"}},
-        {65, 65, 7, 4, "ハッッ!!", {3, "crap2.wav"}},
-        {79, 79, 8, 4, "ハッッ!!", {3, "crap2.wav"}},
-        {80, 80, 9, 4, "ソリャッ!!!", {2, "crap3.wav"}},
-        {89, 89, 9, 4, "ソリャッ!!!", {2, "crap3.wav"}},
-        {95, 95, 10, 3, "ソリャッ!!!", {2, "crap3.wav"}},
-        {105, 105, 11, 3, "フンガーアアア!!!", {2, "crap3.wav"}},
-        {119, 119, 12, 3, "フンガーアアア!!!", {2, "crap3.wav"}},
-        {120, 120, 13, 2, "フンガーアアア!!!", {2, "crap3.wav"}},
-        {129, 129, 13, 2, "フンガーアアア!!!", {2, "crap3.wav"}},
-        {130, 130, 14, 2, "痛い!!!!!!!!", {3, "crap3.wav"}},
-        {135, 135, 14, 2, "痛い!!!!!!!!", {3, "crap3.wav"}},
-        {149, 149, 15, 2, "痛い!!!!!!!!", {3, "crap3.wav"}},
-        {150, 150, 16, 1, "痛い!!!!!!!!", {3, "crap3.wav"}},
+        {0, 0, 0, 0, nullptr, {0, kPlopSmallSound}},
+        {3, 0, 0, 0, nullptr, {0, kPlopSmallSound}},
+        {4, 4, 1, 6, nullptr, {0, kPlopSmallSound}},
+        {10, 10, 2, 6, "ンッ", {0, kPlopMediumSound}},
+        {19, 19, 2, 6, "ンッ", {0, kPlopMediumSound}},
+        {20, 20, 3, 6, "フン!", {1, kPlopMediumSound}},
+        {29, 29, 3, 6, "フン!", {1, kPlopMediumSound}},
+        {30, 30, 4, 5, "フン!!", {2, kPlopBigSound}},
+        {45, 45, 5, 5, "フン!!", {2, kPlopBigSound}},
+        {49, 49, 5, 5, "フン!!", {2, kPlopBigSound}},
+        {50, 50, 6, 5, "ハッッ!!", {3, kPlopBigSound}},
+        {65, 65, 7, 4, "ハッッ!!", {3, kPlopBigSound}},
+        {79, 79, 8, 4, "ハッッ!!", {3, kPlopBigSound}},
+        {80, 80, 9, 4, "ソリャッ!!!", {2, kPlopHugeSound}},
+        {89, 89, 9, 4, "ソリャッ!!!", {2, kPlopHugeSound}},
+        {95, 95, 10, 3, "ソリャッ!!!", {2, kPlopHugeSound}},
+        {105, 105, 11, 3, "フンガーアアア!!!", {2, kPlopHugeSound}},
+        {119, 119, 12, 3, "フンガーアアア!!!", {2, kPlopHugeSound}},
+        {120, 120, 13, 2, "フンガーアアア!!!", {2, kPlopHugeSound}},
+        {129, 129, 13, 2, "フンガーアアア!!!", {2, kPlopHugeSound}},
+        {130, 130, 14, 2, "痛い!!!!!!!!", {3, kPlopHugeSound}},
+        {135, 135, 14, 2, "痛い!!!!!!!!", {3, kPlopHugeSound}},
+        {149, 149, 15, 2, "痛い!!!!!!!!", {3, kPlopHugeSound}},
+        {150, 150, 16, 1, "痛い!!!!!!!!", {3, kPlopHugeSound}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.charge);
@@ -180,7 +180,7 @@ TEST_F(Charge, GasOncePerRoundWithoutTouchingTheCharge) {
     EXPECT_EQ(g.EffKind[g.EffCursor], kGasCloud);
     EXPECT_EQ(g.EffX[g.EffCursor], 200);
     EXPECT_EQ(g.EffY[g.EffCursor], 30);
-    EXPECT_EQ(fake.sound.cues, (std::vector<Cue>{{3, "onara.wav"}}));
+    EXPECT_EQ(fake.sound.cues, (std::vector<Cue>{kGasCue}));
 
     const int cursor = g.EffCursor;
     cgMouseDown(g, MouseButton::Right);

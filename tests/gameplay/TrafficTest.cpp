@@ -66,8 +66,7 @@ TEST_F(Traffic, TwoCarsInOneFrameBothDieAndTheSecondIsAPierce) {
     EXPECT_EQ(LiveEffectKinds(), (std::vector<int>{6, 4, 6, 3, 5, 4}));
     EXPECT_EQ(g.EffText[4], "1");
     EXPECT_EQ(g.EffText[5], "貫通 1");
-    EXPECT_EQ(fake.sound.cues,
-              (std::vector<Cue>{{4, "crap0.wav"}, {4, "crap0.wav"}, {5, "kantu.wav"}}));
+    EXPECT_EQ(fake.sound.cues, (std::vector<Cue>{kHitCue, kHitCue, kPierce1Cue}));
     EXPECT_EQ(g.my.Score, 1 * 1 + 2 * 2);
 }
 
@@ -79,16 +78,8 @@ TEST_F(Traffic, PierceCuesRiseWithTheCount) {
     DropPass(g);
     const std::vector<Cue> pierce(fake.sound.cues.begin(), fake.sound.cues.end());
     std::vector<Cue> expected;
-    const Cue hit{4, "crap0.wav"};
-    expected = {hit,
-                hit,
-                {5, "kantu.wav"},
-                hit,
-                {3, "kantu2.wav"},
-                hit,
-                {2, "kantu3.wav"},
-                hit,
-                {2, "kantu3.wav"}};
+    expected = {kHitCue, kHitCue,     kPierce1Cue, kHitCue,    kPierce2Cue,
+                kHitCue, kPierce3Cue, kHitCue,     kPierce3Cue};
     EXPECT_EQ(pierce, expected);
 }
 
@@ -177,7 +168,7 @@ TEST_F(Traffic, CarsLeaveOnTheir51stMove) {
     fake.rng.fallback = 1;
     for (int side : {-50, 450}) {
         g.CarCursor = 0;
-        SpawnCar(g, side, 100, 1);
+        SpawnCar(g, side, 100, kCarSprite);
         TActor& car = g.Cars[1];
         int moves = 0;
         while (car.Age != 0 && moves < 100) {
@@ -191,7 +182,8 @@ TEST_F(Traffic, CarsLeaveOnTheir51stMove) {
 
 TEST_F(Traffic, FreeSlotsForgetTheirPlaceButKeepStaleCounters) {
     TActor& c = g.Cars[3];
-    c.X = 5, c.Y = 6, c.DX = 7, c.DY = 8, c.Radius = 9, c.Sprite = 1, c.Hits = 4, c.Points = 2;
+    c.X = 5, c.Y = 6, c.DX = 7, c.DY = 8, c.Radius = 9, c.Sprite = kCarSprite, c.Hits = 4,
+    c.Points = 2;
     CarPass(g);
     EXPECT_EQ(c.X + c.Y + c.DX + c.DY + c.Radius + c.Sprite, 0);
     EXPECT_EQ(c.Hits, 4);

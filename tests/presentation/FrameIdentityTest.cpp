@@ -23,9 +23,8 @@ struct ScriptedPlay {
     Game g{fake.host};
 
     ScriptedPlay() {
-        static const char* const kFiles[] = {"potemu.bmp", "car.bmp", "my.bmp"};
-        for (int i = 0; i < 3; ++i) {
-            g.Sprites[i] = Bitmap::Load(std::string(DOROBERA_BUILD_DIR "/cg/") + kFiles[i]);
+        for (int i = 0; i < int(std::size(kSpritePictures)); ++i) {
+            g.Sprites[i] = Bitmap::Load(DOROBERA_BUILD_DIR + std::string(kSpritePictures[i]));
             g.Sprites[i].MakeTransparent();
         }
         g.my.HiScore = 40;

@@ -179,8 +179,8 @@ TEST_F(Frame, ClearsTheTitlePictureAndDrawsTheBoyAtThePipe) {
     QImage boy(32, 40, QImage::Format_RGB32);
     boy.fill(qRgb(0, 255, 0));
     boy.setPixel(0, 39, qRgb(0, 0, 0));
-    g.Sprites[2] = Bitmap::FromImage(boy);
-    g.Sprites[2].MakeTransparent();
+    g.Sprites[kBoySprite] = Bitmap::FromImage(boy);
+    g.Sprites[kBoySprite].MakeTransparent();
     Button1Click(g);
     GameTick(g);
     EXPECT_EQ(g.cg.Pixel(190, 150), 0u);

@@ -16,7 +16,7 @@ class Title : public GameFixture {
   protected:
     void SetUp() override {
         g.DataDir = DOROBERA_BUILD_DIR;
-        g.cg.Assign(Bitmap::Load(g.DataDir + "/cg/bak.bmp"));
+        g.cg.Assign(Bitmap::Load(g.DataDir + kTitlePicture));
     }
     // True when the field shows the lettering picture where the title puts it.
     bool ShowsLettering(const char* file) {
@@ -32,16 +32,16 @@ TEST_F(Title, FiveStepsTypeTheLettersInWithTheirCues) {
         Timer1Timer(g);
         if (fake.sound.cues.size() != cues) stepFrames.push_back(g.FrameCount);
         if (g.FrameCount == 15) {
-            EXPECT_TRUE(ShowsLettering("/cg/moji3.bmp"));
+            EXPECT_TRUE(ShowsLettering(kLetteringPicture3));
         }
     }
     EXPECT_EQ(stepFrames, (std::vector<int>{5, 8, 15, 25, 27}));
-    EXPECT_EQ(fake.sound.cues, (std::vector<Cue>{{0, "type2.wav"},
-                                                 {1, "type1.wav"},
-                                                 {0, "type3.wav"},
-                                                 {2, "type1.wav"},
-                                                 {3, "type0.wav"}}));
-    EXPECT_TRUE(ShowsLettering("/cg/moji.bmp"));
+    EXPECT_EQ(fake.sound.cues, (std::vector<Cue>{{0, kTypeClick2Sound},
+                                                 {1, kTypeClick1Sound},
+                                                 {0, kTypeClick3Sound},
+                                                 {2, kTypeClick1Sound},
+                                                 {3, kTypeBellSound}}));
+    EXPECT_TRUE(ShowsLettering(kLetteringPictureFull));
     // Parked: each event moves it to 602 and back, so it never wraps into a step again.
     std::set<int> seen;
     for (int event = 0; event < 3000; ++event) {
@@ -57,16 +57,17 @@ TEST_F(Title, StartBeforeTheFifthStepKeepsTheLettersDrawnSoFar) {
         Timer1Timer(g);
     Button1Click(g);
     EXPECT_FALSE(fake.window.titleTimer);
-    EXPECT_TRUE(ShowsLettering("/cg/moji3.bmp"));
-    EXPECT_FALSE(ShowsLettering("/cg/moji.bmp"));
+    EXPECT_TRUE(ShowsLettering(kLetteringPicture3));
+    EXPECT_FALSE(ShowsLettering(kLetteringPictureFull));
 }
 
 TEST_F(Title, MissingLetteringFailsItsStepAndTheNextComesOnTime) {
     const fs::path dir = fs::temp_directory_path() / "dorobera-title-test";
     fs::remove_all(dir);
     fs::create_directories(dir / "cg");
-    for (const char* f : {"moji1.bmp", "moji3.bmp", "moji4.bmp", "moji.bmp"})
-        fs::copy_file(fs::path(DOROBERA_BUILD_DIR) / "cg" / f, dir / "cg" / f);
+    for (const char* f :
+         {kLetteringPicture1, kLetteringPicture3, kLetteringPicture4, kLetteringPictureFull})
+        fs::copy_file(DOROBERA_BUILD_DIR + std::string(f), dir.string() + f);
     g.DataDir = dir.string();
     int failures = 0;
     for (int event = 0; event < 10; ++event) {
@@ -75,11 +76,11 @@ TEST_F(Title, MissingLetteringFailsItsStepAndTheNextComesOnTime) {
         } catch (const GameError& e) {
             ++failures;
             EXPECT_EQ(g.FrameCount, 8);
-            EXPECT_NE(std::string(e.what()).find("moji2.bmp"), std::string::npos);
+            EXPECT_NE(std::string(e.what()).find(kLetteringPicture2), std::string::npos);
         }
     }
     EXPECT_EQ(failures, 1);
-    EXPECT_EQ(fake.sound.cues, (std::vector<Cue>{{0, "type2.wav"}}))
+    EXPECT_EQ(fake.sound.cues, (std::vector<Cue>{{0, kTypeClick2Sound}}))
         << "no cue for the failed step";
     EXPECT_EQ(g.FrameCount, 10);
     fs::remove_all(dir);

@@ -128,7 +128,7 @@ TEST_F(RoundClock, StartTwiceResetsTheRoundAndCountsTwoPlays) {
     EXPECT_EQ(g.my.HiScore, 99);
     EXPECT_EQ(g.my.MaxPierce, 4);
     EXPECT_FALSE(fake.window.titleTimer);
-    EXPECT_EQ(fake.sound.cues, (std::vector<Cue>{{0, "start.wav"}, {0, "start.wav"}}));
+    EXPECT_EQ(fake.sound.cues, (std::vector<Cue>{kStartCue, kStartCue}));
 }
 
 TEST_F(RoundClock, PlayCountStopsAtItsCeiling) {

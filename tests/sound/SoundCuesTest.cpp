@@ -3,6 +3,7 @@
 #include "MixRender.h"
 #include "WavFixture.h"
 
+#include "base/Assets.h"
 #include "sound/SoundCues.h"
 #include "sound/WaveMix.h"
 
@@ -31,7 +32,7 @@ class SoundCuesTest : public ::testing::Test {
 
 // Six waves of one file: six handles, one buffer of samples.
 TEST_F(SoundCuesTest, StartupOpensSixCopiesAndShutdownFreesThem) {
-    Tone("1.wav", 1000);
+    Tone(kBlipSound, 1000);
     cues.OpenStartupWaves();
     const auto waves = cues.ChannelWave();
     for (int k = 0; k < 6; ++k) {
@@ -55,7 +56,7 @@ TEST_F(SoundCuesTest, StartupAndShutdownWithoutTheFileAreSilent) {
 
 // Shutdown frees from channel 5 down and gives up at the first wave it cannot free.
 TEST_F(SoundCuesTest, ShutdownStopsAtTheFirstFailure) {
-    Tone("1.wav", 1000);
+    Tone(kBlipSound, 1000);
     cues.OpenStartupWaves();
     const auto waves = cues.ChannelWave();
     mix->FreeWave(waves[3]);
@@ -69,13 +70,13 @@ TEST_F(SoundCuesTest, ShutdownStopsAtTheFirstFailure) {
 }
 
 TEST_F(SoundCuesTest, MissingOrBadFileIsSilentAndKeepsChannelWave) {
-    Tone("1.wav", 1000);
+    Tone(kBlipSound, 1000);
     dat.Write("bad.wav", {'n', 'o', 'p', 'e'});
     cues.OpenStartupWaves();
     const Wave before = cues.ChannelWave()[2];
     EXPECT_NO_THROW(cues.PlaySound(2, "none.wav"));
     EXPECT_NO_THROW(cues.PlaySound(2, "bad.wav"));
-    EXPECT_NO_THROW(cues.PlaySound(6, "1.wav")); // no such channel
+    EXPECT_NO_THROW(cues.PlaySound(6, kBlipSound)); // no such channel
     EXPECT_EQ(cues.ChannelWave()[2], before);
     EXPECT_EQ(SoundingFrames(RenderFrames(*mix, kTenth)), 0);
     EXPECT_EQ(mix->LiveBufferCount(), 1);
@@ -84,13 +85,13 @@ TEST_F(SoundCuesTest, MissingOrBadFileIsSilentAndKeepsChannelWave) {
 // A pipe in place of a wave: start-up goes on without sounds, a cue of it is dropped,
 // and the other cues still sound.
 TEST_F(SoundCuesTest, PipeInPlaceOfAWaveIsSilentAndNothingWaits) {
-    const std::string startup = MakeFifo(dat, "1.wav");
-    const std::string cue = MakeFifo(dat, "crap0.wav");
-    Tone("kantu.wav", 3000);
+    const std::string startup = MakeFifo(dat, kBlipSound);
+    const std::string cue = MakeFifo(dat, kSplatSound);
+    Tone(kPierce1Sound, 3000);
     const std::string done = "done";
     EXPECT_EQ(WithoutWaitingOn(startup, [&] { return cues.OpenStartupWaves(), done; }), done);
-    EXPECT_EQ(WithoutWaitingOn(cue, [&] { return cues.PlaySound(4, "crap0.wav"), done; }), done);
-    cues.PlaySound(5, "kantu.wav");
+    EXPECT_EQ(WithoutWaitingOn(cue, [&] { return cues.PlaySound(4, kSplatSound), done; }), done);
+    cues.PlaySound(5, kPierce1Sound);
     for (int k = 0; k < 5; ++k)
         EXPECT_EQ(cues.ChannelWave()[size_t(k)], kNoWave);
     EXPECT_EQ(Runs(RenderFrames(*mix, 2 * kTenth)),
@@ -115,10 +116,10 @@ TEST_F(SoundCuesTest, CuesOnOneChannelPlayInFullAndReplacedWavesGoAfterwards) {
 }
 
 TEST_F(SoundCuesTest, HitAndPierceCuesSoundTogether) {
-    Tone("crap0.wav", 4000);
-    Tone("kantu.wav", 2000, kTenth / 2);
-    cues.PlaySound(4, "crap0.wav");
-    cues.PlaySound(5, "kantu.wav");
+    Tone(kSplatSound, 4000);
+    Tone(kPierce1Sound, 2000, kTenth / 2);
+    cues.PlaySound(kHitCue.channel, kHitCue.file);
+    cues.PlaySound(kPierce1Cue.channel, kPierce1Cue.file);
     EXPECT_EQ(Runs(RenderFrames(*mix, 2 * kTenth)),
               (std::vector<LevelRun>{
                   {0, kTenth / 2, 6000}, {kTenth / 2, kTenth / 2, 4000}, {kTenth, kTenth, 0}}));
@@ -127,15 +128,15 @@ TEST_F(SoundCuesTest, HitAndPierceCuesSoundTogether) {
 // However the file is replaced between two cues, the second cue sounds the new one,
 // while the play of the old one sounds in full from its own buffer.
 TEST_F(SoundCuesTest, FileReplacedWhileTheGameRunsIsHeardAtItsNextCue) {
-    const std::filesystem::path start = std::filesystem::path(dat / "start.wav");
+    const std::filesystem::path start = std::filesystem::path(dat / kStartSound);
     const struct {
         const char* label;
         std::function<void()> replace;
         int newFrames;
     } cases[] = {
         // Within the same tick of the file clock: only the bytes tell.
-        {"rewritten in place, same length", [&] { Tone("start.wav", 7000); }, kTenth},
-        {"rewritten with another length", [&] { Tone("start.wav", 7000, kTenth / 2); }, kTenth / 2},
+        {"rewritten in place, same length", [&] { Tone(kStartSound, 7000); }, kTenth},
+        {"rewritten with another length", [&] { Tone(kStartSound, 7000, kTenth / 2); }, kTenth / 2},
         {"replaced by a rename",
          [&] {
              Tone("next.wav", 7000);
@@ -145,10 +146,10 @@ TEST_F(SoundCuesTest, FileReplacedWhileTheGameRunsIsHeardAtItsNextCue) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        Tone("start.wav", 4000);
-        cues.PlaySound(0, "start.wav");
+        Tone(kStartSound, 4000);
+        cues.PlaySound(0, kStartSound);
         c.replace();
-        cues.PlaySound(0, "start.wav");
+        cues.PlaySound(0, kStartSound);
         EXPECT_EQ(mix->LiveBufferCount(), 2);
         EXPECT_EQ(Runs(RenderFrames(*mix, 3 * kTenth)),
                   (std::vector<LevelRun>{{0, kTenth, 4000},
@@ -161,9 +162,9 @@ TEST_F(SoundCuesTest, FileReplacedWhileTheGameRunsIsHeardAtItsNextCue) {
 // The same file cued again and again, on every channel, is held once, and its buffer
 // goes when the last wave on it does.
 TEST_F(SoundCuesTest, OneFileCuedManyTimesHoldsOneBuffer) {
-    Tone("crap0.wav", 4000, 200);
+    Tone(kSplatSound, 4000, 200);
     for (int i = 0; i < 120; ++i)
-        cues.PlaySound(i % 6, "crap0.wav");
+        cues.PlaySound(i % 6, kSplatSound);
     EXPECT_EQ(mix->LiveBufferCount(), 1);
     EXPECT_EQ(SoundingFrames(RenderFrames(*mix, 20 * 200 + kTenth)), 20 * 200);
     EXPECT_EQ(mix->LiveBufferCount(), 1); // ChannelWave[0..5] still hold it
@@ -174,17 +175,17 @@ TEST_F(SoundCuesTest, OneFileCuedManyTimesHoldsOneBuffer) {
 // A file left alone long enough is trusted by its identity and not read at every cue;
 // a change to it must still be heard, and a refusal of it must not outlive its fix.
 TEST_F(SoundCuesTest, SettledFilesChangedInPlaceAreReadAgain) {
-    Tone("start.wav", 4000);
-    dat.Write("crap0.wav", std::vector<unsigned char>(ConstantTone(kTenth, 0).size(), 'x'));
+    Tone(kStartSound, 4000);
+    dat.Write(kSplatSound, std::vector<unsigned char>(ConstantTone(kTenth, 0).size(), 'x'));
     std::this_thread::sleep_for(std::chrono::milliseconds(2500)); // past the file clock's slack
-    cues.PlaySound(0, "start.wav");
-    cues.PlaySound(1, "crap0.wav"); // refused, and remembered
-    cues.PlaySound(0, "start.wav");
+    cues.PlaySound(0, kStartSound);
+    cues.PlaySound(1, kSplatSound); // refused, and remembered
+    cues.PlaySound(0, kStartSound);
     EXPECT_EQ(mix->LiveBufferCount(), 1);
-    Tone("start.wav", 7000);
-    Tone("crap0.wav", -3000); // the same length as the refused bytes
-    cues.PlaySound(0, "start.wav");
-    cues.PlaySound(1, "crap0.wav");
+    Tone(kStartSound, 7000);
+    Tone(kSplatSound, -3000); // the same length as the refused bytes
+    cues.PlaySound(0, kStartSound);
+    cues.PlaySound(1, kSplatSound);
     EXPECT_EQ(Runs(RenderFrames(*mix, 4 * kTenth)),
               (std::vector<LevelRun>{{0, kTenth, 4000 - 3000},
                                      {kTenth, kTenth, 4000},
@@ -194,9 +195,9 @@ TEST_F(SoundCuesTest, SettledFilesChangedInPlaceAreReadAgain) {
 
 // A full channel drops the cue without a word; the dropped wave is not leaked.
 TEST_F(SoundCuesTest, CueOnAFullChannelIsDropped) {
-    Tone("crap0.wav", 4000, 100);
+    Tone(kSplatSound, 4000, 100);
     for (int i = 0; i < WaveMix::kMaxQueuedPlays + 5; ++i)
-        EXPECT_NO_THROW(cues.PlaySound(4, "crap0.wav"));
+        EXPECT_NO_THROW(cues.PlaySound(4, kSplatSound));
     EXPECT_EQ(mix->QueuedPlays(4), WaveMix::kMaxQueuedPlays);
     const std::vector<std::int16_t> out =
         RenderFrames(*mix, 100 * WaveMix::kMaxQueuedPlays + kTenth);
@@ -206,13 +207,13 @@ TEST_F(SoundCuesTest, CueOnAFullChannelIsDropped) {
 
 // A long session of cues, rendered as it goes: buffers stay bounded.
 TEST_F(SoundCuesTest, TenThousandCuesKeepBuffersBounded) {
-    Tone("crap0.wav", 3000, 60);
-    Tone("kantu.wav", 5000, 90);
+    Tone(kSplatSound, 3000, 60);
+    Tone(kPierce1Sound, 5000, 90);
     std::vector<std::int16_t> out(2 * 50);
     int most = 0;
     long long sounding = 0;
     for (int i = 0; i < 10'000; ++i) {
-        cues.PlaySound(i % 6, i % 2 ? "kantu.wav" : "crap0.wav");
+        cues.PlaySound(i % 6, i % 2 ? kPierce1Sound : kSplatSound);
         mix->Render(out.data(), 50);
         if (i % 3 == 0) mix->Pump();
         most = std::max(most, mix->LiveBufferCount());

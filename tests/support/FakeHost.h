@@ -3,6 +3,7 @@
 // the test scripts, a recorder of sound cues, message boxes that answer themselves and
 // a window that notes what the game asks of it.
 
+#include "base/Assets.h"
 #include "base/Host.h"
 #include "base/Random.h"
 
@@ -40,6 +41,9 @@ class ScriptedRandom : public RandomSource {
 struct Cue {
     int channel;
     std::string name;
+    Cue(int c, std::string n) : channel(c), name(std::move(n)) {}
+    // A cue the game names, as the recorder hears it.
+    Cue(const SoundCue& c) : Cue(c.channel, c.file) {}
     bool operator==(const Cue&) const = default;
 };
 

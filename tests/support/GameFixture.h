@@ -19,7 +19,7 @@ inline TActor& PutCar(Game& g, int slot, int x, int y, int dx = 10) {
                                  .DX = dx,
                                  .Radius = 16,
                                  .Age = 1,
-                                 .Sprite = 1};
+                                 .Sprite = kCarSprite};
 }
 
 // A live dropping in `slot` of the pool at (x, y), falling dy a frame, that can still

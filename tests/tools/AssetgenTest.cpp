@@ -2,10 +2,13 @@
 // loads, in the formats its loaders accept, and a save file that is fresh when
 // new and left alone once a player has records in it.
 
+#include "base/Assets.h"
 #include "base/GameRules.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -20,12 +23,8 @@
 
 namespace {
 
-const char* const kPictures[] = {"bak",   "potemu", "car",   "my",  "moji1",
-                                 "moji2", "moji3",  "moji4", "moji"};
-const char* const kSounds[] = {"1",      "start", "onara", "crap",  "crap0",
-                               "crap1",  "crap2", "crap3", "kantu", "kantu2",
-                               "kantu3", "type0", "type1", "type2", "type3"};
-const char* const kLetteringStages[] = {"moji1", "moji2", "moji3", "moji4", "moji"};
+using namespace dorobera;
+
 constexpr QPoint kLetteringAt{74, 134};
 // The sizes desktops ask an icon theme for.
 constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
@@ -41,6 +40,18 @@ GeneratorRun RunAssetgen(const QStringList& args) {
     process.waitForFinished(60000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+// Where the game finds a picture, and a sound, below a program folder.
+QString PictureIn(const QString& programFolder, const char* file) {
+    return programFolder + QString::fromUtf8(file);
+}
+QString SoundIn(const QString& programFolder, const char* name) {
+    return programFolder + QString::fromUtf8(kSoundFolder) + QString::fromUtf8(name);
+}
+
+bool IsBitmap(const char* file) {
+    return QString::fromUtf8(file).endsWith(QStringLiteral(".bmp"));
 }
 
 void Generate(const QString& folder, const QString& dist) {
@@ -95,17 +106,13 @@ class AssetgenOutput : public ::testing::Test {
     }
     static QString Path(const QString& rel) { return folder_->filePath(rel); }
     static QString Dist() { return folder_->filePath(QStringLiteral("dist/my.dat")); }
-    static QString Picture(const char* name) {
-        return Path(QStringLiteral("cg/%1.bmp").arg(QLatin1String(name)));
-    }
-    static QString Sound(const char* name) {
-        return Path(QStringLiteral("dat/%1.wav").arg(QLatin1String(name)));
-    }
+    static QString Picture(const char* file) { return PictureIn(folder_->path(), file); }
+    static QString Sound(const char* name) { return SoundIn(folder_->path(), name); }
     static QString Icon(int size) {
         return Path(QStringLiteral("icons/hicolor/%1x%1/apps/dorobera.png").arg(size));
     }
-    static QImage Load(const char* name) {
-        return QImage(Picture(name), "BMP").convertToFormat(QImage::Format_RGB32);
+    static QImage Load(const char* file) {
+        return QImage(Picture(file), "BMP").convertToFormat(QImage::Format_RGB32);
     }
 
     static QTemporaryDir* folder_;
@@ -113,17 +120,33 @@ class AssetgenOutput : public ::testing::Test {
 
 QTemporaryDir* AssetgenOutput::folder_ = nullptr;
 
+// Every picture and sound the game names, under the name the game reads it by, and
+// nothing beside them in their folders that the game would never read.
 TEST_F(AssetgenOutput, WritesEveryFileTheGameReads) {
-    for (const char* name : kPictures)
-        EXPECT_GT(QFile(Picture(name)).size(), 54) << name;
-    for (const char* name : kSounds)
+    QStringList named;
+    for (const char* file : kPictureFiles) {
+        EXPECT_GT(QFile(Picture(file)).size(), 54) << file;
+        named << QFileInfo(Picture(file)).absoluteFilePath();
+    }
+    for (const char* name : kSoundFiles) {
         EXPECT_GT(QFile(Sound(name)).size(), 44) << name;
+        named << QFileInfo(Sound(name)).absoluteFilePath();
+    }
     EXPECT_TRUE(QFile::exists(Path(QStringLiteral("dat/my.dat"))));
     EXPECT_TRUE(QFile::exists(Dist()));
+
+    for (const QString& folder : {QFileInfo(Picture(kTitlePicture)).absolutePath(),
+                                  QFileInfo(Sound(kStartSound)).absolutePath()})
+        for (const QFileInfo& written : QDir(folder).entryInfoList(QDir::Files)) {
+            if (written.fileName() == QStringLiteral("my.dat")) continue;
+            EXPECT_TRUE(named.contains(written.absoluteFilePath()))
+                << written.absoluteFilePath().toStdString() << " is a file the game never reads";
+        }
 }
 
 TEST_F(AssetgenOutput, PicturesAre24BitUncompressedBitmaps) {
-    for (const char* name : kPictures) {
+    for (const char* name : kPictureFiles) {
+        if (!IsBitmap(name)) continue;
         SCOPED_TRACE(name);
         const QByteArray b = ReadAll(Picture(name));
         ASSERT_GE(b.size(), 54);
@@ -139,36 +162,36 @@ TEST_F(AssetgenOutput, PicturesAre24BitUncompressedBitmaps) {
 }
 
 TEST_F(AssetgenOutput, PicturesHaveTheSizesTheGameDrawsThemAt) {
-    EXPECT_EQ(Load("bak").size(), QSize(400, 300));
-    EXPECT_EQ(Load("car").size(), QSize(32, 32)); // radius 16
+    EXPECT_EQ(Load(kTitlePicture).size(), QSize(400, 300));
+    EXPECT_EQ(Load(kCarPicture).size(), QSize(32, 32)); // radius 16
     // The boy is drawn from x = 184, so 32 pixels centre him over the drop at x = 200.
-    EXPECT_EQ(Load("my").width(), 32);
-    EXPECT_LE(Load("my").height(), 60);
-    const QImage drop = Load("potemu");
+    EXPECT_EQ(Load(kBoyPicture).width(), 32);
+    EXPECT_LE(Load(kBoyPicture).height(), 60);
+    const QImage drop = Load(kDroppingPicture);
     EXPECT_EQ(drop.width(), drop.height()) << "stretched into a square";
     EXPECT_GE(drop.width(), 64);
 }
 
 TEST_F(AssetgenOutput, LetteringStagesShareOneSizeAndFitOnTheTitle) {
-    const QSize size = Load("moji").size();
+    const QSize size = Load(kLetteringPictureFull).size();
     EXPECT_GE(size.width(), 200);
     EXPECT_GE(size.height(), 40);
     EXPECT_TRUE(QRect(0, 0, 400, 300).contains(QRect(kLetteringAt, size)));
-    for (const char* stage : kLetteringStages)
+    for (const char* stage : kLetteringPictures)
         EXPECT_EQ(Load(stage).size(), size) << stage;
 }
 
 // Each stage is drawn opaque over the title, so outside its letters it must be
 // the title picture itself, or a box would show around the lettering.
 TEST_F(AssetgenOutput, LetteringStagesShowTheTitleAroundTheirLetters) {
-    const QImage moji = Load("moji");
-    const QImage behind = Load("bak").copy(QRect(kLetteringAt, moji.size()));
+    const QImage moji = Load(kLetteringPictureFull);
+    const QImage behind = Load(kTitlePicture).copy(QRect(kLetteringAt, moji.size()));
     const int w = moji.width();
     const int h = moji.height();
     const QRect corners[] = {
         {0, 0, 3, 3}, {w - 3, 0, 3, 3}, {0, h - 3, 3, 3}, {w - 3, h - 3, 3, 3}};
     int lettersBefore = 0;
-    for (const char* name : kLetteringStages) {
+    for (const char* name : kLetteringPictures) {
         SCOPED_TRACE(name);
         const QImage stage = Load(name);
         for (const QRect& corner : corners)
@@ -216,7 +239,7 @@ int EnclosedBlackPixels(const QImage& image) {
 }
 
 TEST_F(AssetgenOutput, SpritesStandOnPureBlackWithNoHoles) {
-    for (const char* name : {"potemu", "car", "my"}) {
+    for (const char* name : kSpritePictures) {
         SCOPED_TRACE(name);
         const QImage sprite = Load(name);
         // The transparent color is the bottom-left pixel; black is also what an
@@ -280,7 +303,7 @@ TEST_F(AssetgenOutput, IconsAreSquareFiguresOnTransparencyAtEveryThemeSize) {
 }
 
 TEST_F(AssetgenOutput, WindowIconIsTheLargestThemeIcon) {
-    const QByteArray windowIcon = ReadAll(Path(QStringLiteral("cg/icon.png")));
+    const QByteArray windowIcon = ReadAll(Picture(kWindowIconFile));
     ASSERT_FALSE(windowIcon.isEmpty());
     EXPECT_EQ(QImage::fromData(windowIcon, "PNG").size(), QSize(256, 256));
     EXPECT_EQ(windowIcon, ReadAll(Icon(256)));
@@ -302,7 +325,7 @@ SoundData ReadSound(const QString& path) {
 }
 
 TEST_F(AssetgenOutput, SoundsAreShortMono16BitPcmWaves) {
-    for (const char* name : kSounds) {
+    for (const char* name : kSoundFiles) {
         SCOPED_TRACE(name);
         const QByteArray b = ReadAll(Sound(name));
         ASSERT_GE(b.size(), 44);
@@ -314,12 +337,12 @@ TEST_F(AssetgenOutput, SoundsAreShortMono16BitPcmWaves) {
         EXPECT_EQ(d.info.samplerate, dorobera::kSoundRate); // the rate the mixer runs at
         ASSERT_GT(d.info.frames, 0);
         const double seconds = double(d.info.frames) / d.info.samplerate;
-        EXPECT_LT(seconds, std::string(name) == "start" ? 1.5 : 0.6);
+        EXPECT_LT(seconds, std::string(name) == kStartSound ? 1.5 : 0.6);
     }
 }
 
 TEST_F(AssetgenOutput, SoundsNeverClipAndStartAndEndInSilence) {
-    for (const char* name : kSounds) {
+    for (const char* name : kSoundFiles) {
         SCOPED_TRACE(name);
         const SoundData d = ReadSound(Sound(name));
         ASSERT_GT(d.samples.size(), 2u);
@@ -352,7 +375,7 @@ TEST(AssetgenRerun, KeepsAPlayersSaveFileAndRenewsTheRest) {
     played += "trailing bytes without a line end";
     WriteAll(records, played);
     WriteAll(dist, "stale");
-    const QString sound = folder.filePath(QStringLiteral("dat/crap.wav"));
+    const QString sound = SoundIn(folder.path(), kPlopSmallSound);
     QFile::remove(sound);
 
     Generate(folder.path(), dist);
@@ -367,14 +390,12 @@ TEST(AssetgenRerun, WritesTheSameBytesOnEveryRun) {
     QTemporaryDir second;
     Generate(first.path(), first.filePath(QStringLiteral("my.dat")));
     Generate(second.path(), second.filePath(QStringLiteral("my.dat")));
-    for (const char* name : kPictures) {
-        const QString rel = QStringLiteral("cg/%1.bmp").arg(QLatin1String(name));
-        EXPECT_EQ(ReadAll(first.filePath(rel)), ReadAll(second.filePath(rel))) << name;
-    }
-    for (const char* name : kSounds) {
-        const QString rel = QStringLiteral("dat/%1.wav").arg(QLatin1String(name));
-        EXPECT_EQ(ReadAll(first.filePath(rel)), ReadAll(second.filePath(rel))) << name;
-    }
+    for (const char* file : kPictureFiles)
+        EXPECT_EQ(ReadAll(PictureIn(first.path(), file)), ReadAll(PictureIn(second.path(), file)))
+            << file;
+    for (const char* name : kSoundFiles)
+        EXPECT_EQ(ReadAll(SoundIn(first.path(), name)), ReadAll(SoundIn(second.path(), name)))
+            << name;
     // A package built twice from one source must hold the same icons.
     for (const int size : kIconSizes) {
         const QString rel = QStringLiteral("icons/hicolor/%1x%1/apps/dorobera.png").arg(size);

@@ -48,7 +48,7 @@ TEST_F(Window, HasTheFixedShapeOfTheGame) {
     EXPECT_EQ(form->Button1()->focusPolicy(), Qt::ClickFocus) << "not a tab stop";
     EXPECT_EQ(form->game().Stopped, 1);
     EXPECT_EQ(sound.startupOpens, 1);
-    EXPECT_FALSE(form->game().Sprites[1].Empty());
+    EXPECT_FALSE(form->game().Sprites[kCarSprite].Empty());
     EXPECT_TRUE(form->game().Sprites[19].Empty());
 }
 
@@ -123,7 +123,7 @@ TEST_F(Window, StartKeepsTheKeysWhateverThePlayerClicksOrTypes) {
     QTest::qWait(100);
     EXPECT_TRUE(boxes.texts.empty()) << "a key reached the records reset";
     EXPECT_TRUE(sound.cues.end() ==
-                std::find(sound.cues.begin(), sound.cues.end(), test::Cue{0, "1.wav"}));
+                std::find(sound.cues.begin(), sound.cues.end(), test::Cue(kResetKeyCue)));
 }
 
 // A parked title and a finished round have nothing for the timers to do: both stop, and
@@ -150,28 +150,27 @@ TEST_F(Window, TimersWithNothingToDoStopAndStartWakesThem) {
 }
 
 TEST_F(Window, MissingPictureIsReportedAndTheWindowStillOpens) {
-    fs::remove(fs::path(root) / "cg" / "car.bmp");
+    fs::remove(root + kCarPicture);
     test::BoxAnswerer boxes;
     auto form = Open();
     ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 1; }));
     EXPECT_EQ(boxes.titles[0], QString::fromUtf8("ぺるぷる5"));
-    EXPECT_TRUE(boxes.texts[0].contains("car.bmp"));
+    EXPECT_TRUE(boxes.texts[0].contains(kCarPicture));
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->game().Stopped, 1);
-    EXPECT_TRUE(form->game().Sprites[1].Empty());
-    EXPECT_FALSE(form->game().Sprites[2].Empty()) << "the other sprites still load";
+    EXPECT_TRUE(form->game().Sprites[kCarSprite].Empty());
+    EXPECT_FALSE(form->game().Sprites[kBoySprite].Empty()) << "the other sprites still load";
 }
 
 TEST_F(Window, DamagedPicturesAreReportedOneByOneAndNeverCrash) {
-    for (const char* name : {"bak.bmp", "potemu.bmp", "car.bmp", "my.bmp"}) {
-        std::ofstream(fs::path(root) / "cg" / name, std::ios::binary | std::ios::trunc)
-            << "BM\x10\x00garbage";
+    for (const char* name : {kTitlePicture, kDroppingPicture, kCarPicture, kBoyPicture}) {
+        std::ofstream(root + name, std::ios::binary | std::ios::trunc) << "BM\x10\x00garbage";
     }
     test::BoxAnswerer boxes;
     auto form = Open();
     ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 4; }));
-    EXPECT_TRUE(boxes.texts[0].contains("bak.bmp"));
-    EXPECT_TRUE(boxes.texts[3].contains("my.bmp"));
+    EXPECT_TRUE(boxes.texts[0].contains(kTitlePicture));
+    EXPECT_TRUE(boxes.texts[3].contains(kBoyPicture));
     EXPECT_EQ(form->game().Stopped, 1);
     // A whole round still runs on empty sprites.
     Button1Click(form->game());
@@ -220,7 +219,7 @@ TEST_F(Window, EnterAsksBeforeResettingTheRecordsWhileTheGameGoesOn) {
     ASSERT_EQ(boxes.texts.size(), 1u);
     EXPECT_EQ(boxes.texts[0], QString::fromUtf8("初期化しますがよろしいですか？"));
     EXPECT_EQ(my.HiScore, 500);
-    EXPECT_EQ(sound.cues.back(), (test::Cue{0, "1.wav"}));
+    EXPECT_EQ(sound.cues.back(), test::Cue(kResetKeyCue));
 
     // Start a round without taking the focus from the window, then answer Yes only
     // once a tick has run behind the open box.
@@ -250,8 +249,8 @@ TEST_F(Window, EnterAsksBeforeResettingTheRecordsWhileTheGameGoesOn) {
 // A title step that fails opens its box after the timer's handler has returned, so both
 // timers go on behind the box.
 TEST_F(Window, ErrorBoxOfATitleStepLeavesTheLetteringRunningBehindIt) {
-    fs::remove(fs::path(root) / "cg" / "moji2.bmp");
-    const QImage lastLetters(QString::fromStdString(root + "/cg/moji.bmp"));
+    fs::remove(root + kLetteringPicture2);
+    const QImage lastLetters(QString::fromStdString(root + kLetteringPictureFull));
     ASSERT_FALSE(lastLetters.isNull());
     test::BoxAnswerer boxes;
     QElapsedTimer open;
@@ -269,7 +268,7 @@ TEST_F(Window, ErrorBoxOfATitleStepLeavesTheLetteringRunningBehindIt) {
     auto form = Open();
     formForBoxes_ = form.get();
     ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 1; }, 8000));
-    EXPECT_TRUE(boxes.texts[0].contains("moji2.bmp"));
+    EXPECT_TRUE(boxes.texts[0].contains(kLetteringPicture2));
     EXPECT_GE(framesBehindTheBox, 601) << "the title timer stopped behind the box";
     EXPECT_TRUE(letteredBehindTheBox) << "the last letters did not come on behind the box";
 }

@@ -43,7 +43,7 @@ TEST(RecordsResetKey, EnterThenNoChangesNothing) {
 
     FormKeyDown(kEnterKey, my, sound, dialogs);
 
-    EXPECT_EQ(sound.cues, (std::vector<Cue>{{0, "1.wav"}}));
+    EXPECT_EQ(sound.cues, (std::vector<Cue>{kResetKeyCue}));
     EXPECT_EQ(dialogs.cuesWhenAsked, 1u);
     EXPECT_EQ(dialogs.questions, (std::vector<std::string>{kQuestion}));
     EXPECT_EQ(my.HiScore, 900);
