@@ -10,6 +10,7 @@ packages=(
     googletest libgtest-dev libbenchmark-dev
     fonts-ipafont-gothic
     xvfb xauth xdotool x11-utils imagemagick libx11-dev dbus-daemon openbox
+    pulseaudio pulseaudio-utils
     dpkg-dev lintian desktop-file-utils appstream clang-format
 )
 if [ "${WITH_FUZZ:-0}" = 1 ]; then packages+=(clang libclang-rt-14-dev); fi

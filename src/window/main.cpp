@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
     if (!options.verifyReplay.empty()) return VerifyReplay(argc, argv, options.verifyReplay);
     // OpenAL's null driver: the game runs and mixes as usual, and nothing is heard.
     if (options.silent) setenv("ALSOFT_DRIVERS", "null", 1);
-    // The sound server lists the game's stream by its name and icon, as a game's.
-    setenv("PULSE_PROP_application.name", kApplicationTitle, 0);
+    // The sound server lists the game by the program's name (OpenAL names its client
+    // so), with the game's icon, as a game.
     setenv("PULSE_PROP_application.icon_name", "dorobera", 0);
     setenv("PULSE_PROP_media.role", "game", 0);
     // Past a file-size limit a write should fail like a full disk, not kill the game in the
