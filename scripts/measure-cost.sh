@@ -13,12 +13,13 @@
 # The figures kept, with the commit they were measured at and this command beside each,
 # are in docs/performance.md.
 #
-# Needs xvfb-run, xdotool, ImageMagick and dbus-run-session; a C compiler with the xcb
+# Needs xvfb-run, Xvfb, xdotool, ImageMagick and dbus-run-session; a C compiler with the xcb
 # headers (pulled in by qt6-base-dev) makes the paint timing precise, otherwise it falls
 # back to polling screenshots with `import`, which only resolves ~70 ms.
 #
 # The game runs from a copy of its folder in a temporary directory, so the save file and
-# the report it writes on closing never touch the build.
+# the report it writes on closing never touch the build, and keeps its settings (zoom,
+# full screen, mute) in that directory too, never in the user's.
 #
 # CPU share: utime + stime of the whole process (every thread, the sound mixer's too)
 # from /proc/<pid>/stat over 10 s, as a percentage of one core; the clock-tick
@@ -26,6 +27,12 @@
 # such windows and the median shown, with the shares of the window thread and of Qt's
 # X event thread beside it (the rest is the sound mixer). Its floor is the bare window
 # repainting its field on the game's 60 ms tick: one paint a tick and nothing else.
+#
+# Zoom 3: the same round with input, the game started with --zoom 3 (a 1203 x 999
+# window, each field pixel a 3 x 3 block) and the same presses at three times the
+# coordinates, beside its floor, the bare window blowing its picture up to 1200 x 900
+# at every paint on the same tick. Both run on a second X server with a screen large
+# enough for them, so the zoom-1 figures are taken on the same screen as ever.
 #
 # Memory: the peak resident set (VmHWM) after a whole round, beside the bare window's
 # on its title. bench/memory_cost.cpp prices a fresh page of memory on this machine and
@@ -44,7 +51,7 @@ build=$(cd "${1:-build}" && pwd)
 [[ -x $build/bare_window ]] || { echo "no $build/bare_window: build it first" >&2; exit 2; }
 
 if [[ -z ${MEASURE_COST_INSIDE:-} ]]; then
-    for tool in xvfb-run xdotool import convert dbus-run-session; do
+    for tool in xvfb-run Xvfb xdotool import convert dbus-run-session; do
         command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 2; }
     done
     export MEASURE_COST_INSIDE=1
@@ -60,13 +67,15 @@ unset QT_QPA_PLATFORM # the real xcb platform, on the Xvfb display
 hz=$(getconf CLK_TCK)
 launches=${MEASURE_COST_LAUNCHES:-5}
 work=$(mktemp -d)
-game_pid=
+export XDG_CONFIG_HOME=$work/config
+game_pid= big_screen_pid=
 cleanup() {
     if [[ -n $game_pid ]]; then
         kill "$game_pid" 2>/dev/null || true
         # The game lets go of its records lock on the way out; the folder goes after it.
         while kill -0 "$game_pid" 2>/dev/null; do sleep 0.05; done
     fi
+    [[ -n $big_screen_pid ]] && { kill "$big_screen_pid" 2>/dev/null || true; }
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -78,7 +87,7 @@ cp -r "$build/dorobera" "$build/bare_window" "$build/cg" "$build/dat" "$work/"
 convert "$work/cg/bak.bmp" -depth 8 "rgb:$work/bak.rgb"
 
 # The two programs timed side by side: the game, and the bare window showing its title.
-game_cmd=(./dorobera)
+game_cmd=(./dorobera --zoom 1)
 bare_cmd=(./bare_window cg/bak.bmp)
 game_caption='ver1.1'
 bare_caption='bare window'
@@ -180,11 +189,12 @@ startup_ratio=$(awk -v g="$painted_ms" -v b="$bare_ms" 'BEGIN {printf "%.2f", g 
 wid=$(xdotool search --name 'ver1.1' | head -1)
 
 # Presses and releases on the field while a round runs: charges of 0.1..1.2 s, one gas.
+# play_for <seconds> <zoom>
 play_for() {
-    local until=$((SECONDS + $1))
-    xdotool mousemove --window "$wid" 200 150 click 3
+    local until=$((SECONDS + $1)) x=$((200 * $2)) y=$((150 * $2))
+    xdotool mousemove --window "$wid" "$x" "$y" click 3
     while ((SECONDS < until)); do
-        xdotool mousemove --window "$wid" 200 150 mousedown 1
+        xdotool mousemove --window "$wid" "$x" "$y" mousedown 1
         sleep "0.$((RANDOM % 11 + 1))"
         xdotool mouseup 1
         sleep 0.3
@@ -202,7 +212,7 @@ caption=$(xdotool getwindowname "$wid")
 [[ $caption == FLM:* ]] || { echo "START did not start a round (caption: $caption)" >&2; exit 1; }
 sleep 1.5
 round_idle=$(cpu_share 10)
-play_for 42 &
+play_for 42 1 &
 player=$!
 sleep 1
 plays=() mains=() xs=()
@@ -229,7 +239,68 @@ stop_program
 game_pid=$!
 sleep 3
 bare_round=$(cpu_share 10)
-play_ratio=$(awk -v g="$round_play" -v b="$bare_round" 'BEGIN {printf "%.2f", (b > 0) ? g / b : 0}')
+stop_program
+ratio() { awk -v g="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0) ? g / b : 0}'; }
+play_ratio=$(ratio "$round_play" "$bare_round")
+
+# --- zoom 3 ------------------------------------------------------------------------
+# A second X server whose screen takes the 1203 x 999 window. -noreset: by default it
+# resets whenever its last client leaves, and a program connecting then finds no display.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 2>/dev/null &
+big_screen_pid=$!
+exec 3>&-
+until [[ -s $work/display ]]; do
+    kill -0 "$big_screen_pid" 2>/dev/null || { echo "Xvfb for zoom 3 did not start" >&2; exit 1; }
+    sleep 0.05
+done
+DISPLAY=:$(<"$work/display")
+export DISPLAY
+
+# await_window <caption>: waits for the window and checks it is 1203 x 999; sets wid.
+await_window() {
+    until wid=$(xdotool search --name "$1" 2>/dev/null | head -1) && [[ -n $wid ]]; do
+        sleep 0.05
+    done
+    local size
+    size=$(xdotool getwindowgeometry --shell "$wid" | awk -F= '/^(WIDTH|HEIGHT)=/ {printf "%s ", $2}')
+    [[ $size == "1203 999 " ]] || { echo "$1 at zoom 3 is $size, not 1203 x 999" >&2; exit 1; }
+}
+(cd "$work" && exec ./dorobera --zoom 3) &
+game_pid=$!
+await_window 'ver1.1'
+sleep 3
+xdotool mousemove --window "$wid" $((200 * 3)) $((318 * 3)) click 1
+sleep 1.5
+caption=$(xdotool getwindowname "$wid")
+[[ $caption == FLM:* ]] || {
+    echo "START did not start a round at zoom 3 (caption: $caption)" >&2
+    exit 1
+}
+sleep 1.5
+play_for 42 3 &
+player=$!
+sleep 1
+plays=() mains=() xs=()
+for _ in 1 2 3 4; do
+    read -r all main x < <(cpu_shares 10)
+    plays+=("$all") mains+=("$main") xs+=("$x")
+done
+wait "$player"
+zoom_play=$(echo "${plays[*]}" | median)
+zoom_range=$(echo "${plays[*]}" | range)
+zoom_main=$(echo "${mains[*]}" | median)
+zoom_x=$(echo "${xs[*]}" | median)
+stop_program
+
+# Its floor: the bare window blowing its picture up to 1200 x 900 once a game tick.
+(cd "$work" && exec ./bare_window cg/bak.bmp 60 3) &
+game_pid=$!
+await_window "$bare_caption"
+sleep 3
+bare_zoom=$(cpu_share 10)
+stop_program
+zoom_ratio=$(ratio "$zoom_play" "$bare_zoom")
 
 # What a fresh page costs here, and what the sound device alone takes.
 page_us=? device_kb=0 device_ms=?
@@ -269,6 +340,10 @@ cat <<EOF
 | of which Qt's X event thread, median | ${round_x} % | | |
 | bare window repainting once a tick (60 ms) | ${bare_round} % | | |
 | round with input, game / bare window repainting | ${play_ratio} x | | |
+| CPU, round with input at zoom 3 (1200 x 900 field), median of 4 (range) | ${zoom_play} % (${zoom_range}) | | |
+| of which the window's thread / Qt's X event thread, median | ${zoom_main} % / ${zoom_x} % | | |
+| bare window repainting a 1200 x 900 field once a tick | ${bare_zoom} % | | |
+| round with input at zoom 3, game / bare window repainting | ${zoom_ratio} x | <= 1.6 x | $(verdict "$zoom_ratio" 1.605) |
 | CPU, round-end screen | ${end_screen} % | <= 0.1 % | $(verdict "$end_screen" 0.15) |
 | launch to window viewable, median of $launches (range) | ${window_ms} ms (${window_range}) | | |
 | launch to title painted, median of $launches (range) | ${painted_ms} ms (${paint_range}) | | |
