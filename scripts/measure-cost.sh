@@ -201,6 +201,21 @@ play_for() {
     done
 }
 
+# The input script at zoom $1 for four 10 s windows: prints the median share of the whole
+# process, its range, and the medians of the window thread's and Qt's X thread's shares.
+measure_play() {
+    play_for 42 "$1" &
+    local player=$! plays=() mains=() xs=() all main x
+    sleep 1
+    for _ in 1 2 3 4; do
+        read -r all main x < <(cpu_shares 10)
+        plays+=("$all") mains+=("$main") xs+=("$x")
+    done
+    wait "$player"
+    echo "$(echo "${plays[*]}" | median) $(echo "${plays[*]}" | range)" \
+        "$(echo "${mains[*]}" | median) $(echo "${xs[*]}" | median)"
+}
+
 sleep 3 # the title lettering types itself in, then the title stands still
 title=$(cpu_share 10)
 title_hwm_kb=$(status_kb VmHWM)
@@ -212,19 +227,7 @@ caption=$(xdotool getwindowname "$wid")
 [[ $caption == FLM:* ]] || { echo "START did not start a round (caption: $caption)" >&2; exit 1; }
 sleep 1.5
 round_idle=$(cpu_share 10)
-play_for 42 1 &
-player=$!
-sleep 1
-plays=() mains=() xs=()
-for _ in 1 2 3 4; do
-    read -r all main x < <(cpu_shares 10)
-    plays+=("$all") mains+=("$main") xs+=("$x")
-done
-wait "$player"
-round_play=$(echo "${plays[*]}" | median)
-play_range=$(echo "${plays[*]}" | range)
-round_main=$(echo "${mains[*]}" | median)
-round_x=$(echo "${xs[*]}" | median)
+read -r round_play play_range round_main round_x < <(measure_play 1)
 
 rest=$((start_at + 64 - SECONDS)) # 61 s of round, then the round-end screen
 ((rest > 0)) && sleep "$rest"
@@ -278,19 +281,7 @@ caption=$(xdotool getwindowname "$wid")
     exit 1
 }
 sleep 1.5
-play_for 42 3 &
-player=$!
-sleep 1
-plays=() mains=() xs=()
-for _ in 1 2 3 4; do
-    read -r all main x < <(cpu_shares 10)
-    plays+=("$all") mains+=("$main") xs+=("$x")
-done
-wait "$player"
-zoom_play=$(echo "${plays[*]}" | median)
-zoom_range=$(echo "${plays[*]}" | range)
-zoom_main=$(echo "${mains[*]}" | median)
-zoom_x=$(echo "${xs[*]}" | median)
+read -r zoom_play zoom_range zoom_main zoom_x < <(measure_play 3)
 stop_program
 
 # Its floor: the bare window blowing its picture up to 1200 x 900 once a game tick.
