@@ -49,8 +49,20 @@ constexpr int kSpriteCount = 20;
 
 using ActorPool = std::array<TActor, kPoolSize>;
 
+// What one round did, for the player's history: counted from START on and read at the
+// round's end. Nothing in the round reads it back.
+struct RoundTally {
+    std::int32_t drops = 0;      // droppings released
+    std::int32_t cars = 0;       // cars destroyed
+    std::int32_t gas = 0;        // gas spent
+    std::int32_t bestCombo = 0;  // the round's own best combo
+    std::int32_t bestPierce = 0; // the round's own best pierce chain
+    bool operator==(const RoundTally&) const = default;
+};
+
 struct GameState {
     tmy my;
+    RoundTally Tally;
 
     ActorPool Cars{};
     ActorPool Drops{};

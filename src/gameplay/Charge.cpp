@@ -47,6 +47,7 @@ void SpendGas(Game& g) {
     AddEffect(g, kDropX, kDropY, kGasCloud, {});
     g.ComboTimer = kGasComboTicks;
     --g.my.Gas;
+    ++g.Tally.gas;
     g.SlowTimer = kGasSlowTicks;
     g.PlaySound(kGasCue.channel, kGasCue.file);
 }
@@ -110,6 +111,7 @@ void SpawnDrop(Game& g) {
     d.Pierce = 0;
     d.Sprite = kDroppingSprite;
     d.Age = 1;
+    ++g.Tally.drops;
 }
 
 } // namespace dorobera

@@ -3,6 +3,7 @@
 #include "base/EffectTable.h"
 #include "drawing/Game.h"
 
+#include <algorithm>
 #include <string>
 
 namespace dorobera {
@@ -14,6 +15,7 @@ void AwardPoints(Game& g, int x, int y, int points) {
     AddEffect(g, x - 30 + g.Random(60), y - 10, kPoints, std::to_string(total) + "Pt.");
     g.my.Score += total;
     if (++g.my.Combo > g.my.MaxCombo) g.my.MaxCombo = g.my.Combo;
+    g.Tally.bestCombo = std::max(g.Tally.bestCombo, g.my.Combo);
     g.ComboTimer = kComboWindow;
 }
 

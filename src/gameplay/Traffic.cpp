@@ -5,6 +5,7 @@
 #include "drawing/Game.h"
 #include "gameplay/Scoring.h"
 
+#include <algorithm>
 #include <string>
 
 namespace dorobera {
@@ -45,6 +46,8 @@ void ResolveHit(Game& g, TActor& d, TActor& c) {
     }
     AwardPoints(g, c.X, c.Y, c.Points + d.Pierce);
     if (++d.Pierce > g.my.MaxPierce) g.my.MaxPierce = d.Pierce;
+    ++g.Tally.cars;
+    g.Tally.bestPierce = std::max(g.Tally.bestPierce, d.Pierce);
 }
 
 void CollideWithCars(Game& g, TActor& d) {

@@ -93,6 +93,7 @@ void Button1Click(Game& g) {
     // A count at its ceiling stays there rather than wrapping to a negative number.
     if (my.PlayCount < std::numeric_limits<int32_t>::max()) ++my.PlayCount;
     my.Score = 0;
+    g.Tally = {};
     g.Stopped = 0;
     g.PlaySound(kStartCue.channel, kStartCue.file);
     g.host.window.SetTitleTimerEnabled(false);
