@@ -1,0 +1,142 @@
+#include "records/FameTable.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+namespace dorobera {
+
+namespace {
+
+constexpr std::string_view kMark = "dorobera hall of fame 1";
+constexpr std::size_t kFields = 8;
+
+constexpr std::array kVerdicts = {Verdict::Unchecked, Verdict::Verified, Verdict::Mismatch,
+                                  Verdict::ReplayMissing};
+
+constexpr std::string_view kReplayExtension = ".rep";
+
+// `a` stands above `b`: the higher score, or the same score and the older round.
+bool StandsAbove(const FameEntry& a, const FameEntry& b) {
+    return a.score > b.score || (a.score == b.score && a.when < b.when);
+}
+
+bool AllDigits(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+Verdict ParseVerdict(const HallLine& line, std::string_view word) {
+    for (Verdict v : kVerdicts)
+        if (word == VerdictWord(v)) return v;
+    line.Fail("the verdict is none of unchecked, verified, mismatch, missing");
+}
+
+FameEntry ParseEntry(const HallLine& line) {
+    const std::vector<std::string_view> f = line.Fields(kFields);
+    FameEntry e;
+    e.score = line.Count(f[0], "score");
+    e.combo = line.Count(f[1], "combo");
+    e.pierce = line.Count(f[2], "pierce chain");
+    e.when = line.Time(f[3]);
+    e.verdict = ParseVerdict(line, f[4]);
+    e.checkedBy = f[5];
+    e.replay = f[6];
+    e.name = f[7];
+    if (e.verdict == Verdict::Unchecked && !e.checkedBy.empty())
+        line.Fail("an unchecked entry names the version that checked it");
+    if (e.verdict != Verdict::Unchecked && !IsVersionName(e.checkedBy))
+        line.Fail("the verdict has no valid version that gave it");
+    if (!IsHallReplayName(e.replay)) line.Fail("the replay name is not one the game makes");
+    if (CleanPlayerName(e.name) != e.name)
+        line.Fail("the name is not clean UTF-8 text of at most 32 characters");
+    return e;
+}
+
+} // namespace
+
+const char* VerdictWord(Verdict verdict) {
+    switch (verdict) {
+    case Verdict::Unchecked:
+        return "unchecked";
+    case Verdict::Verified:
+        return "verified";
+    case Verdict::Mismatch:
+        return "mismatch";
+    case Verdict::ReplayMissing:
+        break;
+    }
+    return "missing";
+}
+
+bool IsVersionName(std::string_view version) {
+    const auto allowed = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+               c == '.' || c == '-' || c == '+' || c == '~' || c == '_';
+    };
+    return !version.empty() && version.size() <= kMostVersionBytes &&
+           std::all_of(version.begin(), version.end(), allowed);
+}
+
+std::optional<std::size_t> OfferRound(std::vector<FameEntry>& table, FameEntry round,
+                                      std::vector<FameEntry>& dropped) {
+    round.name = CleanPlayerName(round.name);
+    const auto place = std::find_if(table.begin(), table.end(),
+                                    [&](const FameEntry& e) { return StandsAbove(round, e); });
+    const auto index = static_cast<std::size_t>(place - table.begin());
+    if (index < kFameSize) table.insert(place, std::move(round));
+    while (table.size() > kFameSize) {
+        dropped.push_back(std::move(table.back()));
+        table.pop_back();
+    }
+    if (index >= kFameSize) return std::nullopt;
+    return index;
+}
+
+std::string FormatFameTable(const std::vector<FameEntry>& table) {
+    std::string out = std::string(kMark) + "\n";
+    for (const FameEntry& e : table) {
+        out += std::to_string(e.score) + "\t" + std::to_string(e.combo) + "\t" +
+               std::to_string(e.pierce) + "\t" + IsoTime(e.when) + "\t" + VerdictWord(e.verdict) +
+               "\t" + e.checkedBy + "\t" + e.replay + "\t" + e.name + "\n";
+    }
+    return out;
+}
+
+std::vector<FameEntry> ParseFameTable(std::string_view bytes) {
+    std::vector<FameEntry> table;
+    std::set<std::string> replays;
+    for (const HallLine& line : BodyLines(bytes, kMark, kFameSize)) {
+        FameEntry e = ParseEntry(line);
+        if (!table.empty() && StandsAbove(e, table.back()))
+            line.Fail("the entry stands above the one before it");
+        if (!replays.insert(e.replay).second)
+            line.Fail("the replay " + e.replay + " is named twice");
+        table.push_back(std::move(e));
+    }
+    return table;
+}
+
+std::string HallReplayName(std::int64_t when, int number) {
+    const std::string stamp = CompactTime(when);
+    const std::string same = number > 1 ? "-" + std::to_string(number) : "";
+    return stamp + same + std::string(kReplayExtension);
+}
+
+bool IsHallReplayName(std::string_view name) {
+    // "YYYYMMDD-HHMMSS", then "-N" for N from 2 to kMostReplaysASecond, then ".rep".
+    constexpr std::size_t kStamp = 15;
+    if (!name.ends_with(kReplayExtension) || name.size() < kStamp + kReplayExtension.size())
+        return false;
+    const std::string_view stamp = name.substr(0, kStamp);
+    if (!AllDigits(stamp.substr(0, 8)) || stamp[8] != '-' || !AllDigits(stamp.substr(9)))
+        return false;
+    std::string_view rest = name.substr(kStamp, name.size() - kStamp - kReplayExtension.size());
+    if (rest.empty()) return true;
+    if (rest[0] != '-') return false;
+    rest.remove_prefix(1);
+    if (rest.empty() || rest.size() > 9 || !AllDigits(rest) || rest[0] == '0') return false;
+    const int number = std::stoi(std::string(rest));
+    return number >= 2 && number <= kMostReplaysASecond;
+}
+
+} // namespace dorobera

@@ -1,0 +1,95 @@
+#pragma once
+// The hall of fame's files beside the save file: the table "dat/hall.txt", the history
+// "dat/history.txt", and the replays of the table's rounds in "dat/hall/". Each file is
+// replaced atomically, as the save file is, and one that cannot be read is moved aside
+// rather than written over.
+//
+// After a round the caller, holding the records lock, goes in this order, so that a
+// crash at any step leaves at worst a replay no table names, which the next LoadHall
+// removes:
+//   1. NewReplayName and OfferRound; when the round makes the table,
+//   2. MakeReplayDir, then write the replay at HallReplayPath,
+//   3. SaveFameTable,
+//   4. SaveHistory (also for a round that did not make the table),
+//   5. RemoveReplays of the entries the round pushed out.
+
+#include "records/FameTable.h"
+#include "records/History.h"
+#include "records/PlayerName.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dorobera {
+
+// The longest files read. Ten entries take under 3 kB; 10,000 history lines of at most
+// 87 bytes take 870 kB. A file past its limit is none the game wrote.
+constexpr std::size_t kMostFameTableBytes = 1 << 14;
+constexpr std::size_t kMostHistoryBytes = 1 << 20;
+
+struct HallPaths {
+    std::string table;     // <recordsDir>/dat/hall.txt
+    std::string history;   // <recordsDir>/dat/history.txt
+    std::string replayDir; // <recordsDir>/dat/hall
+};
+HallPaths HallPlaces(const std::string& recordsDir);
+
+struct Hall {
+    std::vector<FameEntry> table;
+    std::vector<HistoryLine> history;
+};
+
+struct HallLoad {
+    Hall hall;
+    // One message a file that was moved aside, for the player's box: the file, what was
+    // wrong with it and where it is kept.
+    std::vector<std::string> keptAside;
+    // Neither hall.txt nor history.txt was there: the first run with a hall of fame.
+    bool fresh = false;
+};
+
+// Reads the table and the history; a missing file reads as empty. A file that cannot
+// be read or does not parse is renamed aside to "<file>.damaged" (or ".damaged.1", ...,
+// never over an earlier one), reads as empty, and gets its message in keptAside. Throws
+// IoError when such a file cannot be moved aside: the caller then leaves the hall alone
+// for this run. Also removes the temporary files of writes cut short (the table's, the
+// history's and the replays'), and, when the table loaded without damage, the replay
+// files in dat/hall that it does not name (a crash between writing a replay and the
+// table leaves one); any other file there stays. Only for a caller holding the records
+// lock.
+HallLoad LoadHall(const std::string& recordsDir);
+
+// Replace the files with the written form; IoError when they cannot be written, the old
+// file then being as it was. The folder dat must exist.
+void SaveFameTable(const std::string& recordsDir, const std::vector<FameEntry>& table);
+void SaveHistory(const std::string& recordsDir, const std::vector<HistoryLine>& history);
+
+// "<recordsDir>/dat/hall/<replayName>", for a name IsHallReplayName accepts.
+std::string HallReplayPath(const std::string& recordsDir, const std::string& replayName);
+
+// Makes dat/hall (mode 0755 less the umask) unless a folder is there; IoError when it
+// cannot be made or something else has its name.
+void MakeReplayDir(const std::string& recordsDir);
+
+// A name for the replay of a round that ended at `when`: the first HallReplayName that
+// no entry of the table holds and nothing in dat/hall has. IoError in the unlikely case
+// all kMostReplaysASecond of that second are taken.
+std::string NewReplayName(std::int64_t when, const std::vector<FameEntry>& table,
+                          const std::string& recordsDir);
+
+// Removes the replay files of entries out of the table, as far as it can: a replay that
+// is gone already or cannot be removed costs only its room. Names IsHallReplayName
+// refuses are never touched.
+void RemoveReplays(const std::string& recordsDir, const std::vector<FameEntry>& dropped);
+
+// Moves hall.txt, history.txt and dat/hall, those that exist, into a new folder
+// "dat/cleared-YYYYMMDD-HHMMSS" for `now` in UTC (".1", ".2", ... when the name is
+// taken) and returns its path; returns "" and makes nothing when none of them exists.
+// The save file and every other file of dat stay as they are. Throws IoError when the
+// folder cannot be made or a move fails; what was moved by then is moved back as far as
+// it can be.
+std::string ClearHall(const std::string& recordsDir, std::int64_t now);
+
+} // namespace dorobera
