@@ -117,9 +117,9 @@ std::vector<FameEntry> ParseFameTable(std::string_view bytes) {
 }
 
 std::string HallReplayName(std::int64_t when, int number) {
-    const std::string stamp = CompactTime(when);
-    const std::string same = number > 1 ? "-" + std::to_string(number) : "";
-    return stamp + same + std::string(kReplayExtension);
+    std::string name = CompactTime(when);
+    if (number > 1) name.append("-").append(std::to_string(number));
+    return name.append(kReplayExtension);
 }
 
 bool IsHallReplayName(std::string_view name) {

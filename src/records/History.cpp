@@ -38,7 +38,7 @@ std::string FormatHistory(const std::vector<HistoryLine>& history) {
     for (const HistoryLine& h : history) {
         out += IsoTime(h.when);
         for (std::int32_t count : {h.score, h.combo, h.pierce, h.drops, h.cars, h.gas})
-            out += "\t" + std::to_string(count);
+            out.append("\t").append(std::to_string(count));
         out += "\n";
     }
     return out;
