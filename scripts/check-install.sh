@@ -24,7 +24,7 @@ data=$prefix/share/games/$name
 
 [ -x "$prefix/games/$name" ] || fault "no program at games/$name"
 for f in share/applications/$name.desktop share/metainfo/$name.metainfo.xml \
-    share/man/man6/$name.6.gz share/doc/$name/copyright share/doc/$name/changelog.gz \
+    share/man/man6/$name.6.gz share/mime/packages/$name.xml share/doc/$name/copyright share/doc/$name/changelog.gz \
     share/games/$name/cg/icon.png; do
     [ -f "$prefix/$f" ] || fault "missing $f"
 done
@@ -48,10 +48,26 @@ named=$(grep -rlF -e "$prefix" -e "$build" "$prefix/share" || true)
 
 desktop=$prefix/share/applications/$name.desktop
 desktop-file-validate "$desktop" || fault "desktop-file-validate failed"
-exec=$(sed -n 's/^Exec=//p' "$desktop")
+exec=$(sed -n 's/^Exec=//p' "$desktop" | sed 's/ %f$//')
 [ -x "$prefix/games/$exec" ] || fault "the desktop entry starts '$exec', which is not the installed program"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ -f "$prefix/share/icons/hicolor/256x256/apps/$icon.png" ] || fault "the desktop entry's icon '$icon' is not installed"
+
+# A replay file is known by its name and by its first bytes, and the desktop entry
+# opens the type the MIME package declares, with the file as its argument.
+mimetype=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$prefix/share/mime/packages/$name.xml")
+[ -n "$mimetype" ] || fault "the MIME package declares no type"
+grep -qx "MimeType=$mimetype;" "$desktop" || fault "the desktop entry does not open $mimetype"
+grep -q '^Exec=.* %f$' "$desktop" || fault "the desktop entry is not given the file (%f)"
+XDG_DATA_HOME=$prefix/share update-mime-database "$prefix/share/mime" 2>&1 | grep . && fault "update-mime-database complained"
+replay=$(cd "$(dirname "$0")/../tests/replay/data" && pwd)/quiet.rep
+cp "$replay" "$tmp/round.rep"
+cp "$replay" "$tmp/round-without-suffix"
+for f in round.rep round-without-suffix; do
+    got=$(XDG_DATA_HOME=$prefix/share XDG_DATA_DIRS=/usr/share gio info -a standard::content-type "$tmp/$f" |
+        sed -n 's/^ *standard::content-type: //p')
+    [ "$got" = "$mimetype" ] || fault "$f is seen as '$got', not $mimetype"
+done
 
 # The component id stays the plain program name, as the desktop file, the
 # package and the window's desktop file name are; AppStream asks for a reversed
