@@ -61,7 +61,10 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
         "Keys: Z or Down held charges and drops, X or Up spends the gas; P, Pause or Esc "
         "pauses a round; M mutes; Ctrl+Plus and Ctrl+Minus zoom; F11 or Alt+Enter fills "
         "the screen. Before the first START, Enter asks to reset the records and R shows "
-        "the best round kept; once START has been pressed, Enter and Space press it."));
+        "the best round kept; once START has been pressed, Enter and Space press it. H, "
+        "on the title or after a round, opens the hall of fame.\n"
+        "\n"
+        "A FILE named alone is a replay to show, as with --replay."));
     const QCommandLineOption help({"h", "help"}, QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({"v", "version"},
                                      QStringLiteral("Show the version and exit."));
@@ -85,7 +88,14 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
         QStringLiteral("Show the replay FILE in the window at its real speed; START or closing "
                        "the window ends it. The records are left as they are."),
         QStringLiteral("FILE"));
-    parser.addOptions({help, version, silent, mute, zoom, verify, watch});
+    const QCommandLineOption scores(
+        "scores", QStringLiteral("Print the hall of fame, the ten best rounds, as tab-separated "
+                                 "text under a header line (rank, score, combo, pierce, date, "
+                                 "name, verified, replay file) and exit."));
+    parser.addOptions({help, version, silent, mute, zoom, verify, watch, scores});
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("A replay to show, as with --replay."),
+                                 QStringLiteral("[FILE]"));
 
     QStringList all;
     for (int i = 0; i < argc; ++i)
@@ -99,10 +109,11 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
         args << all[i];
     }
     CommandLine result;
-    if (!parser.parse(args) || !parser.positionalArguments().isEmpty()) {
-        QString why = parser.errorText().isEmpty() ? QStringLiteral("unexpected argument '%1'")
-                                                         .arg(parser.positionalArguments().first())
-                                                   : parser.errorText();
+    const QStringList files = parser.parse(args) ? parser.positionalArguments() : QStringList();
+    if (!parser.errorText().isEmpty() || files.size() > 1) {
+        QString why = parser.errorText().isEmpty()
+                          ? QStringLiteral("unexpected argument '%1'").arg(files[1])
+                          : parser.errorText();
         if (why.endsWith('.')) why.chop(1);
         std::fprintf(err, "dorobera: %s (see dorobera --help)\n", qPrintable(why));
         return Answered(2);
@@ -117,9 +128,12 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
         std::fprintf(out, "dorobera %s\n", DOROBERA_VERSION);
         return Answered(0);
     }
-    if (parser.isSet(verify) && parser.isSet(watch)) {
-        std::fprintf(err, "dorobera: --verify-replay and --replay do not go together (see "
-                          "dorobera --help)\n");
+    if (int(parser.isSet(verify)) + int(parser.isSet(watch) || !files.isEmpty()) +
+                int(parser.isSet(scores)) >
+            1 ||
+        (parser.isSet(watch) && !files.isEmpty())) {
+        std::fprintf(err, "dorobera: --verify-replay, --replay (or a FILE) and --scores do not "
+                          "go together (see dorobera --help)\n");
         return Answered(2);
     }
     if (parser.isSet(zoom)) {
@@ -134,7 +148,8 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
     result.silent = parser.isSet(silent);
     result.mute = parser.isSet(mute);
     result.verifyReplay = parser.value(verify).toStdString();
-    result.watchReplay = parser.value(watch).toStdString();
+    result.watchReplay = (files.isEmpty() ? parser.value(watch) : files.first()).toStdString();
+    result.scores = parser.isSet(scores);
     return result;
 }
 

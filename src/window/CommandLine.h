@@ -14,11 +14,13 @@ struct CommandLine {
     bool mute = false;        // --mute: start with the sound muted
     int zoom = 0;             // --zoom N, 1 to 8; 0 when not given
     std::string verifyReplay; // --verify-replay FILE: check the replay, no window
-    std::string watchReplay;  // --replay FILE: show the replay in the window
+    std::string watchReplay;  // --replay FILE, or FILE alone: show the replay in the window
+    bool scores = false;      // --scores: print the hall of fame, no window
 };
 
 // --help and --version print to `out`; an unknown option or a stray argument prints one
-// line to `err`.
+// line to `err`. A single file named without an option is a replay to show, as a file
+// manager opens one.
 CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* err);
 
 } // namespace dorobera

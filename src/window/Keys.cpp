@@ -35,7 +35,9 @@ WindowKeys::Action WindowKeys::OnKey(const QKeyEvent& key, bool pressed,
     if (k == Qt::Key_M) return Action::ToggleMute;
     if (k == Qt::Key_P || k == Qt::Key_Pause || k == Qt::Key_Escape)
         return situation.roundRunning ? Action::TogglePause : Action::None;
-    if (startHoldsKeys_ || situation.replayRunning) return Action::None;
+    if (situation.replayRunning) return Action::None;
+    if (k == Qt::Key_H) return situation.roundRunning ? Action::None : Action::ShowHallOfFame;
+    if (startHoldsKeys_) return Action::None;
     if (k == Qt::Key_Return || k == Qt::Key_Enter) return Action::AskToResetRecords;
     if (k == Qt::Key_R) return Action::WatchBestRound;
     return Action::None;

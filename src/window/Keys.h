@@ -14,6 +14,8 @@
 //   During a round:
 //     P, Pause, Esc  pause the round, and resume it; a paused round also resumes at a
 //                    click on the field, which does nothing else
+//   On the title or after a round, while no replay runs (whoever holds the keyboard):
+//     H            opens the hall of fame
 //   On the title, while the window holds the keyboard and no replay runs:
 //     Enter        asks whether to reset the records (its repeats ask nothing more)
 //     R            shows the best round kept, dat/best.rep
@@ -37,6 +39,7 @@ class WindowKeys {
         None,
         AskToResetRecords,
         WatchBestRound,
+        ShowHallOfFame,
         TogglePause,
         ToggleMute,
         ZoomIn,

@@ -49,6 +49,7 @@ TForm1::TForm1(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string 
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       sound_(sound), host_{clock, rng, *this, *this, *this}, game_(host_),
+      hall_(recordsDir.empty() ? dataDir : recordsDir, dataDir, DOROBERA_VERSION),
       boxes_(this, [this](BoxQueue::Kind kind, bool quit) { BoxAnswered(kind, quit); }) {
     game_.DataDir = std::move(dataDir);
     recordsDir_ = recordsDir.empty() ? game_.DataDir : std::move(recordsDir);

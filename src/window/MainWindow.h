@@ -10,6 +10,7 @@
 #include "replay/Session.h"
 #include "window/BoxQueue.h"
 #include "window/Caption.h"
+#include "window/HallKeeper.h"
 #include "window/Keys.h"
 #include "window/ReplayWatch.h"
 #include "window/SoundOutput.h"
@@ -62,6 +63,15 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     // the close saves nothing.
     void FormCreateToWatch();
 
+    // The hall of fame: the ten best rounds, the history, and the records window (H).
+    HallKeeper& hall() { return hall_; }
+    void ShowHallOfFame();
+    class HallWindow* hallWindow() const {
+        return hallWindow_;
+    }
+    // Told when the player gives the hall of fame another name, to keep it.
+    std::function<void(const std::string&)> playerNamed;
+
     // Places the window in the middle of its screen.
     void CentreOnScreen();
 
@@ -108,6 +118,8 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     void SetIconOnceShown();
     void WakeGameTimer();
     SaveOutcome SaveRecords(std::string& why);
+    void KeepInHall(const Replay& replay);
+    void CheckHallEntries();
     void BoxAnswered(BoxQueue::Kind kind, bool quit);
 
     // Runs a handler and reports what it throws in an error box.
@@ -136,6 +148,8 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     Session session_{game_};
     std::string recordsDir_;
     RecordFileState recordFile_; // what start-up learned of the save file, for the saves
+    HallKeeper hall_;
+    class HallWindow* hallWindow_ = nullptr;
     bool keepReplays_ = false;
     FieldView* cg_ = nullptr;
     QPushButton* button1_ = nullptr;

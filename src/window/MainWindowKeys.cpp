@@ -77,6 +77,9 @@ bool TForm1::OnKeyEvent(const QKeyEvent& key, bool pressed) {
     case WindowKeys::Action::WatchBestRound:
         WatchBestReplay();
         break;
+    case WindowKeys::Action::ShowHallOfFame:
+        ShowHallOfFame();
+        break;
     case WindowKeys::Action::AskToResetRecords:
         AskToResetRecords();
         break;

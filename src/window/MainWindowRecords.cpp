@@ -5,8 +5,11 @@
 
 #include "records/Report.h"
 #include "replay/KeptReplays.h"
+#include "window/HallWindow.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QTimer>
 
 namespace dorobera {
 
@@ -27,8 +30,46 @@ void TForm1::RoundOver() {
     std::string why;
     if (SaveRecords(why) != SaveOutcome::Saved) ShowError(why);
     if (!session_.Recording()) return;
-    const std::string failures = KeepRoundReplay(recordsDir_, session_.FinishRecording());
+    const Replay replay = session_.FinishRecording();
+    // Read first: a player's first hall takes in the best.rep of the rounds before it,
+    // which this round may be about to replace.
+    for (const std::string& told : hall_.Load())
+        ShowError(told);
+    const std::string failures = KeepRoundReplay(recordsDir_, replay);
     if (!failures.empty()) ShowError("The round's replay was not kept: " + failures);
+    KeepInHall(replay);
+}
+
+void TForm1::KeepInHall(const Replay& replay) {
+    const std::string failures =
+        hall_.KeepRound(replay, game_.Tally, QDateTime::currentSecsSinceEpoch());
+    if (!failures.empty()) ShowError("The round was not kept in the hall of fame: " + failures);
+    // The new entry's replay is played again once the round-end screen is up.
+    QTimer::singleShot(0, this, [this] { CheckHallEntries(); });
+}
+
+// One replay an event-loop turn, so the window never stands still for more than one.
+void TForm1::CheckHallEntries() {
+    std::string why;
+    if (hallWindow_ || !hall_.CheckNext(why)) return; // an open records window checks itself
+    if (!why.empty()) ShowError(why);
+    QTimer::singleShot(0, this, [this] { CheckHallEntries(); });
+}
+
+void TForm1::ShowHallOfFame() {
+    if (hallWindow_) return;
+    for (const std::string& told : hall_.Load())
+        ShowError(told);
+    const std::string before = hall_.PlayerName();
+    hallWindow_ = new HallWindow(
+        hall_, game_.my.HiScore, this, [this](const std::string& path) { WatchReplay(path); },
+        [this](const std::string& why) { ShowError(why); });
+    hallWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(hallWindow_, &QObject::destroyed, this, [this, before] {
+        hallWindow_ = nullptr;
+        if (hall_.PlayerName() != before && playerNamed) playerNamed(hall_.PlayerName());
+    });
+    hallWindow_->open();
 }
 
 void TForm1::KeepReplays(const LcgRandom& rng) {

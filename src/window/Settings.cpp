@@ -32,6 +32,7 @@ PlayerSettings LoadSettings() {
     if (number && zoom == ClampZoom(zoom)) settings.zoom = zoom;
     settings.fullScreen = ReadBool(store, QStringLiteral("fullscreen")).value_or(false);
     settings.mute = ReadBool(store, QStringLiteral("mute")).value_or(false);
+    settings.name = store.value(QStringLiteral("name")).toString().toStdString();
     return settings;
 }
 
@@ -43,6 +44,10 @@ void SaveSettings(const PlayerSettings& settings) {
         store.remove(QStringLiteral("zoom"));
     store.setValue(QStringLiteral("fullscreen"), settings.fullScreen);
     store.setValue(QStringLiteral("mute"), settings.mute);
+    if (settings.name.empty())
+        store.remove(QStringLiteral("name"));
+    else
+        store.setValue(QStringLiteral("name"), QString::fromStdString(settings.name));
     store.sync();
 }
 

@@ -6,6 +6,7 @@
 #include "records/RecordsLock.h"
 #include "window/CloseOnSignal.h"
 #include "window/CommandLine.h"
+#include "window/HallKeeper.h"
 #include "window/MainWindow.h"
 #include "window/MixerSound.h"
 #include "window/Places.h"
@@ -49,6 +50,11 @@ int main(int argc, char** argv) {
     const CommandLine options = ReadCommandLine(argc, argv, stdout, stderr);
     if (!options.play) return options.exitCode;
     if (!options.verifyReplay.empty()) return VerifyReplay(argc, argv, options.verifyReplay);
+    if (options.scores) {
+        const Places places =
+            FindPlaces(ProgramFolder(), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        return PrintScores(places.recordsDir, stdout, stderr);
+    }
     // OpenAL's null driver: the game runs and mixes as usual, and nothing is heard.
     if (options.silent) setenv("ALSOFT_DRIVERS", "null", 1);
     // The sound server lists the game by the program's name (OpenAL names its client
@@ -118,6 +124,11 @@ int main(int argc, char** argv) {
         choices.zoom = form.Zoom();
         choices.fullScreen = form.FullScreen();
         choices.mute = form.Muted();
+        SaveSettings(choices);
+    };
+    if (!choices.name.empty()) form.hall().SetPlayerName(choices.name);
+    form.playerNamed = [&choices](const std::string& name) {
+        choices.name = name;
         SaveSettings(choices);
     };
     if (watching) {

@@ -59,7 +59,7 @@ TEST(CommandLine, GameOptionsQtOptionsAndRefusals) {
         {{"-geometry", "400x300+10+10", "-qwindowtitle", "x", "--zoom", "2"}, true, 0, 2, false},
         {{"--bogus"}, false, 2, 0, false},
         {{"-bogus"}, false, 2, 0, false},
-        {{"stray"}, false, 2, 0, false},
+        {{"one.rep", "two.rep"}, false, 2, 0, false},
     };
     for (const auto& c : cases) {
         std::string said;
@@ -82,10 +82,41 @@ TEST(CommandLine, HelpNamesEveryOptionOfTheGame) {
     const Read r = ReadArgs({"--help"});
     EXPECT_FALSE(r.line.play);
     EXPECT_EQ(r.line.exitCode, 0);
-    for (const char* option : {"--silent", "--mute", "--zoom <N>", "--replay <FILE>",
+    for (const char* option : {"--silent", "--mute", "--zoom <N>", "--replay <FILE>", "--scores",
                                "--verify-replay <FILE>", "--version", "--help"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
     for (const char* key : {"Z or Down", "X or Up", "P, Pause or Esc", "M mutes", "Ctrl+Plus",
-                            "F11 or Alt+Enter", "Enter", "R shows"})
+                            "F11 or Alt+Enter", "Enter", "R shows", "H, on the title"})
         EXPECT_NE(r.out.find(key), std::string::npos) << key;
+}
+
+TEST(CommandLine, AFileAloneIsAReplayToShowAndTheOneOffJobsStayApart) {
+    const struct {
+        std::vector<std::string> args;
+        bool play;
+        std::string watch;
+        bool scores;
+    } cases[] = {
+        {{"round.rep"}, true, "round.rep", false},
+        {{"--zoom", "2", "/home/a b/round.rep"}, true, "/home/a b/round.rep", false},
+        {{"--replay", "round.rep"}, true, "round.rep", false},
+        {{"--scores"}, true, "", true},
+        {{"--replay", "a.rep", "b.rep"}, false, "", false},
+        {{"--verify-replay", "a.rep", "b.rep"}, false, "", false},
+        {{"--scores", "a.rep"}, false, "", false},
+        {{"--scores", "--verify-replay", "a.rep"}, false, "", false},
+    };
+    for (const auto& c : cases) {
+        std::string said;
+        for (const std::string& a : c.args)
+            said += a + " ";
+        SCOPED_TRACE(said);
+        const Read r = ReadArgs(c.args);
+        EXPECT_EQ(r.line.play, c.play);
+        EXPECT_EQ(r.line.watchReplay, c.watch);
+        EXPECT_EQ(r.line.scores, c.scores);
+        if (!c.play) {
+            EXPECT_EQ(r.line.exitCode, 2);
+        }
+    }
 }

@@ -6,6 +6,8 @@
 
 #include "replay/FrameHash.h"
 
+#include "support/FastClock.h"
+#include "support/ShortRound.h"
 #include "support/TempFolder.h"
 #include "support/WindowFixture.h"
 #include "window/FieldView.h"
@@ -25,21 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Game time running twenty times as fast as the wall clock: every event of the game
-// timer runs a tick and most count a second, so a round takes a few seconds.
-class FastClock : public Clock {
-  public:
-    double Now() override {
-        using namespace std::chrono;
-        const auto ms = duration_cast<milliseconds>(steady_clock::now() - start_).count();
-        return 1.0 + double(ms) * 20 * kMillisecond;
-    }
-
-  private:
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-};
-
-class KeptReplays : public test::WindowFixture<LcgRandom, FastClock> {
+class KeptReplays : public test::WindowFixture<LcgRandom, test::FastClock> {
   protected:
     KeptReplays() : WindowFixture(15000) {}
 
@@ -127,22 +115,6 @@ TEST_F(KeptReplays, AReplayThatCannotBeWrittenIsToldAndTheRecordsAreSavedAllTheS
 
 namespace {
 
-// A round of 61 events that each tick and count a second: over in under four seconds of
-// watching. Its end is what playing it headless gives.
-Replay ShortRound(const std::string& dataDir) {
-    Replay r;
-    r.start.seed = 99;
-    r.start.frameCount = 601;
-    r.start.hiScore = 4321;
-    r.events = {kPressButton};
-    for (int i = 0; i < 61; ++i) {
-        r.events.push_back(kTimerEvent | kTimerTickBit | kTimerSecondBit);
-        if (i == 8) r.events.push_back(kReleaseButton);
-    }
-    r.end = CheckReplay(r, dataDir).outcome.end;
-    return r;
-}
-
 // The window is made over a best.rep of that round; each test creates it its own way.
 class Watching : public test::WindowFixture<LcgRandom> {
   protected:
@@ -151,7 +123,7 @@ class Watching : public test::WindowFixture<LcgRandom> {
     void SetUp() override {
         WindowFixture::SetUp();
         if (HasFatalFailure()) return;
-        replay = ShortRound(root);
+        replay = test::ShortRound(root);
         WriteReplayFile(Dat("best.rep"), replay);
         form = NewForm();
     }

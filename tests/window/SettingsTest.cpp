@@ -38,7 +38,7 @@ void WriteSettingsFile(const std::string& bytes) {
 TEST(PlayerSettings, KeptUnderTheConfigFolderAndReadBack) {
     fs::remove(SettingsFile());
     EXPECT_EQ(LoadSettings(), PlayerSettings{}) << "a missing file gives the defaults";
-    const PlayerSettings chosen{.zoom = 3, .fullScreen = true, .mute = true};
+    const PlayerSettings chosen{.zoom = 3, .fullScreen = true, .mute = true, .name = "Hanako"};
     SaveSettings(chosen);
     EXPECT_TRUE(fs::is_regular_file(SettingsFile()));
     EXPECT_EQ(LoadSettings(), chosen);

@@ -1,0 +1,72 @@
+#pragma once
+// The hall of fame as the running game keeps it: read when it is first needed (the end
+// of the first round, or H), never at start-up; every round played to its end added to
+// the history and offered to the table at once, so a crash loses at most the round in
+// play; each entry's replay played again to check its score. The files are only
+// touched while the game holds the records lock.
+
+#include "records/HallFiles.h"
+#include "replay/ReplayFile.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dorobera {
+
+struct RoundTally;
+
+class HallKeeper {
+  public:
+    // The records of `recordsDir`, the sprites of `dataDir` for the checks; a verdict
+    // names `version`, and an entry another version checked is checked again.
+    HallKeeper(std::string recordsDir, std::string dataDir, std::string version);
+
+    // Reads the files once; later calls do nothing. Returns what the player must be told:
+    // a file kept aside as damaged, or why the hall cannot be kept in this run. The first
+    // read of a player who has none yet takes in an older dat/best.rep as the first entry
+    // when it plays back to its score.
+    std::vector<std::string> Load();
+    bool Usable() const { return loaded_ && usable_; }
+
+    // A round played to its end: one line of history, and an entry when it makes the
+    // table, its replay kept in dat/hall. Returns what could not be written, or empty.
+    std::string KeepRound(const Replay& replay, const RoundTally& tally, std::int64_t when);
+
+    // Plays one entry's replay that this version has not checked yet and stores the
+    // verdict. False when none was left to check. Returns errors through `why`.
+    bool CheckNext(std::string& why);
+
+    // The name new entries get; the account's name until the player gives one.
+    void SetPlayerName(const std::string& name) {
+        if (const std::string clean = CleanPlayerName(name); !clean.empty()) playerName_ = clean;
+    }
+    const std::string& PlayerName() const { return playerName_; }
+    // Renames the entry at `rank` (from 0) and keeps the table. Returns the error, or empty.
+    std::string Rename(std::size_t rank, const std::string& name);
+    // Moves the table, the history and the replays aside (see ClearHall); the save file
+    // stays. Returns the folder they went to through `keptIn`, and the error, or empty.
+    std::string Clear(std::int64_t now, std::string& keptIn);
+
+    const std::vector<FameEntry>& Table() const { return hall_.table; }
+    const std::vector<HistoryLine>& History() const { return hall_.history; }
+    std::string ReplayPath(const FameEntry& entry) const;
+
+  private:
+    void TakeInOlderBest();
+    Verdict Check(const Replay& replay, RoundTally* tally) const;
+
+    std::string recordsDir_, dataDir_, version_;
+    std::string playerName_;
+    bool loaded_ = false;
+    bool usable_ = false;
+    Hall hall_;
+};
+
+// The table read without the lock and without moving anything: dorobera --scores.
+// Prints it to `out` as tab-separated lines under a header; says on `err` why a table
+// that is there cannot be read. Returns the exit status.
+int PrintScores(const std::string& recordsDir, std::FILE* out, std::FILE* err);
+
+} // namespace dorobera

@@ -1,0 +1,64 @@
+#pragma once
+// The records window (H): the ten best rounds, the scores of the last rounds as a
+// chart, and the player's lifetime figures. A row's name can be edited; Watch shows
+// the selected round in the main window; Clear... asks, then moves the hall aside.
+
+#include "window/HallKeeper.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace dorobera {
+
+class ScoreChart;
+
+class HallWindow : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(HallWindow)
+
+  public:
+    enum Column { kRank, kName, kScore, kCombo, kPierce, kDate, kVerified, kColumns };
+
+    // `hiScore` is the record the chart draws its line at. `watch` is told the replay
+    // file to show; `tell` shows an error box.
+    HallWindow(HallKeeper& keeper, std::int32_t hiScore, QWidget* parent,
+               std::function<void(const std::string&)> watch,
+               std::function<void(const std::string&)> tell);
+
+    QTableWidget* Table() const { return table_; }
+    ScoreChart* Chart() const { return chart_; }
+    QLabel* Figures() const { return figures_; }
+    QPushButton* WatchButton() const { return watchButton_; }
+    QPushButton* ClearButton() const { return clearButton_; }
+
+    // The words a verdict is shown in.
+    static QString VerdictText(Verdict verdict);
+
+  private:
+    void Fill();
+    void FillFigures();
+    void Renamed(int row, int column);
+    void WatchSelected();
+    void AskToClear();
+    void CheckNext();
+
+    HallKeeper& keeper_;
+    std::function<void(const std::string&)> watch_;
+    std::function<void(const std::string&)> tell_;
+    QTableWidget* table_ = nullptr;
+    ScoreChart* chart_ = nullptr;
+    QLabel* figures_ = nullptr;
+    QPushButton* watchButton_ = nullptr;
+    QPushButton* clearButton_ = nullptr;
+    QTimer checking_; // plays the unchecked entries' replays, one an event-loop turn
+    bool filling_ = false;
+};
+
+} // namespace dorobera
