@@ -32,7 +32,7 @@ grep -q -- "--frobnicate is not in the SYNOPSIS" <<<"$out" || fault "the SYNOPSI
 if grep -q -- "--help is not" <<<"$out"; then fault "an option on the page is named: $out"; fi
 
 # A page whose SYNOPSIS leaves out --replay, yet keeps --verify-replay.
-sed '/^\.SH SYNOPSIS$/,/^\.SH /s/^\.B \\-\\-replay$/.B \\-\\-watch/' "$page" >"$tmp/page.6"
+sed '/^\.SH SYNOPSIS$/,/^\.SH /s/^\.RB \[ \\-\\-replay \]$/.RB [ \\-\\-watch ]/' "$page" >"$tmp/page.6"
 if cmp -s "$page" "$tmp/page.6"; then fault "the test's page still has --replay in its SYNOPSIS"; fi
 out=$("$check" "$program" "$tmp/page.6" 2>&1) && status=0 || status=$?
 [ "$status" -eq 1 ] || fault "a SYNOPSIS without --replay passes ($status): $out"

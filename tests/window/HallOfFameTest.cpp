@@ -264,6 +264,9 @@ TEST_F(HallOfFame, ADamagedTableIsKeptAsideAndTold) {
     test::WriteBytes(Dat("hall.txt"), "not a hall of fame\n");
     OpenForm();
     test::BoxAnswerer boxes;
+    QTest::qWait(200);
+    EXPECT_TRUE(boxes.texts.empty()) << "the hall of fame was read at start-up";
+    EXPECT_TRUE(fs::exists(Dat("hall.txt")));
     ASSERT_NE(OpenHall(), nullptr);
     ASSERT_TRUE(WaitFor([&] { return !boxes.texts.empty(); }));
     EXPECT_TRUE(boxes.texts[0].contains("hall.txt")) << boxes.texts[0].toStdString();
