@@ -56,8 +56,9 @@ void TForm1::CheckHallEntries() {
     QTimer::singleShot(0, this, [this] { CheckHallEntries(); });
 }
 
+// A window that only shows a replay holds no lock on the records: it leaves them alone.
 void TForm1::ShowHallOfFame() {
-    if (hallWindow_) return;
+    if (hallWindow_ || watchOnly_) return;
     for (const std::string& told : hall_.Load())
         ShowError(told);
     const std::string before = hall_.PlayerName();

@@ -216,6 +216,11 @@ TEST_F(Watching, AWindowThatOnlyWatchesEndsOnStartAndSavesNothing) {
     form->show();
     ASSERT_TRUE(WaitFor([&] { return form->watchedGame()->Stopped == 1; }));
     EXPECT_EQ(FrameHash(form->watchedGame()->cg), replay.end.frameHash);
+    // It holds no lock on the records, so it opens no hall of fame either.
+    test::WriteBytes(Dat("hall.txt"), "damaged");
+    QTest::keyClick(form.get(), Qt::Key_H);
+    EXPECT_EQ(form->hallWindow(), nullptr);
+    fs::remove(Dat("hall.txt"));
     QTest::mouseClick(form->Button1(), Qt::LeftButton);
     EXPECT_TRUE(WaitFor([&] { return !form->isVisible(); }, 2000)) << "START did not end it";
     EXPECT_EQ(DatFiles(), files) << "watching wrote a file";
