@@ -99,7 +99,7 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     void SetCaption(const std::string& caption) override;
     void SetTitleTimerEnabled(bool enabled) override;
     void RoundOver() override;
-    void ShowError(const std::string& message) override;
+    void ShowError(const Message& message) override;
     bool AskYesNo(const std::string& question) override;
     // Every cue passes here on its way to the sound output, so the game timer, which
     // looks after the sound, is awake while anything plays.
@@ -107,7 +107,7 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
 
     void SetIconOnceShown();
     void WakeGameTimer();
-    SaveOutcome SaveRecords(std::string& why);
+    SaveOutcome SaveRecords(Message& why);
     void BoxAnswered(BoxQueue::Kind kind, bool quit);
 
     // Runs a handler and reports what it throws in an error box.
