@@ -67,7 +67,7 @@ double OpenHall(const std::string& dir) {
     HallKeeper keeper(dir, dir, DOROBERA_VERSION);
     keeper.Load();
     HallWindow window(
-        keeper, 1000, nullptr, [](const std::string&) {}, [](const std::string&) {});
+        keeper, 1000, nullptr, [](const std::string&) {}, [](const Message&) {});
     window.show();
     window.grab();
     return double(t.nsecsElapsed()) / 1e6;

@@ -54,8 +54,8 @@ class CountingDialogs : public Dialogs {
   public:
     long errors = 0;
     std::string first;
-    void ShowError(const std::string& message) override {
-        if (errors++ == 0) first = message;
+    void ShowError(const Message& message) override {
+        if (errors++ == 0) first = message.English();
     }
     bool AskYesNo(const std::string&) override { return false; }
 };
@@ -131,7 +131,7 @@ template <typename Handler> void Guarded(CountingDialogs& dialogs, Handler handl
     try {
         handler();
     } catch (const std::exception& e) {
-        dialogs.ShowError(e.what());
+        dialogs.ShowError(MessageOf(e));
     }
 }
 

@@ -24,7 +24,8 @@ data=$prefix/share/games/$name
 
 [ -x "$prefix/games/$name" ] || fault "no program at games/$name"
 for f in share/applications/$name.desktop share/metainfo/$name.metainfo.xml \
-    share/man/man6/$name.6.gz share/mime/packages/$name.xml share/doc/$name/copyright share/doc/$name/changelog.gz \
+    share/man/man6/$name.6.gz share/man/ja/man6/$name.6.gz share/mime/packages/$name.xml \
+    share/doc/$name/copyright share/doc/$name/changelog.gz \
     share/games/$name/cg/icon.png; do
     [ -f "$prefix/$f" ] || fault "missing $f"
 done
@@ -78,10 +79,15 @@ appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info "$meta
 grep -q "<launchable type=\"desktop-id\">$name.desktop</launchable>" "$metainfo" ||
     fault "the AppStream data does not launch $name.desktop"
 
-# The manual page renders with no warning, as lintian checks it.
-manwarnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
-    man --warnings -E UTF-8 -l -Tutf8 -Z "$prefix/share/man/man6/$name.6.gz" 2>&1 >/dev/null)
-[ -z "$manwarnings" ] || fault "the manual page warns: $manwarnings"
+# The manual pages render with no warning, as lintian checks them: lintian passes over
+# the lines groff cannot break or fill in a Japanese page, which man breaks as Japanese
+# only under a Japanese locale.
+for page in man6 ja/man6; do
+    manwarnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
+        man --warnings -E UTF-8 -l -Tutf8 -Z "$prefix/share/man/$page/$name.6.gz" 2>&1 >/dev/null |
+        { if [ "$page" = ja/man6 ]; then grep -vE "cannot adjust line|can't break line"; else cat; fi; } || true)
+    [ -z "$manwarnings" ] || fault "the manual page $page/$name.6 warns: $manwarnings"
+done
 
 # --- the program folder (the tarball) -----------------------------------------
 folder=$tmp/folder

@@ -22,6 +22,9 @@ namespace {
 constexpr char kTemporarySuffix[] = ".XXXXXX";
 constexpr std::size_t kTemporaryTail = sizeof kTemporarySuffix - 2; // the six characters
 
+constexpr const char* kCannotWrite = QT_TRANSLATE_NOOP("Message", "Cannot write %1");
+constexpr const char* kCannotFollow = QT_TRANSLATE_NOOP("Message", "Cannot follow the link %1");
+
 // Closes on every way out; Close() reports the result for the writes that need it.
 class Fd {
   public:
@@ -71,12 +74,12 @@ std::string ResolveLink(const std::string& path) {
         if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
         char target[PATH_MAX];
         const ssize_t n = ::readlink(at.c_str(), target, sizeof target);
-        if (n < 0) throw FileError("follow the link", at, errno);
-        if (std::size_t(n) == sizeof target) throw FileError("follow the link", at, ENAMETOOLONG);
+        if (n < 0) throw FileError(kCannotFollow, at, errno);
+        if (std::size_t(n) == sizeof target) throw FileError(kCannotFollow, at, ENAMETOOLONG);
         const std::string next(target, std::size_t(n));
         at = next.starts_with('/') ? next : FolderOf(at) + "/" + next;
     }
-    throw FileError("follow the link", path, ELOOP);
+    throw FileError(kCannotFollow, path, ELOOP);
 }
 
 // A file the player made read-only stays protected, as a file rewritten in place would. Returns 0
@@ -125,15 +128,20 @@ std::string WriteTemporaryBeside(const std::string& path, std::string_view bytes
     std::string temp = path + kTemporarySuffix;
     Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
     // Nothing was written yet: what failed is making a file in the folder.
-    if (fd.get() < 0)
-        throw FileError("write in the folder", FolderOf(path) + " (to save " + path + ")", errno);
+    if (fd.get() < 0) {
+        const int code = errno;
+        throw SystemError(
+            Message(QT_TRANSLATE_NOOP("Message", "Cannot write in the folder %1 (to save %2)"),
+                    FolderOf(path), path),
+            code);
+    }
     KeepMode(fd.get(), modeFrom);
 
     auto abandon = [&] {
         const int code = errno;
         fd.Close();
         ::unlink(temp.c_str());
-        return FileError("write", path, code);
+        return FileError(kCannotWrite, path, code);
     };
     if (!WriteAll(fd.get(), bytes)) throw abandon();
     if (::fsync(fd.get()) != 0) throw abandon();
@@ -182,16 +190,19 @@ std::string ReadFileBytes(const std::string& path, std::size_t limit) {
 void ReplaceFileBytes(const std::string& requested, std::string_view bytes) {
     const std::string path = ResolveLink(requested);
     try {
-        if (const int refusal = RefusalToReplace(path)) throw FileError("write", path, refusal);
+        if (const int refusal = RefusalToReplace(path))
+            throw FileError(kCannotWrite, path, refusal);
         const std::string temp = WriteTemporaryBeside(path, bytes, path);
         if (::rename(temp.c_str(), path.c_str()) != 0) {
             const int code = errno;
             ::unlink(temp.c_str());
-            throw FileError("replace", path, code);
+            throw FileError(QT_TRANSLATE_NOOP("Message", "Cannot replace %1"), path, code);
         }
     } catch (const IoError& e) {
         if (path == requested) throw;
-        throw IoError(e.cause(), e.what() + (", where the link " + requested + " leads"));
+        throw IoError(e.cause(),
+                      Message(QT_TRANSLATE_NOOP("Message", "%1, where the link %2 leads"),
+                              e.message(), requested));
     }
     SyncFolderOf(path);
 }
@@ -237,7 +248,7 @@ std::string KeepFileBytes(const std::string& base, std::string_view bytes,
         }
         if (code != EEXIST) {
             ::unlink(temp.c_str());
-            throw FileError("write", name, code);
+            throw FileError(kCannotWrite, name, code);
         }
     }
 }

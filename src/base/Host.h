@@ -3,6 +3,8 @@
 // the real ones; tests supply a clock they set, scripted random numbers, a cue
 // recorder and message boxes that answer by themselves.
 
+#include "base/Message.h"
+
 #include <string>
 #include <string_view>
 
@@ -34,11 +36,12 @@ class CueSink {
     virtual void PlaySound(int channel, std::string_view name) = 0;
 };
 
-// Modal boxes. Texts are UTF-8.
+// Modal boxes. Texts are UTF-8; an error is shown in the player's language, the question
+// as it stands.
 class Dialogs {
   public:
     virtual ~Dialogs() = default;
-    virtual void ShowError(const std::string& message) = 0;
+    virtual void ShowError(const Message& message) = 0;
     virtual bool AskYesNo(const std::string& question) = 0; // true = Yes
 };
 

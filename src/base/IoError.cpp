@@ -14,24 +14,27 @@ std::ostream& operator<<(std::ostream& out, const IoError::Cause& cause) {
     return out;
 }
 
-IoError FileError(const std::string& action, const std::string& path, int code) {
-    const std::string reason = std::system_category().message(code);
-    return IoError(code, "Cannot " + action + " " + path + ": " + reason + " (" +
-                             std::to_string(code) + ")");
+IoError SystemError(Message what, int code) {
+    return IoError(code, Message(QT_TRANSLATE_NOOP("Message", "%1: %2 (%3)"), std::move(what),
+                                 std::system_category().message(code), code));
+}
+
+IoError FileError(const char* action, const std::string& path, int code) {
+    return SystemError(Message(action, path), code);
 }
 
 IoError RefusedFileError(const std::string& path, const FileRefusal& refusal) {
-    switch (refusal.kind()) {
-    case FileRefusal::Kind::System:
+    if (refusal.kind() == FileRefusal::Kind::System)
         return FileError(refusal.Action(), path, refusal.Code());
+    const Message reason = Because(Message(kCannotRead, path), refusal.Reason());
+    switch (refusal.kind()) {
     case FileRefusal::Kind::Folder:
-        return IoError(IoError::Kind::Folder, "Cannot read " + path + ": " + refusal.Reason());
+        return IoError(IoError::Kind::Folder, reason);
     case FileRefusal::Kind::NotRegular:
-        return IoError(IoError::Kind::NotRegular, "Cannot read " + path + ": " + refusal.Reason());
-    case FileRefusal::Kind::TooLong:
-        break;
+        return IoError(IoError::Kind::NotRegular, reason);
+    default:
+        return IoError(IoError::Kind::TooLong, reason);
     }
-    return IoError(IoError::Kind::TooLong, "Cannot read " + path + ": " + refusal.Reason());
 }
 
 } // namespace dorobera

@@ -8,6 +8,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace dorobera {
 
@@ -31,10 +32,10 @@ class IoError : public GameError {
         bool operator==(const Cause&) const = default;
     };
 
-    IoError(int code, const std::string& message)
-        : GameError(message), cause_{Kind::System, code} {}
-    IoError(Kind kind, const std::string& message) : GameError(message), cause_{kind, 0} {}
-    IoError(Cause cause, const std::string& message) : GameError(message), cause_(cause) {}
+    IoError(int code, Message message)
+        : GameError(std::move(message)), cause_{Kind::System, code} {}
+    IoError(Kind kind, Message message) : GameError(std::move(message)), cause_{kind, 0} {}
+    IoError(Cause cause, Message message) : GameError(std::move(message)), cause_(cause) {}
 
     Kind kind() const noexcept { return cause_.kind; }
     int Code() const noexcept { return cause_.code; } // errno; 0 unless Kind::System
@@ -52,8 +53,12 @@ inline IoError::Cause OwnCause(IoError::Kind kind) {
 }
 std::ostream& operator<<(std::ostream& out, const IoError::Cause& cause);
 
-// "Cannot <action> <path>: <platform message> (<code>)".
-IoError FileError(const std::string& action, const std::string& path, int code);
+// "<what>: <platform message> (<code>)": `what` says which file and what failed.
+IoError SystemError(Message what, int code);
+
+// "Cannot <action> <path>: <platform message> (<code>)". `action` is a message template
+// with %1 for the path: "Cannot write %1", ...
+IoError FileError(const char* action, const std::string& path, int code);
 
 // "Cannot read <path>: " and the refusal's reason, of the kind the refusal is.
 IoError RefusedFileError(const std::string& path, const FileRefusal& refusal);

@@ -8,51 +8,55 @@
 
 namespace dorobera {
 
-FileRefusal::FileRefusal(Kind kind, const std::string& reason) : GameError(reason), kind_(kind) {}
+FileRefusal::FileRefusal(Kind kind, Message reason) : GameError(std::move(reason)), kind_(kind) {}
 
 FileRefusal FileRefusal::System(const char* action, int code) {
-    FileRefusal r(Kind::System, std::system_category().message(code));
+    FileRefusal r(Kind::System, Message::Verbatim(std::system_category().message(code)));
     r.action_ = action;
     r.code_ = code;
     return r;
 }
 
 FileRefusal FileRefusal::Folder() {
-    FileRefusal r(Kind::Folder, "it is a folder, not a file");
+    FileRefusal r(Kind::Folder,
+                  Message(QT_TRANSLATE_NOOP("Message", "it is a folder, not a file")));
     r.code_ = EISDIR;
     return r;
 }
 
 FileRefusal FileRefusal::NotRegular(mode_t mode) {
     FileRefusal r(Kind::NotRegular,
-                  std::string("it is ") + KindOfSpecialFile(mode) + ", not a regular file");
+                  Message(QT_TRANSLATE_NOOP("Message", "it is %1, not a regular file"),
+                          Message(KindOfSpecialFile(mode))));
     r.mode_ = mode;
     return r;
 }
 
 FileRefusal FileRefusal::TooLong(std::uint64_t size, std::uint64_t limit) {
-    FileRefusal r(Kind::TooLong, "it is " + std::to_string(size) + " bytes long, more than the " +
-                                     std::to_string(limit) + " it may hold");
+    FileRefusal r(
+        Kind::TooLong,
+        Message(QT_TRANSLATE_NOOP("Message", "it is %1 bytes long, more than the %2 it may hold"),
+                size, limit));
     r.size_ = size;
     r.limit_ = limit;
     return r;
 }
 
 const char* KindOfSpecialFile(mode_t mode) {
-    if (S_ISFIFO(mode)) return "a named pipe (FIFO)";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "a special file";
+    if (S_ISFIFO(mode)) return QT_TRANSLATE_NOOP("Message", "a named pipe (FIFO)");
+    if (S_ISCHR(mode)) return QT_TRANSLATE_NOOP("Message", "a character device");
+    if (S_ISBLK(mode)) return QT_TRANSLATE_NOOP("Message", "a block device");
+    if (S_ISSOCK(mode)) return QT_TRANSLATE_NOOP("Message", "a socket");
+    return QT_TRANSLATE_NOOP("Message", "a special file");
 }
 
 RegularFile::RegularFile(const std::string& path) {
     fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd_ < 0) throw FileRefusal::System("open", errno);
+    if (fd_ < 0) throw FileRefusal::System(kCannotOpen, errno);
     if (::fstat(fd_, &status_) != 0) {
         const int code = errno;
         ::close(fd_);
-        throw FileRefusal::System("read", code);
+        throw FileRefusal::System(kCannotRead, code);
     }
     if (!S_ISREG(status_.st_mode)) {
         ::close(fd_);
@@ -80,7 +84,7 @@ std::string RegularFile::ReadAll(std::size_t limit) const {
     for (;;) {
         const ssize_t n = ::pread(fd_, buffer, sizeof buffer, off_t(bytes.size()));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw FileRefusal::System("read", errno);
+        if (n < 0) throw FileRefusal::System(kCannotRead, errno);
         if (n == 0) return bytes;
         bytes.append(buffer, std::size_t(n));
         // The file may grow while it is read.

@@ -15,6 +15,10 @@
 
 namespace dorobera {
 
+// What failed, with %1 for the file: the two actions of a FileRefusal.
+inline constexpr const char* kCannotOpen = QT_TRANSLATE_NOOP("Message", "Cannot open %1");
+inline constexpr const char* kCannotRead = QT_TRANSLATE_NOOP("Message", "Cannot read %1");
+
 // Why a file could not be opened or read.
 class FileRefusal : public GameError {
   public:
@@ -25,13 +29,14 @@ class FileRefusal : public GameError {
         TooLong,    // longer than Limit() bytes: Size() says how long
     };
 
+    // `action` is the template of what failed, "Cannot open %1" or "Cannot read %1".
     static FileRefusal System(const char* action, int code);
     static FileRefusal Folder();
     static FileRefusal NotRegular(mode_t mode);
     static FileRefusal TooLong(std::uint64_t size, std::uint64_t limit);
 
     Kind kind() const noexcept { return kind_; }
-    const char* Action() const noexcept { return action_; } // "open" or "read"
+    const char* Action() const noexcept { return action_; } // "Cannot open %1", ...
     int Code() const noexcept { return code_; }             // errno, for Kind::System
     mode_t Mode() const noexcept { return mode_; }
     std::uint64_t Size() const noexcept { return size_; }
@@ -39,20 +44,20 @@ class FileRefusal : public GameError {
     // "it is a named pipe (FIFO), not a regular file", "it is a folder, not a file",
     // "it is 3221225472 bytes long, more than the 1048576 it may hold", or the system's
     // words for Code().
-    std::string Reason() const { return what(); }
+    const Message& Reason() const { return message(); }
 
   private:
-    FileRefusal(Kind kind, const std::string& reason);
+    FileRefusal(Kind kind, Message reason);
 
     Kind kind_;
-    const char* action_ = "read";
+    const char* action_ = kCannotRead;
     int code_ = 0;
     mode_t mode_ = 0;
     std::uint64_t size_ = 0;
     std::uint64_t limit_ = 0;
 };
 
-// "a named pipe (FIFO)", "a character device", ...
+// "a named pipe (FIFO)", "a character device", ...: a message template.
 const char* KindOfSpecialFile(mode_t mode);
 
 class RegularFile {

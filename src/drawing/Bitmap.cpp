@@ -12,8 +12,9 @@ namespace dorobera {
 
 namespace {
 
-[[noreturn]] void Refuse(const std::string& path, const std::string& why) {
-    throw GameError("Cannot load picture " + path + ": " + why);
+[[noreturn]] void Refuse(const std::string& path, Message why) {
+    throw GameError(Because(Message(QT_TRANSLATE_NOOP("Message", "Cannot load picture %1"), path),
+                            std::move(why)));
 }
 
 } // namespace
@@ -30,7 +31,8 @@ Bitmap Bitmap::Load(const std::string& path) {
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, "BMP");
     const QImage image = reader.read();
-    if (image.isNull()) Refuse(path, reader.errorString().toStdString());
+    // Qt's own words, in the player's language where Qt has them.
+    if (image.isNull()) Refuse(path, Message::Verbatim(reader.errorString().toStdString()));
     return FromImage(image);
 }
 

@@ -28,27 +28,33 @@ bool AllDigits(std::string_view s) {
 Verdict ParseVerdict(const HallLine& line, std::string_view word) {
     for (Verdict v : kVerdicts)
         if (word == VerdictWord(v)) return v;
-    line.Fail("the verdict is none of unchecked, verified, mismatch, missing");
+    line.Fail(Message(QT_TRANSLATE_NOOP(
+        "Message", "the verdict is none of unchecked, verified, mismatch, missing")));
 }
 
 FameEntry ParseEntry(const HallLine& line) {
     const std::vector<std::string_view> f = line.Fields(kFields);
     FameEntry e;
-    e.score = line.Count(f[0], "score");
-    e.combo = line.Count(f[1], "combo");
-    e.pierce = line.Count(f[2], "pierce chain");
+    e.score = line.Count(f[0], QT_TRANSLATE_NOOP("Message", "score"));
+    e.combo = line.Count(f[1], QT_TRANSLATE_NOOP("Message", "combo"));
+    e.pierce = line.Count(f[2], QT_TRANSLATE_NOOP("Message", "pierce chain"));
     e.when = line.Time(f[3]);
     e.verdict = ParseVerdict(line, f[4]);
     e.checkedBy = f[5];
     e.replay = f[6];
     e.name = f[7];
     if (e.verdict == Verdict::Unchecked && !e.checkedBy.empty())
-        line.Fail("an unchecked entry names the version that checked it");
+        line.Fail(Message(
+            QT_TRANSLATE_NOOP("Message", "an unchecked entry names the version that checked it")));
     if (e.verdict != Verdict::Unchecked && !IsVersionName(e.checkedBy))
-        line.Fail("the verdict has no valid version that gave it");
-    if (!IsHallReplayName(e.replay)) line.Fail("the replay name is not one the game makes");
+        line.Fail(
+            Message(QT_TRANSLATE_NOOP("Message", "the verdict has no valid version that gave it")));
+    if (!IsHallReplayName(e.replay))
+        line.Fail(
+            Message(QT_TRANSLATE_NOOP("Message", "the replay name is not one the game makes")));
     if (CleanPlayerName(e.name) != e.name)
-        line.Fail("the name is not clean UTF-8 text of at most 32 characters");
+        line.Fail(Message(QT_TRANSLATE_NOOP(
+            "Message", "the name is not clean UTF-8 text of at most 32 characters")));
     return e;
 }
 
@@ -108,9 +114,11 @@ std::vector<FameEntry> ParseFameTable(std::string_view bytes) {
     for (const HallLine& line : BodyLines(bytes, kMark, kFameSize)) {
         FameEntry e = ParseEntry(line);
         if (!table.empty() && StandsAbove(e, table.back()))
-            line.Fail("the entry stands above the one before it");
+            line.Fail(
+                Message(QT_TRANSLATE_NOOP("Message", "the entry stands above the one before it")));
         if (!replays.insert(e.replay).second)
-            line.Fail("the replay " + e.replay + " is named twice");
+            line.Fail(
+                Message(QT_TRANSLATE_NOOP("Message", "the replay %1 is named twice"), e.replay));
         table.push_back(std::move(e));
     }
     return table;

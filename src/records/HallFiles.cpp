@@ -42,30 +42,33 @@ std::string MoveAside(const std::string& from) {
         // A file system without the no-replace rename: the name was free a moment ago.
         if ((code == EINVAL || code == ENOSYS) && ::rename(from.c_str(), to.c_str()) == 0) code = 0;
         if (code == 0) return to;
-        if (code != EEXIST) throw FileError("move", from + " aside to " + to, code);
+        if (code != EEXIST)
+            throw SystemError(
+                Message(QT_TRANSLATE_NOOP("Message", "Cannot move %1 aside to %2"), from, to),
+                code);
     }
 }
 
 // Reads one file of the hall into `into` with `parse`. Returns whether anything stood
 // at `path`; sets `damaged` when it was moved aside.
 template <class Parsed, class Parse>
-bool LoadOne(const std::string& path, std::size_t limit, const char* what, Parse parse,
-             Parsed& into, std::vector<std::string>& keptAside, bool& damaged) {
+bool LoadOne(const std::string& path, std::size_t limit, const char* keptAsideText, Parse parse,
+             Parsed& into, std::vector<Message>& keptAside, bool& damaged) {
     RemoveStaleTemporaries(path);
-    std::string problem;
+    Message problem;
     try {
         into = parse(ReadFileBytes(path, limit));
         return true;
     } catch (const IoError& e) {
         if (e.kind() == IoError::Kind::System && e.Code() == ENOENT) return false;
-        problem = e.what();
+        problem = e.message();
     } catch (const HallFormatError& e) {
-        problem = "Cannot read " + path + ": " + e.what();
+        problem =
+            Because(Message(QT_TRANSLATE_NOOP("Message", "Cannot read %1"), path), e.message());
     }
     const std::string aside = MoveAside(path);
     damaged = true;
-    keptAside.push_back(problem + ". The file is kept as " + aside + ", and " + what +
-                        " starts empty.");
+    keptAside.emplace_back(keptAsideText, std::move(problem), aside);
     return true;
 }
 
@@ -103,7 +106,9 @@ std::string MakeFreshFolder(const std::string& base) {
     for (;;) {
         const std::string folder = FirstFreeName(base);
         if (::mkdir(folder.c_str(), 0755) == 0) return folder;
-        if (errno != EEXIST) throw FileError("make the folder", folder, errno);
+        if (errno != EEXIST)
+            throw FileError(QT_TRANSLATE_NOOP("Message", "Cannot make the folder %1"), folder,
+                            errno);
     }
 }
 
@@ -118,10 +123,15 @@ HallLoad LoadHall(const std::string& recordsDir) {
     const HallPaths places = HallPlaces(recordsDir);
     HallLoad load;
     bool tableDamaged = false, historyDamaged = false;
-    const bool table = LoadOne(places.table, kMostFameTableBytes, "the hall of fame",
-                               ParseFameTable, load.hall.table, load.keptAside, tableDamaged);
-    const bool history = LoadOne(places.history, kMostHistoryBytes, "the history", ParseHistory,
-                                 load.hall.history, load.keptAside, historyDamaged);
+    const bool table =
+        LoadOne(places.table, kMostFameTableBytes,
+                QT_TRANSLATE_NOOP("Message",
+                                  "%1. The file is kept as %2, and the hall of fame starts empty."),
+                ParseFameTable, load.hall.table, load.keptAside, tableDamaged);
+    const bool history = LoadOne(
+        places.history, kMostHistoryBytes,
+        QT_TRANSLATE_NOOP("Message", "%1. The file is kept as %2, and the history starts empty."),
+        ParseHistory, load.hall.history, load.keptAside, historyDamaged);
     load.fresh = !table && !history;
     TidyReplayDir(recordsDir, tableDamaged ? nullptr : &load.hall.table);
     return load;
@@ -145,7 +155,8 @@ void MakeReplayDir(const std::string& recordsDir) {
     const int code = errno;
     struct stat st {};
     if (code == EEXIST && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return;
-    throw FileError("make the folder", folder, code == EEXIST ? ENOTDIR : code);
+    throw FileError(QT_TRANSLATE_NOOP("Message", "Cannot make the folder %1"), folder,
+                    code == EEXIST ? ENOTDIR : code);
 }
 
 std::string NewReplayName(std::int64_t when, const std::vector<FameEntry>& table,
@@ -156,7 +167,8 @@ std::string NewReplayName(std::int64_t when, const std::vector<FameEntry>& table
                                       [&](const FameEntry& e) { return e.replay == name; });
         if (!held && !Exists(HallReplayPath(recordsDir, name))) return name;
     }
-    throw FileError("name a new replay in", HallPlaces(recordsDir).replayDir, EEXIST);
+    throw FileError(QT_TRANSLATE_NOOP("Message", "Cannot name a new replay in %1"),
+                    HallPlaces(recordsDir).replayDir, EEXIST);
 }
 
 void RemoveReplays(const std::string& recordsDir, const std::vector<FameEntry>& dropped) {
@@ -178,7 +190,9 @@ std::string ClearHall(const std::string& recordsDir, std::int64_t now) {
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const std::string to = folder + "/" + moves[i].second;
         if (::rename(moves[i].first.c_str(), to.c_str()) == 0) continue;
-        const IoError failure = FileError("move", moves[i].first + " into " + folder, errno);
+        const IoError failure = SystemError(
+            Message(QT_TRANSLATE_NOOP("Message", "Cannot move %1 into %2"), moves[i].first, folder),
+            errno);
         while (i-- > 0)
             ::rename((folder + "/" + moves[i].second).c_str(), moves[i].first.c_str());
         ::rmdir(folder.c_str());

@@ -45,7 +45,7 @@ struct HallLoad {
     Hall hall;
     // One message a file that was moved aside, for the player's box: the file, what was
     // wrong with it and where it is kept.
-    std::vector<std::string> keptAside;
+    std::vector<Message> keptAside;
     // Neither hall.txt nor history.txt was there: the first run with a hall of fame.
     bool fresh = false;
 };

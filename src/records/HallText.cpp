@@ -81,8 +81,8 @@ std::vector<std::string_view> HallLine::Fields(std::size_t count) const {
     }
     fields.push_back(rest);
     if (fields.size() != count)
-        Fail("it has " + std::to_string(fields.size()) + " tab-separated fields, not " +
-             std::to_string(count));
+        Fail(Message(QT_TRANSLATE_NOOP("Message", "it has %1 tab-separated fields, not %2"),
+                     fields.size(), count));
     return fields;
 }
 
@@ -95,8 +95,9 @@ std::int32_t HallLine::Count(std::string_view field, const char* what) const {
         value = value * 10 + (field[i] - '0');
     }
     if (!valid || value > kMost)
-        Fail(std::string("the ") + what + " " + Shown(field) +
-             " is not a whole number from 0 to 2147483647");
+        Fail(Message(
+            QT_TRANSLATE_NOOP("Message", "the %1 %2 is not a whole number from 0 to 2147483647"),
+            Message(what), Shown(field)));
     return static_cast<std::int32_t>(value);
 }
 
@@ -115,11 +116,13 @@ std::int64_t HallLine::Time(std::string_view field) const {
             return std::int64_t(sys_seconds{sys_days{date}}.time_since_epoch().count()) + h * 3600 +
                    m * 60 + s;
     }
-    Fail("the time " + Shown(field) + " is no date and time such as 2026-12-16T14:05:01Z");
+    Fail(Message(QT_TRANSLATE_NOOP("Message",
+                                   "the time %1 is no date and time such as 2026-12-16T14:05:01Z"),
+                 Shown(field)));
 }
 
-void HallLine::Fail(const std::string& what) const {
-    throw HallFormatError("line " + std::to_string(number_) + ": " + what);
+void HallLine::Fail(Message what) const {
+    throw HallFormatError(QT_TRANSLATE_NOOP("Message", "line %1: %2"), number_, std::move(what));
 }
 
 std::vector<HallLine> BodyLines(std::string_view bytes, std::string_view mark,
@@ -130,20 +133,24 @@ std::vector<HallLine> BodyLines(std::string_view bytes, std::string_view mark,
         ++number;
         const std::size_t end = bytes.find('\n');
         if (end == std::string_view::npos)
-            HallLine(bytes, number).Fail("the file ends without a line feed");
+            HallLine(bytes, number)
+                .Fail(Message(QT_TRANSLATE_NOOP("Message", "the file ends without a line feed")));
         const std::string_view text = bytes.substr(0, end);
         bytes.remove_prefix(end + 1);
         if (number == 1) {
             if (text != mark)
-                throw HallFormatError("line 1: " + Shown(text) + " is not the mark \"" +
-                                      std::string(mark) + "\"");
+                throw HallFormatError(
+                    QT_TRANSLATE_NOOP("Message", "line 1: %1 is not the mark \"%2\""), Shown(text),
+                    std::string(mark));
             continue;
         }
         if (lines.size() == mostLines)
-            HallLine(text, number).Fail("more than " + std::to_string(mostLines) + " entries");
+            HallLine(text, number)
+                .Fail(Message(QT_TRANSLATE_NOOP("Message", "more than %1 entries"), mostLines));
         lines.emplace_back(text, number);
     }
-    if (number == 0) throw HallFormatError("line 1: the file is empty");
+    if (number == 0)
+        throw HallFormatError(QT_TRANSLATE_NOOP("Message", "line 1: the file is empty"));
     return lines;
 }
 

@@ -41,11 +41,12 @@ class HallLine {
     std::size_t Number() const { return number_; }
     // The line split at every tab; exactly `count` fields or a HallFormatError.
     std::vector<std::string_view> Fields(std::size_t count) const;
-    // A count "0" to "2147483647", without sign or leading zeros; `what` names it.
+    // A count "0" to "2147483647", without sign or leading zeros; `what` names it, a
+    // template marked with QT_TRANSLATE_NOOP("Message", ...).
     std::int32_t Count(std::string_view field, const char* what) const;
     // An instant written by IsoTime.
     std::int64_t Time(std::string_view field) const;
-    [[noreturn]] void Fail(const std::string& what) const;
+    [[noreturn]] void Fail(Message what) const;
 
   private:
     std::string_view text_;

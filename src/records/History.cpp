@@ -15,12 +15,12 @@ HistoryLine ParseLine(const HallLine& line) {
     const std::vector<std::string_view> f = line.Fields(kFields);
     HistoryLine h;
     h.when = line.Time(f[0]);
-    h.score = line.Count(f[1], "score");
-    h.combo = line.Count(f[2], "combo");
-    h.pierce = line.Count(f[3], "pierce chain");
-    h.drops = line.Count(f[4], "drops");
-    h.cars = line.Count(f[5], "cars");
-    h.gas = line.Count(f[6], "gas");
+    h.score = line.Count(f[1], QT_TRANSLATE_NOOP("Message", "score"));
+    h.combo = line.Count(f[2], QT_TRANSLATE_NOOP("Message", "combo"));
+    h.pierce = line.Count(f[3], QT_TRANSLATE_NOOP("Message", "pierce chain"));
+    h.drops = line.Count(f[4], QT_TRANSLATE_NOOP("Message", "drops"));
+    h.cars = line.Count(f[5], QT_TRANSLATE_NOOP("Message", "cars"));
+    h.gas = line.Count(f[6], QT_TRANSLATE_NOOP("Message", "gas"));
     return h;
 }
 

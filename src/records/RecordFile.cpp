@@ -2,6 +2,7 @@
 
 #include "base/FileBytes.h"
 #include "base/IoError.h"
+#include "base/RegularFile.h"
 #include "records/RecordFormat.h"
 #include "records/Report.h"
 
@@ -29,29 +30,34 @@ bool NothingToKeep(const IoError& e) {
 
 // The file stands damaged: the next save must not replace it before keeping a copy.
 IoError Damaged(const std::string& programDir, RecordFileState& state, IoError::Cause cause,
-                const std::string& what) {
+                Message what) {
     state.Damaged = true;
-    return IoError(cause, what + ". The file is kept as " + DamagedRecordPath(programDir) +
-                              " at the next save.");
+    return IoError(
+        cause, Message(QT_TRANSLATE_NOOP("Message", "%1. The file is kept as %2 at the next save."),
+                       std::move(what), DamagedRecordPath(programDir)));
 }
 
 // Nothing of the file reached the records: the save keeps it as it keeps a damaged one,
 // and writes nothing over it while it cannot.
 IoError Unread(const std::string& programDir, RecordFileState& state, const IoError& e) {
     state.Damaged = true;
-    return IoError(e.cause(), std::string(e.what()) +
-                                  ". The records start from zero; the file is kept as " +
-                                  DamagedRecordPath(programDir) +
-                                  " at the next save, which writes nothing over it while it "
-                                  "cannot be read.");
+    return IoError(
+        e.cause(),
+        Message(QT_TRANSLATE_NOOP(
+                    "Message", "%1. The records start from zero; the file is kept as %2 at the "
+                               "next save, which writes nothing over it while it cannot be read."),
+                e.message(), DamagedRecordPath(programDir)));
 }
 
 // The old file could not be copied aside, so the save leaves it in place, untouched.
 IoError NotKept(const std::string& path, const IoError& e) {
-    return IoError(e.cause(), "Cannot save the records: the old file " + path +
-                                  " could not be read or kept (" + e.what() +
-                                  "), and it is not written over. Make it readable or move "
-                                  "it away, then save again.");
+    return IoError(
+        e.cause(),
+        Message(QT_TRANSLATE_NOOP(
+                    "Message",
+                    "Cannot save the records: the old file %1 could not be read or kept (%2), and "
+                    "it is not written over. Make it readable or move it away, then save again."),
+                path, e.message()));
 }
 
 // Copies the file as it stands now, before the save replaces it. A file gone since
@@ -96,11 +102,13 @@ void LoadRecord(const std::string& programDir, tmy& my, RecordFileState& state) 
     try {
         ParseRecord(bytes, my);
     } catch (const IoError& e) {
-        throw Damaged(programDir, state, e.cause(), "Cannot read " + path + ": " + e.what());
+        throw Damaged(programDir, state, e.cause(),
+                      Because(Message(kCannotRead, path), e.message()));
     }
     if (const auto loss = WriteBackLoss(bytes, my))
-        throw Damaged(programDir, state, OwnCause(IoError::Kind::PartlyRead),
-                      "Cannot read all of " + path + ": " + *loss);
+        throw Damaged(
+            programDir, state, OwnCause(IoError::Kind::PartlyRead),
+            Because(Message(QT_TRANSLATE_NOOP("Message", "Cannot read all of %1"), path), *loss));
 }
 
 void SaveRecord(const std::string& programDir, const tmy& my, RecordFileState& state) {
@@ -113,7 +121,7 @@ void SaveRecord(const std::string& programDir, const tmy& my, RecordFileState& s
     try {
         WriteReport(programDir, my);
     } catch (const IoError& e) {
-        throw ReportError(e.cause(), e.what());
+        throw ReportError(e.cause(), e.message());
     }
 }
 

@@ -124,9 +124,9 @@ class Reader {
         std::size_t line = 1;
         for (std::size_t i = 0; i < at; ++i)
             line += bytes_[i] == '\n';
-        return IoError(IoError::Kind::InvalidNumber, "invalid number on line " +
-                                                         std::to_string(line) + ": \"" +
-                                                         Printable(token) + "\"");
+        return IoError(IoError::Kind::InvalidNumber,
+                       Message(QT_TRANSLATE_NOOP("Message", "invalid number on line %1: \"%2\""),
+                               line, Printable(token)));
     }
 
     std::string_view bytes_;
@@ -189,20 +189,23 @@ class WriteBackCheck {
     void Text(const std::string& field) {
         std::string line;
         if (!NextLine(line)) return;
-        if (line != field) Lost(Quoted(line) + " would be written back as " + Quoted(field));
+        if (line != field) WrittenBackAs(line, field);
     }
     void Integer(std::int32_t field) { Number(field); }
     void Byte(std::uint8_t field) { Number(field); }
 
-    std::optional<std::string> Finish() {
+    std::optional<Message> Finish() {
         const bool ranOut = ranOut_; // before the look past the last field below
         std::string line;
         if (NextLine(line))
-            Lost(Quoted(line) + " lies past the last of the " + std::to_string(kRecordLines) +
-                 " lines");
+            loss_ = Message(
+                QT_TRANSLATE_NOOP("Message", "line %1 \"%2\" lies past the last of the %3 lines"),
+                lineNumber_, Printable(line), kRecordLines);
         else if (ranOut && firstBlank_ > 0)
-            LostAt(firstBlank_, "is blank where a number belongs, so each later line is read "
-                                "one field early");
+            loss_ =
+                Message(QT_TRANSLATE_NOOP("Message", "line %1 is blank where a number belongs, so "
+                                                     "each later line is read one field early"),
+                        firstBlank_);
         return loss_;
     }
 
@@ -213,8 +216,7 @@ class WriteBackCheck {
         while (NextLine(line) && (token = WithoutBlanksAround(line)).empty())
             if (firstBlank_ == 0) firstBlank_ = lineNumber_;
         if (token.empty()) return;
-        if (ToInt32(token) != field)
-            Lost(Quoted(line) + " would be written back as " + Quoted(std::to_string(field)));
+        if (ToInt32(token) != field) WrittenBackAs(line, std::to_string(field));
     }
 
     bool NextLine(std::string& line) {
@@ -228,28 +230,22 @@ class WriteBackCheck {
         return true;
     }
 
-    void Lost(const std::string& what) { LostAt(lineNumber_, what); }
-    void LostAt(int line, const std::string& what) {
-        loss_ = "line " + std::to_string(line) + " " + what;
-    }
-
-    static std::string Quoted(std::string_view s) {
-        std::string quoted(1, '"');
-        quoted += Printable(s);
-        quoted += '"';
-        return quoted;
+    void WrittenBackAs(std::string_view line, std::string_view written) {
+        loss_ =
+            Message(QT_TRANSLATE_NOOP("Message", "line %1 \"%2\" would be written back as \"%3\""),
+                    lineNumber_, Printable(line), Printable(written));
     }
 
     Reader lines_;
     int lineNumber_ = 0;
     int firstBlank_ = 0; // the first blank line skipped for a number, 0 when none
     bool ranOut_ = false;
-    std::optional<std::string> loss_;
+    std::optional<Message> loss_;
 };
 
 } // namespace
 
-std::optional<std::string> WriteBackLoss(std::string_view bytes, const tmy& my) {
+std::optional<Message> WriteBackLoss(std::string_view bytes, const tmy& my) {
     WriteBackCheck check(bytes);
     VisitFields(my, check);
     return check.Finish();

@@ -4,6 +4,7 @@
 // without touching a disk.
 
 #include "base/GameState.h"
+#include "base/Message.h"
 
 #include <optional>
 #include <string>
@@ -28,7 +29,7 @@ void ParseRecord(std::string_view bytes, tmy& my);
 // field early). A number spelled differently ("007", "+5", " 42 ") is no loss, nor are
 // the line ends, lines missing at the end, blank lines after the last, or a blank line
 // added above a number while every field still finds its own line.
-std::optional<std::string> WriteBackLoss(std::string_view bytes, const tmy& my);
+std::optional<Message> WriteBackLoss(std::string_view bytes, const tmy& my);
 
 // The written form of the persisted fields: 525 lines, each followed by CR LF.
 std::string FormatRecord(const tmy& my);

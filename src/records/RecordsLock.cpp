@@ -23,18 +23,28 @@ constexpr std::size_t kHolderBytes = 4096;
 // Never follows a link, never waits on a named pipe or a device.
 constexpr int kOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
-constexpr const char* kWhyTheLock =
-    " The game does not start without it: two copies on the same records would save over "
-    "each other's.";
+constexpr const char* kCannotMake = QT_TRANSLATE_NOOP("Message", "Cannot make the lock file %1");
+constexpr const char* kCannotUse = QT_TRANSLATE_NOOP("Message", "Cannot use the lock file %1");
+constexpr const char* kCannotOpenLock =
+    QT_TRANSLATE_NOOP("Message", "Cannot open the lock file %1");
 
-std::string SystemReason(int code) {
-    return std::system_category().message(code);
+// A refusal, and why the game will not do without the lock.
+Message WithoutTheLock(Message refusal) {
+    return Message(QT_TRANSLATE_NOOP("Message",
+                                     "%1 The game does not start without it: two copies on the "
+                                     "same records would save over each other's."),
+                   std::move(refusal));
 }
 
-std::string NotRegularReason(mode_t mode) {
+Message SystemReason(int code) {
+    return Message::Verbatim(std::system_category().message(code));
+}
+
+Message NotRegularReason(mode_t mode) {
     if (S_ISDIR(mode)) return SystemReason(EISDIR);
-    if (S_ISLNK(mode)) return "it is a symbolic link, not a regular file";
-    return std::string("it is ") + KindOfSpecialFile(mode) + ", not a regular file";
+    if (S_ISLNK(mode))
+        return Message(QT_TRANSLATE_NOOP("Message", "it is a symbolic link, not a regular file"));
+    return FileRefusal::NotRegular(mode).Reason();
 }
 
 // Whether `path` still names the file open as `fd`: a copy that lets go removes its file,
@@ -54,7 +64,7 @@ std::string HostName() {
 
 // " (process 123)", " (process 123 on other-host)", or nothing when the lines name no
 // process.
-std::string HolderNote(int fd) {
+Message HolderNote(int fd) {
     char buffer[kHolderBytes];
     const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
     if (n <= 0) return {};
@@ -63,20 +73,20 @@ std::string HolderNote(int fd) {
     const std::string pid = lines.substr(0, pidEnd);
     if (pid.empty() || pid.size() > 10 || pid.find_first_not_of("0123456789") != std::string::npos)
         return {};
-    std::string note = " (process " + pid;
     const std::size_t appEnd = pidEnd == std::string::npos ? pidEnd : lines.find('\n', pidEnd + 1);
     if (appEnd != std::string::npos) {
         const std::string host =
             lines.substr(appEnd + 1, lines.find('\n', appEnd + 1) - appEnd - 1);
-        if (!host.empty() && host != HostName()) note += " on " + host;
+        if (!host.empty() && host != HostName())
+            return Message(QT_TRANSLATE_NOOP("Message", " (process %1 on %2)"), pid, host);
     }
-    return note + ")";
+    return Message(QT_TRANSLATE_NOOP("Message", " (process %1)"), pid);
 }
 
 struct Attempt {
     enum Kind { kHeld, kRefused, kAgain } kind;
     int fd = -1;
-    std::string refusal;
+    Message refusal;
 };
 
 Attempt Again(int fd, int other = -1) {
@@ -85,11 +95,12 @@ Attempt Again(int fd, int other = -1) {
     return {Attempt::kAgain, -1, {}};
 }
 
-Attempt Refused(const std::string& what, const std::string& path, const std::string& reason,
-                int fd = -1) {
+// `what` is a message template that names the lock file: "Cannot open the lock file %1".
+Attempt Refused(const char* what, const std::string& path, Message reason, int fd = -1) {
     if (fd >= 0) ::close(fd);
     return {Attempt::kRefused, -1,
-            what + " the lock file " + path + ": " + reason + "." + kWhyTheLock};
+            WithoutTheLock(Message(QT_TRANSLATE_NOOP("Message", "%1: %2."), Message(what, path),
+                                   std::move(reason)))};
 }
 
 // The lock is held on `fd`, which `path` names: the file now names this process, as
@@ -106,7 +117,8 @@ Attempt Claim(const std::string& path, int fd) {
         code = ENOSPC;
     if (code == 0) return {Attempt::kHeld, fd, {}};
     ::unlink(path.c_str());
-    return Refused("Cannot write", path, SystemReason(code), fd);
+    return Refused(QT_TRANSLATE_NOOP("Message", "Cannot write the lock file %1"), path,
+                   SystemReason(code), fd);
 }
 
 // `stale` is a lock file this process may read but not write, whose flock it holds, so no
@@ -114,17 +126,18 @@ Attempt Claim(const std::string& path, int fd) {
 // one's flock meanwhile keeps any other copy from removing the fresh one in its turn.
 Attempt Replace(const std::string& path, int stale) {
     if (::unlink(path.c_str()) != 0)
-        return Refused("Cannot take over", path,
-                       "it is read-only, left by a copy that no longer runs, and cannot be "
-                       "removed: " +
-                           SystemReason(errno),
-                       stale);
+        return Refused(
+            QT_TRANSLATE_NOOP("Message", "Cannot take over the lock file %1"), path,
+            Message(QT_TRANSLATE_NOOP("Message", "it is read-only, left by a copy that no longer "
+                                                 "runs, and cannot be removed: %1"),
+                    SystemReason(errno)),
+            stale);
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kOpenFlags, 0644);
     if (fd < 0) {
         const int code = errno;
         ::close(stale);
         if (code == EEXIST) return {Attempt::kAgain, -1, {}}; // another copy made it first
-        return Refused("Cannot make", path, SystemReason(code));
+        return Refused(kCannotMake, path, SystemReason(code));
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !StillNamed(path, fd)) return Again(fd, stale);
     ::close(stale);
@@ -134,9 +147,9 @@ Attempt Replace(const std::string& path, int stale) {
 // What stands at `path` when it cannot be opened: `code` is the open's error.
 Attempt CannotOpen(const std::string& path, int code) {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return Refused("Cannot make", path, SystemReason(code));
-    if (!S_ISREG(st.st_mode)) return Refused("Cannot use", path, NotRegularReason(st.st_mode));
-    return Refused("Cannot open", path, SystemReason(code));
+    if (::lstat(path.c_str(), &st) != 0) return Refused(kCannotMake, path, SystemReason(code));
+    if (!S_ISREG(st.st_mode)) return Refused(kCannotUse, path, NotRegularReason(st.st_mode));
+    return Refused(kCannotOpenLock, path, SystemReason(code));
 }
 
 Attempt TryOnce(const std::string& path) {
@@ -152,17 +165,20 @@ Attempt TryOnce(const std::string& path) {
     }
     if (fd < 0) return CannotOpen(path, errno);
     struct stat st {};
-    if (::fstat(fd, &st) != 0) return Refused("Cannot open", path, SystemReason(errno), fd);
-    if (!S_ISREG(st.st_mode)) return Refused("Cannot use", path, NotRegularReason(st.st_mode), fd);
+    if (::fstat(fd, &st) != 0) return Refused(kCannotOpenLock, path, SystemReason(errno), fd);
+    if (!S_ISREG(st.st_mode)) return Refused(kCannotUse, path, NotRegularReason(st.st_mode), fd);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int code = errno;
-        if (code != EWOULDBLOCK) return Refused("Cannot lock", path, SystemReason(code), fd);
+        if (code != EWOULDBLOCK)
+            return Refused(QT_TRANSLATE_NOOP("Message", "Cannot lock the lock file %1"), path,
+                           SystemReason(code), fd);
         if (!StillNamed(path, fd)) return Again(fd);
-        const std::string holder = HolderNote(fd);
+        Message holder = HolderNote(fd);
         ::close(fd);
         return {Attempt::kRefused, -1,
-                std::string(kProgram) + " is already running on these records" + holder +
-                    ". Close it first."};
+                Message(QT_TRANSLATE_NOOP(
+                            "Message", "%1 is already running on these records%2. Close it first."),
+                        std::string(kProgram), std::move(holder))};
     }
     if (!StillNamed(path, fd)) return Again(fd);
     return writable ? Claim(path, fd) : Replace(path, fd);
@@ -187,8 +203,8 @@ RecordsLock::~RecordsLock() {
 bool RecordsLock::TryLock() {
     if (fd_ >= 0) return true;
     if (path_.empty()) {
-        refusal_ = std::string("Cannot make the lock file: no folder is known for the records.") +
-                   kWhyTheLock;
+        refusal_ = WithoutTheLock(Message(QT_TRANSLATE_NOOP(
+            "Message", "Cannot make the lock file: no folder is known for the records.")));
         return false;
     }
     for (int i = 0; i < kAttempts; ++i) {
@@ -198,8 +214,10 @@ bool RecordsLock::TryLock() {
         fd_ = attempt.fd;
         return attempt.kind == Attempt::kHeld;
     }
-    refusal_ = "Cannot take the lock file " + path_ +
-               ": it is replaced again and again while the game takes it." + kWhyTheLock;
+    refusal_ = WithoutTheLock(
+        Message(QT_TRANSLATE_NOOP("Message", "Cannot take the lock file %1: it is replaced again "
+                                             "and again while the game takes it."),
+                path_));
     return false;
 }
 

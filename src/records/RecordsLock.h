@@ -3,6 +3,8 @@
 // started on the same folder is turned away instead of saving over the first one's
 // records (or the first over the second's) at close.
 
+#include "base/Message.h"
+
 #include <string>
 
 namespace dorobera {
@@ -33,12 +35,12 @@ class RecordsLock {
 
     // After a failed TryLock(), the refusal box's text: the copy that holds the records,
     // or the lock file and what stands in the way.
-    const std::string& Refusal() const { return refusal_; }
+    const Message& Refusal() const { return refusal_; }
 
   private:
     std::string path_;
     int fd_ = -1;
-    std::string refusal_;
+    Message refusal_;
 };
 
 } // namespace dorobera

@@ -53,7 +53,9 @@ std::string ToShiftJis(const std::string& utf8) {
     QStringEncoder encoder("windows-31j");
     const QByteArray bytes = encoder.encode(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
     if (!encoder.isValid() || encoder.hasError())
-        throw IoError(EILSEQ, "Cannot write the results report: no Shift-JIS encoder");
+        throw IoError(EILSEQ,
+                      Message(QT_TRANSLATE_NOOP(
+                          "Message", "Cannot write the results report: no Shift-JIS encoder")));
     return bytes.toStdString();
 }
 

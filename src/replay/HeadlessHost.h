@@ -18,13 +18,13 @@ class HeadlessHost : private Clock, private CueSink, private Dialogs, private Wi
     HeadlessHost& operator=(const HeadlessHost&) = delete;
 
     LcgRandom rng;
-    std::vector<std::string> errors; // what the game would have shown in its error box
+    std::vector<Message> errors; // what the game would have shown in its error box
     Host host{*this, rng, *this, *this, *this};
 
   private:
     double Now() override { return 1.0; }
     void PlaySound(int, std::string_view) override {}
-    void ShowError(const std::string& message) override { errors.push_back(message); }
+    void ShowError(const Message& message) override { errors.push_back(message); }
     bool AskYesNo(const std::string&) override { return false; }
     void SetCaption(const std::string&) override {}
     void SetTitleTimerEnabled(bool) override {}

@@ -1,5 +1,7 @@
 #include "replay/KeptReplays.h"
 
+#include "base/Errors.h"
+
 #include <cstdint>
 #include <exception>
 
@@ -9,13 +11,15 @@ std::string KeptReplayPath(const std::string& recordsDir, const char* name) {
     return recordsDir + "/dat/" + name;
 }
 
-std::string KeepRoundReplay(const std::string& recordsDir, const Replay& replay) {
-    std::string failures;
+Message KeepRoundReplay(const std::string& recordsDir, const Replay& replay) {
+    Message failures;
     auto keep = [&](const char* name) {
         try {
             WriteReplayFile(KeptReplayPath(recordsDir, name), replay);
         } catch (const std::exception& e) {
-            failures += (failures.empty() ? "" : "\n") + std::string(e.what());
+            failures = failures.Empty() ? MessageOf(e)
+                                        : Message(QT_TRANSLATE_NOOP("Message", "%1\n%2"), failures,
+                                                  MessageOf(e));
         }
     };
     keep(kLastReplayFile);

@@ -18,6 +18,6 @@ std::string KeptReplayPath(const std::string& recordsDir, const char* name);
 // one kept there; a best.rep that cannot be read has no score to beat. Each file is
 // written atomically and apart from the other, so one that cannot be written costs the
 // other nothing. Returns what could not be written, one line a file; empty when all went.
-std::string KeepRoundReplay(const std::string& recordsDir, const Replay& replay);
+Message KeepRoundReplay(const std::string& recordsDir, const Replay& replay);
 
 } // namespace dorobera

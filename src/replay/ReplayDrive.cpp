@@ -16,11 +16,11 @@ std::string HashText(std::uint64_t hash) {
     return text;
 }
 
-void Compare(std::vector<std::string>& out, const char* what, long long recorded,
-             long long replayed) {
+// `what` is a message template: "score", ...
+void Compare(std::vector<Message>& out, const char* what, long long recorded, long long replayed) {
     if (recorded != replayed)
-        out.push_back(std::string(what) + ": recorded " + std::to_string(recorded) + ", replayed " +
-                      std::to_string(replayed));
+        out.emplace_back(QT_TRANSLATE_NOOP("Message", "%1: recorded %2, replayed %3"),
+                         Message(what), recorded, replayed);
 }
 
 } // namespace
@@ -73,24 +73,26 @@ ReplayOutcome RunReplay(const Replay& replay, Game& g, LcgRandom& rng,
                     .frameHash = FrameHash(g.cg)}};
 }
 
-std::vector<std::string> ReplayMismatches(const Replay& replay, const ReplayOutcome& outcome) {
-    std::vector<std::string> out;
+std::vector<Message> ReplayMismatches(const Replay& replay, const ReplayOutcome& outcome) {
+    std::vector<Message> out;
     const std::size_t events = replay.events.size();
     if (!outcome.roundOver)
-        out.push_back("the round does not end: its " + std::to_string(events) +
-                      " events run out first");
+        out.emplace_back(
+            QT_TRANSLATE_NOOP("Message", "the round does not end: its %1 events run out first"),
+            events);
     else if (outcome.eventsRun < events)
-        out.push_back("the round ends at event " + std::to_string(outcome.eventsRun) + " of " +
-                      std::to_string(events));
+        out.emplace_back(QT_TRANSLATE_NOOP("Message", "the round ends at event %1 of %2"),
+                         outcome.eventsRun, events);
     const ReplayEnd& r = replay.end;
     const ReplayEnd& p = outcome.end;
-    Compare(out, "score", r.score, p.score);
-    Compare(out, "hi-score", r.hiScore, p.hiScore);
-    Compare(out, "best pierce chain", r.maxPierce, p.maxPierce);
-    Compare(out, "best combo", r.maxCombo, p.maxCombo);
+    Compare(out, QT_TRANSLATE_NOOP("Message", "score"), r.score, p.score);
+    Compare(out, QT_TRANSLATE_NOOP("Message", "hi-score"), r.hiScore, p.hiScore);
+    Compare(out, QT_TRANSLATE_NOOP("Message", "best pierce chain"), r.maxPierce, p.maxPierce);
+    Compare(out, QT_TRANSLATE_NOOP("Message", "best combo"), r.maxCombo, p.maxCombo);
     if (r.frameHash != p.frameHash)
-        out.push_back("round-end screen: recorded frame hash " + HashText(r.frameHash) +
-                      ", replayed " + HashText(p.frameHash));
+        out.emplace_back(
+            QT_TRANSLATE_NOOP("Message", "round-end screen: recorded frame hash %1, replayed %2"),
+            HashText(r.frameHash), HashText(p.frameHash));
     return out;
 }
 

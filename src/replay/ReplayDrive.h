@@ -51,6 +51,6 @@ ReplayOutcome RunReplay(const Replay& replay, Game& g, LcgRandom& rng,
                         const std::function<void(Game&)>& afterTick = {});
 
 // Each way the replayed round differs from the recorded one, in words; none when it matches.
-std::vector<std::string> ReplayMismatches(const Replay& replay, const ReplayOutcome& outcome);
+std::vector<Message> ReplayMismatches(const Replay& replay, const ReplayOutcome& outcome);
 
 } // namespace dorobera

@@ -16,26 +16,30 @@ namespace {
 constexpr char kMark[8] = {'D', 'R', 'B', 'R', 'P', 'L', 'Y', '\x1A'};
 constexpr std::int32_t kNoLimit = std::numeric_limits<std::int32_t>::max();
 constexpr std::size_t kFixedBytes = 8 + 2 + 4 + 7 * 4 + 4 + 4 * 4 + 8 + 8;
+constexpr const char* kCannotReadReplay = QT_TRANSLATE_NOOP("Message", "Cannot read the replay %1");
 
 // The one list of the fields around the events, in file order, shared by the reader
 // and the writer so the two can never disagree.
 template <class Start, class Visitor> void VisitStart(Start& s, Visitor& v) {
-    v.U32(s.seed, "the seed");
-    v.I32(s.frameCount, "the frame count at START", 0, kLastFrameCount);
-    v.I32(s.carCursor, "the car cursor at START", 0, kPoolSize - 1);
-    v.I32(s.dropCursor, "the dropping cursor at START", 0, kPoolSize - 1);
-    v.I32(s.effCursor, "the effect cursor at START", 0, kEffectRing - 1);
-    v.I32(s.hiScore, "the hi-score at START", 0, kNoLimit);
-    v.I32(s.maxPierce, "the best pierce chain at START", 0, kNoLimit);
-    v.I32(s.maxCombo, "the best combo at START", 0, kNoLimit);
+    v.U32(s.seed, QT_TRANSLATE_NOOP("Message", "the seed"));
+    v.I32(s.frameCount, QT_TRANSLATE_NOOP("Message", "the frame count at START"), 0,
+          kLastFrameCount);
+    v.I32(s.carCursor, QT_TRANSLATE_NOOP("Message", "the car cursor at START"), 0, kPoolSize - 1);
+    v.I32(s.dropCursor, QT_TRANSLATE_NOOP("Message", "the dropping cursor at START"), 0,
+          kPoolSize - 1);
+    v.I32(s.effCursor, QT_TRANSLATE_NOOP("Message", "the effect cursor at START"), 0,
+          kEffectRing - 1);
+    v.I32(s.hiScore, QT_TRANSLATE_NOOP("Message", "the hi-score at START"), 0, kNoLimit);
+    v.I32(s.maxPierce, QT_TRANSLATE_NOOP("Message", "the best pierce chain at START"), 0, kNoLimit);
+    v.I32(s.maxCombo, QT_TRANSLATE_NOOP("Message", "the best combo at START"), 0, kNoLimit);
 }
 
 template <class End, class Visitor> void VisitEnd(End& e, Visitor& v) {
-    v.I32(e.score, "the final score", 0, kNoLimit);
-    v.I32(e.hiScore, "the final hi-score", 0, kNoLimit);
-    v.I32(e.maxPierce, "the final best pierce chain", 0, kNoLimit);
-    v.I32(e.maxCombo, "the final best combo", 0, kNoLimit);
-    v.U64(e.frameHash, "the frame hash");
+    v.I32(e.score, QT_TRANSLATE_NOOP("Message", "the final score"), 0, kNoLimit);
+    v.I32(e.hiScore, QT_TRANSLATE_NOOP("Message", "the final hi-score"), 0, kNoLimit);
+    v.I32(e.maxPierce, QT_TRANSLATE_NOOP("Message", "the final best pierce chain"), 0, kNoLimit);
+    v.I32(e.maxCombo, QT_TRANSLATE_NOOP("Message", "the final best combo"), 0, kNoLimit);
+    v.U64(e.frameHash, QT_TRANSLATE_NOOP("Message", "the frame hash"));
 }
 
 class Writer {
@@ -74,10 +78,11 @@ class Reader {
     void I32(std::int32_t& v, const char* what, std::int32_t low, std::int32_t high) {
         v = static_cast<std::int32_t>(std::uint32_t(Take(4, what)));
         if (v >= low && v <= high) return;
-        const std::string range =
-            high == kNoLimit ? "below " + std::to_string(low)
-                             : "outside " + std::to_string(low) + ".." + std::to_string(high);
-        throw ReplayError(std::string(what) + " is " + std::to_string(v) + ", " + range);
+        if (high == kNoLimit)
+            throw ReplayError(QT_TRANSLATE_NOOP("Message", "%1 is %2, below %3"), Message(what), v,
+                              low);
+        throw ReplayError(QT_TRANSLATE_NOOP("Message", "%1 is %2, outside %3..%4"), Message(what),
+                          v, low, high);
     }
 
     std::string_view Bytes(std::size_t n, const char* what) {
@@ -92,8 +97,9 @@ class Reader {
   private:
     void Need(std::size_t n, const char* what) const {
         if (Left() < n)
-            throw ReplayError("the file ends inside " + std::string(what) + " (it holds " +
-                              std::to_string(bytes_.size()) + " bytes)");
+            throw ReplayError(
+                QT_TRANSLATE_NOOP("Message", "the file ends inside %1 (it holds %2 bytes)"),
+                Message(what), bytes_.size());
     }
     std::uint64_t Take(int n, const char* what) {
         const std::string_view b = Bytes(std::size_t(n), what);
@@ -127,29 +133,34 @@ void CheckEvents(const std::vector<std::uint8_t>& events) {
     for (std::size_t i = 0; i < events.size(); ++i) {
         const std::uint8_t code = events[i];
         if (!IsKnownCode(code))
-            throw ReplayError("event " + std::to_string(i + 1) + " has the unknown code " +
-                              Hex(code, 2));
+            throw ReplayError(QT_TRANSLATE_NOOP("Message", "event %1 has the unknown code %2"),
+                              i + 1, Hex(code, 2));
         if (IsTimerEvent(code) && (code & kTimerTickBit) && ++ticks > kMostReplayTicks)
-            throw ReplayError("the events run more than " + std::to_string(kMostReplayTicks) +
-                              " ticks, more than any round");
+            throw ReplayError(
+                QT_TRANSLATE_NOOP("Message",
+                                  "the events run more than %1 ticks, more than any round"),
+                kMostReplayTicks);
         if (code == kStartPressed && ++starts > kMostReplayStarts)
-            throw ReplayError("the events press START more than " +
-                              std::to_string(kMostReplayStarts) + " times");
+            throw ReplayError(
+                QT_TRANSLATE_NOOP("Message", "the events press START more than %1 times"),
+                kMostReplayStarts);
     }
     if (!IsTimerEvent(events.back()))
-        throw ReplayError("the last event is not a game-timer event, though a round ends in one");
+        throw ReplayError(QT_TRANSLATE_NOOP(
+            "Message", "the last event is not a game-timer event, though a round ends in one"));
 }
 
 std::vector<std::uint8_t> ReadEvents(Reader& in) {
     std::uint32_t count = 0;
-    in.U32(count, "the event count");
-    if (count == 0) throw ReplayError("the file holds no event");
+    in.U32(count, QT_TRANSLATE_NOOP("Message", "the event count"));
+    if (count == 0) throw ReplayError(QT_TRANSLATE_NOOP("Message", "the file holds no event"));
     if (count > kMostReplayEvents)
-        throw ReplayError("the file says it holds " + std::to_string(count) +
-                          " events, more than the " + std::to_string(kMostReplayEvents) +
-                          " a replay may hold");
+        throw ReplayError(
+            QT_TRANSLATE_NOOP(
+                "Message", "the file says it holds %1 events, more than the %2 a replay may hold"),
+            count, kMostReplayEvents);
     // The count is believed only as far as the bytes are there, before anything is made.
-    const std::string_view codes = in.Bytes(count, "the events");
+    const std::string_view codes = in.Bytes(count, QT_TRANSLATE_NOOP("Message", "the events"));
     std::vector<std::uint8_t> events(codes.begin(), codes.end());
     CheckEvents(events);
     return events;
@@ -185,26 +196,32 @@ std::string FormatReplay(const Replay& replay) {
 
 Replay ParseReplay(std::string_view bytes) {
     if (bytes.size() < sizeof kMark || std::memcmp(bytes.data(), kMark, sizeof kMark) != 0)
-        throw ReplayError("it is not a replay file (it does not begin with the replay mark)");
+        throw ReplayError(QT_TRANSLATE_NOOP(
+            "Message", "it is not a replay file (it does not begin with the replay mark)"));
     Reader in(bytes);
-    in.Bytes(sizeof kMark, "the replay mark");
+    in.Bytes(sizeof kMark, QT_TRANSLATE_NOOP("Message", "the replay mark"));
     std::uint16_t version = 0;
-    in.U16(version, "the version");
+    in.U16(version, QT_TRANSLATE_NOOP("Message", "the version"));
     if (version != kReplayVersion)
-        throw ReplayError("it is a replay of version " + std::to_string(version) +
-                          ", and this game reads version " + std::to_string(kReplayVersion));
+        throw ReplayError(
+            QT_TRANSLATE_NOOP("Message",
+                              "it is a replay of version %1, and this game reads version %2"),
+            version, kReplayVersion);
     Replay replay;
     VisitStart(replay.start, in);
     replay.events = ReadEvents(in);
     VisitEnd(replay.end, in);
     const std::size_t checked = in.Position();
     std::uint64_t checksum = 0;
-    in.U64(checksum, "the checksum");
+    in.U64(checksum, QT_TRANSLATE_NOOP("Message", "the checksum"));
     if (in.Left() != 0)
-        throw ReplayError("the file goes on past the end of the replay (" +
-                          std::to_string(in.Left()) + " more bytes)");
+        throw ReplayError(
+            QT_TRANSLATE_NOOP("Message",
+                              "the file goes on past the end of the replay (%1 more bytes)"),
+            in.Left());
     if (checksum != Fnv1a64(bytes.substr(0, checked)))
-        throw ReplayError("its checksum does not match its content: the file is damaged");
+        throw ReplayError(QT_TRANSLATE_NOOP(
+            "Message", "its checksum does not match its content: the file is damaged"));
     return replay;
 }
 
@@ -213,12 +230,12 @@ Replay ReadReplayFile(const std::string& path) {
     try {
         bytes = RegularFile(path).ReadAll(kFixedBytes + kMostReplayEvents);
     } catch (const FileRefusal& refusal) {
-        throw ReplayError("Cannot read the replay " + path + ": " + refusal.Reason());
+        throw ReplayError(Because(Message(kCannotReadReplay, path), refusal.Reason()));
     }
     try {
         return ParseReplay(bytes);
     } catch (const ReplayError& e) {
-        throw ReplayError("Cannot read the replay " + path + ": " + e.what());
+        throw ReplayError(Because(Message(kCannotReadReplay, path), e.message()));
     }
 }
 

@@ -13,17 +13,17 @@ namespace {
 const char* AlErrorName(ALenum error) {
     switch (error) {
     case AL_INVALID_NAME:
-        return "invalid name";
+        return QT_TRANSLATE_NOOP("Message", "invalid name");
     case AL_INVALID_ENUM:
-        return "invalid enum";
+        return QT_TRANSLATE_NOOP("Message", "invalid enum");
     case AL_INVALID_VALUE:
-        return "invalid value";
+        return QT_TRANSLATE_NOOP("Message", "invalid value");
     case AL_INVALID_OPERATION:
-        return "invalid operation";
+        return QT_TRANSLATE_NOOP("Message", "invalid operation");
     case AL_OUT_OF_MEMORY:
-        return "out of memory";
+        return QT_TRANSLATE_NOOP("Message", "out of memory");
     default:
-        return "unknown error";
+        return QT_TRANSLATE_NOOP("Message", "unknown error");
     }
 }
 
@@ -32,7 +32,8 @@ const char* AlErrorName(ALenum error) {
 void ThrowOnAlError(const char* what) {
     const ALenum error = alGetError();
     if (error != AL_NO_ERROR)
-        throw EWaveMixError(std::string(what) + " failed: OpenAL " + AlErrorName(error));
+        throw EWaveMixError(QT_TRANSLATE_NOOP("Message", "%1 failed: OpenAL %2"), Message(what),
+                            Message(AlErrorName(error)));
 }
 
 void ClearAlError() {

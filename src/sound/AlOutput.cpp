@@ -24,7 +24,8 @@ struct LoopbackApi {
 // The loopback entry points are an extension: fetch them rather than link them.
 LoopbackApi LoadLoopbackApi() {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
-        throw EWaveMixError("the OpenAL library offers no loopback device (ALC_SOFT_loopback)");
+        throw EWaveMixError(QT_TRANSLATE_NOOP(
+            "Message", "the OpenAL library offers no loopback device (ALC_SOFT_loopback)"));
     LoopbackApi api;
     api.open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
@@ -33,7 +34,8 @@ LoopbackApi LoadLoopbackApi() {
     api.render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
         alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!api.open || !api.isFormatSupported || !api.render)
-        throw EWaveMixError("the OpenAL loopback functions are missing");
+        throw EWaveMixError(
+            QT_TRANSLATE_NOOP("Message", "the OpenAL loopback functions are missing"));
     return api;
 }
 
@@ -61,7 +63,8 @@ AlOutput::~AlOutput() {
 
 std::unique_ptr<AlOutput> AlOutput::OpenDefault() {
     ALCdevice* device = alcOpenDevice(nullptr);
-    if (!device) throw EWaveMixError("no sound output device could be opened");
+    if (!device)
+        throw EWaveMixError(QT_TRANSLATE_NOOP("Message", "no sound output device could be opened"));
     std::unique_ptr<AlOutput> output(new AlOutput(device, false));
     // Six sources and no effect sends. The mix runs at the rate the game's sounds are
     // made at (the sound server converts it for the card) and without the output limiter,
@@ -86,11 +89,15 @@ std::unique_ptr<AlOutput> AlOutput::OpenDefault() {
 std::unique_ptr<AlOutput> AlOutput::OpenLoopback(int sampleRate) {
     const LoopbackApi& api = Loopback();
     ALCdevice* device = api.open(nullptr);
-    if (!device) throw EWaveMixError("the OpenAL loopback device could not be opened");
+    if (!device)
+        throw EWaveMixError(
+            QT_TRANSLATE_NOOP("Message", "the OpenAL loopback device could not be opened"));
     std::unique_ptr<AlOutput> output(new AlOutput(device, true));
     if (!api.isFormatSupported(device, sampleRate, ALC_STEREO_SOFT, ALC_SHORT_SOFT))
-        throw EWaveMixError("the loopback device cannot render 16-bit stereo at " +
-                            std::to_string(sampleRate) + " Hz");
+        throw EWaveMixError(
+            QT_TRANSLATE_NOOP("Message",
+                              "the loopback device cannot render 16-bit stereo at %1 Hz"),
+            sampleRate);
     // No limiter: it would bend the levels that tests compare exactly.
     const int attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
                               ALC_STEREO_SOFT,
@@ -110,11 +117,14 @@ std::unique_ptr<AlOutput> AlOutput::OpenLoopback(int sampleRate) {
 void AlOutput::CreateContext(const int* attributes) {
     context_ = alcCreateContext(device_, attributes);
     if (!context_)
-        throw EWaveMixError("no sound context could be created on " + DeviceName(device_));
+        throw EWaveMixError(QT_TRANSLATE_NOOP("Message", "no sound context could be created on %1"),
+                            DeviceName(device_));
     MakeCurrent();
     ALCint rate = 0;
     alcGetIntegerv(device_, ALC_FREQUENCY, 1, &rate);
-    if (rate <= 0) throw EWaveMixError("the sound device reports no sample rate");
+    if (rate <= 0)
+        throw EWaveMixError(
+            QT_TRANSLATE_NOOP("Message", "the sound device reports no sample rate"));
     sampleRate_ = rate;
 }
 
@@ -126,11 +136,14 @@ bool AlOutput::Limited() const {
 
 void AlOutput::MakeCurrent() {
     if (alcGetCurrentContext() != context_ && !alcMakeContextCurrent(context_))
-        throw EWaveMixError("the sound context could not be made current");
+        throw EWaveMixError(
+            QT_TRANSLATE_NOOP("Message", "the sound context could not be made current"));
 }
 
 void AlOutput::Render(std::int16_t* out, int frames) {
-    if (!loopback_) throw EWaveMixError("only the loopback device renders into memory");
+    if (!loopback_)
+        throw EWaveMixError(
+            QT_TRANSLATE_NOOP("Message", "only the loopback device renders into memory"));
     if (frames <= 0) return;
     if (paused_) {
         std::fill_n(out, 2 * frames, std::int16_t(0));

@@ -52,7 +52,7 @@ void ChannelQueue::Reclaim() {
     if (!IsPlaying()) {
         DetachAll();
         plays_.clear();
-        ThrowOnAlError("emptying a finished channel");
+        ThrowOnAlError(QT_TRANSLATE_NOOP("Message", "emptying a finished channel"));
         return;
     }
     ALint processed = 0;
@@ -61,7 +61,7 @@ void ChannelQueue::Reclaim() {
     if (processed == 0) return;
     std::array<ALuint, kMaxQueuedPlays> buffers{};
     alSourceUnqueueBuffers(source_, processed, buffers.data());
-    ThrowOnAlError("unqueueing finished plays");
+    ThrowOnAlError(QT_TRANSLATE_NOOP("Message", "unqueueing finished plays"));
     plays_.erase(plays_.begin(), plays_.begin() + processed);
 }
 
@@ -69,7 +69,7 @@ void ChannelQueue::Append(Wave wave, unsigned buffer, int frames) {
     ClearAlError();
     ALuint name = buffer;
     alSourceQueueBuffers(source_, 1, &name);
-    ThrowOnAlError("queueing a play");
+    ThrowOnAlError(QT_TRANSLATE_NOOP("Message", "queueing a play"));
     plays_.push_back({wave, buffer, frames});
     // Checked after queueing: a source that ran dry just before would otherwise
     // hold the new play without ever reaching it.
@@ -85,7 +85,7 @@ void ChannelQueue::RestartWithLast() {
     plays_.push_back(last);
     QueueAll();
     alSourcePlay(source_);
-    ThrowOnAlError("starting a channel");
+    ThrowOnAlError(QT_TRANSLATE_NOOP("Message", "starting a channel"));
 }
 
 // `offset` counts frames from the start of the queue; the result counts them in the
@@ -112,18 +112,18 @@ void ChannelQueue::Remove(Wave wave) {
     DetachAll();
     if (!playing) {
         plays_.clear(); // everything had sounded already
-        ThrowOnAlError("emptying a finished channel");
+        ThrowOnAlError(QT_TRANSLATE_NOOP("Message", "emptying a finished channel"));
         return;
     }
     std::erase_if(plays_, [&](const Play& p) { return p.wave == wave; });
     if (plays_.empty()) {
-        ThrowOnAlError("removing a wave's plays");
+        ThrowOnAlError(QT_TRANSLATE_NOOP("Message", "removing a wave's plays"));
         return;
     }
     QueueAll();
     alSourcei(source_, AL_SAMPLE_OFFSET, resumeAt);
     alSourcePlay(source_);
-    ThrowOnAlError("removing a wave's plays");
+    ThrowOnAlError(QT_TRANSLATE_NOOP("Message", "removing a wave's plays"));
 }
 
 void ChannelQueue::Clear() {

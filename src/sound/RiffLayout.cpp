@@ -24,22 +24,28 @@ std::uint32_t ReadLe32(std::span<const unsigned char> bytes, std::size_t at) {
 } // namespace
 
 void CheckRiffWaveLayout(std::span<const unsigned char> bytes) {
-    if (bytes.empty()) throw EWaveMixError("empty file");
+    if (bytes.empty()) throw EWaveMixError(QT_TRANSLATE_NOOP("Message", "empty file"));
     if (!HasTag(bytes, 0, "RIFF") || !HasTag(bytes, 8, "WAVE"))
-        throw EWaveMixError("not a RIFF WAVE file");
+        throw EWaveMixError(QT_TRANSLATE_NOOP("Message", "not a RIFF WAVE file"));
     std::uint64_t at = kRiffHeaderSize;
     while (at + kChunkHeaderSize <= bytes.size()) {
         const std::uint64_t size = ReadLe32(bytes, at + 4);
         const std::uint64_t room = bytes.size() - at - kChunkHeaderSize;
         if (HasTag(bytes, at, "data")) {
-            if (size == 0) throw EWaveMixError("empty sample data (data chunk of 0 bytes)");
-            if (size > room) throw EWaveMixError("truncated: the sample data is cut short");
+            if (size == 0)
+                throw EWaveMixError(
+                    QT_TRANSLATE_NOOP("Message", "empty sample data (data chunk of 0 bytes)"));
+            if (size > room)
+                throw EWaveMixError(
+                    QT_TRANSLATE_NOOP("Message", "truncated: the sample data is cut short"));
             return;
         }
-        if (size > room) throw EWaveMixError("damaged: a chunk runs past the end of the file");
+        if (size > room)
+            throw EWaveMixError(
+                QT_TRANSLATE_NOOP("Message", "damaged: a chunk runs past the end of the file"));
         at += kChunkHeaderSize + size + (size & 1); // chunks are padded to even sizes
     }
-    throw EWaveMixError("no sample data (no data chunk)");
+    throw EWaveMixError(QT_TRANSLATE_NOOP("Message", "no sample data (no data chunk)"));
 }
 
 std::optional<std::span<const unsigned char>> FindChunk(std::span<const unsigned char> bytes,

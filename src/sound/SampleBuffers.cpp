@@ -36,12 +36,13 @@ SampleBuffers::Samples SampleBuffers::Add(const FileIdentity& id, std::size_t di
     ClearAlError();
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
-    ThrowOnAlError("creating a wave buffer");
+    ThrowOnAlError(QT_TRANSLATE_NOOP("Message", "creating a wave buffer"));
     alBufferData(buffer, AL_FORMAT_STEREO16, samples.data(),
                  ALsizei(samples.size() * sizeof(std::int16_t)), rate);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
-        throw EWaveMixError(id.path + ": the wave cannot be held in a sound buffer");
+        throw EWaveMixError(
+            QT_TRANSLATE_NOOP("Message", "%1: the wave cannot be held in a sound buffer"), id.path);
     }
     // An unsettled file can change without changing its identity: the buffer of its
     // old bytes stays for the plays that hold it, but no longer answers for the file.
@@ -59,7 +60,7 @@ void SampleBuffers::Release(unsigned buffer) {
     ClearAlError();
     ALuint name = buffer;
     alDeleteBuffers(1, &name);
-    ThrowOnAlError("freeing a wave buffer");
+    ThrowOnAlError(QT_TRANSLATE_NOOP("Message", "freeing a wave buffer"));
 }
 
 void SampleBuffers::DeleteAll() {
@@ -72,10 +73,10 @@ void SampleBuffers::DeleteAll() {
 
 void RefusedFiles::Rethrow(const FileIdentity& id) const {
     for (const Refusal& r : refusals_)
-        if (!r.message.empty() && r.id == id) throw EWaveMixError(r.message);
+        if (!r.message.Empty() && r.id == id) throw EWaveMixError(r.message);
 }
 
-void RefusedFiles::Remember(const FileIdentity& id, const std::string& message) {
+void RefusedFiles::Remember(const FileIdentity& id, const Message& message) {
     refusals_[next_] = {id, message};
     next_ = (next_ + 1) % refusals_.size();
 }

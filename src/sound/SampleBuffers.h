@@ -65,12 +65,12 @@ class RefusedFiles {
   public:
     // Throws the refusal remembered for this very file, if there is one.
     void Rethrow(const FileIdentity& id) const;
-    void Remember(const FileIdentity& id, const std::string& message);
+    void Remember(const FileIdentity& id, const Message& message);
 
   private:
     struct Refusal {
         FileIdentity id;
-        std::string message;
+        Message message;
     };
 
     std::array<Refusal, 8> refusals_{};

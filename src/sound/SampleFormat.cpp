@@ -42,7 +42,11 @@ constexpr std::array<Compression, 7> kCompressions = {{
     {0x0055, "MPEG Layer 3"},
 }};
 
-constexpr const char* kOnlyPcm = " (8 or 16-bit PCM only)";
+// What the game does play, after each kind of wave it does not.
+EWaveMixError Unsupported(Message what) {
+    return EWaveMixError(QT_TRANSLATE_NOOP("Message", "%1 (8 or 16-bit PCM only)"),
+                         std::move(what));
+}
 
 std::uint16_t ReadLe16(std::span<const unsigned char> bytes, std::size_t at) {
     return std::uint16_t(bytes[at] | bytes[at + 1] << 8);
@@ -55,32 +59,33 @@ struct DeclaredFormat {
 
 std::uint16_t SubFormatCode(std::span<const unsigned char> fmt) {
     if (fmt.size() < kExtensibleFormatBytes)
-        throw EWaveMixError("damaged: the extensible format chunk is too short");
+        throw EWaveMixError(
+            QT_TRANSLATE_NOOP("Message", "damaged: the extensible format chunk is too short"));
     const auto tail = fmt.subspan(kSubFormatAt + 2, kSubFormatTail.size());
     if (!std::equal(tail.begin(), tail.end(), kSubFormatTail.begin()))
-        throw EWaveMixError(std::string("an extensible format with an unknown subformat is "
-                                        "not supported") +
-                            kOnlyPcm);
+        throw Unsupported(Message(QT_TRANSLATE_NOOP(
+            "Message", "an extensible format with an unknown subformat is not supported")));
     return ReadLe16(fmt, kSubFormatAt);
 }
 
 DeclaredFormat ReadDeclaredFormat(std::span<const unsigned char> bytes) {
     const auto fmt = FindChunk(bytes, "fmt ");
-    if (!fmt) throw EWaveMixError("damaged: no format chunk");
+    if (!fmt) throw EWaveMixError(QT_TRANSLATE_NOOP("Message", "damaged: no format chunk"));
     if (fmt->size() < kPlainFormatBytes)
-        throw EWaveMixError("damaged: the format chunk is too short");
+        throw EWaveMixError(QT_TRANSLATE_NOOP("Message", "damaged: the format chunk is too short"));
     const std::uint16_t tag = ReadLe16(*fmt, 0);
     return {tag == kExtensible ? SubFormatCode(*fmt) : tag, ReadLe16(*fmt, 14)};
 }
 
-std::string CompressionRefusal(std::uint16_t code) {
+// "0x0055 (MPEG Layer 3)": the code, and the name the world knows it by.
+std::string CompressionName(std::uint16_t code) {
     char hex[8];
     std::snprintf(hex, sizeof hex, "0x%04X", unsigned(code));
-    std::string what = std::string("compressed format ") + hex;
+    std::string name = hex;
     const auto known = std::find_if(kCompressions.begin(), kCompressions.end(),
                                     [&](const Compression& c) { return c.code == code; });
-    if (known != kCompressions.end()) what += std::string(" (") + known->name + ")";
-    return what + " is not supported" + kOnlyPcm;
+    if (known != kCompressions.end()) name += std::string(" (") + known->name + ")";
+    return name;
 }
 
 } // namespace
@@ -88,11 +93,15 @@ std::string CompressionRefusal(std::uint16_t code) {
 void CheckSampleFormat(std::span<const unsigned char> bytes) {
     const DeclaredFormat format = ReadDeclaredFormat(bytes);
     if (format.code == kIeeeFloat)
-        throw EWaveMixError(std::string("floating-point samples are not supported") + kOnlyPcm);
-    if (format.code != kPcm) throw EWaveMixError(CompressionRefusal(format.code));
+        throw Unsupported(
+            Message(QT_TRANSLATE_NOOP("Message", "floating-point samples are not supported")));
+    if (format.code != kPcm)
+        throw Unsupported(
+            Message(QT_TRANSLATE_NOOP("Message", "compressed format %1 is not supported"),
+                    CompressionName(format.code)));
     if (format.bits != 8 && format.bits != 16)
-        throw EWaveMixError(std::to_string(format.bits) + "-bit samples are not supported" +
-                            kOnlyPcm);
+        throw Unsupported(
+            Message(QT_TRANSLATE_NOOP("Message", "%1-bit samples are not supported"), format.bits));
 }
 
 } // namespace dorobera

@@ -23,21 +23,25 @@ constexpr long long kMaxFileBytes = 64LL << 20;
 // FAT): a file whose last change is older than this cannot change again unseen.
 constexpr long long kTimestampSlackNs = 2'000'000'000;
 
-std::string OpenRefusal(int code) {
+Message OpenRefusal(int code) {
     switch (code) {
     case ENOENT:
-        return "no such file";
+        return Message(QT_TRANSLATE_NOOP("Message", "no such file"));
     case ENOTDIR:
-        return "no such file: a part of the path is not a folder";
+        return Message(
+            QT_TRANSLATE_NOOP("Message", "no such file: a part of the path is not a folder"));
     case EACCES:
     case EPERM:
-        return "not allowed to read the file (permission denied)";
+        return Message(
+            QT_TRANSLATE_NOOP("Message", "not allowed to read the file (permission denied)"));
     case ENAMETOOLONG:
-        return "the name is too long for the file system";
+        return Message(QT_TRANSLATE_NOOP("Message", "the name is too long for the file system"));
     case ELOOP:
-        return "too many symbolic links on the way to the file";
+        return Message(
+            QT_TRANSLATE_NOOP("Message", "too many symbolic links on the way to the file"));
     default:
-        return std::string("cannot open the file: ") + std::strerror(code);
+        return Message(QT_TRANSLATE_NOOP("Message", "cannot open the file: %1"),
+                       std::string(std::strerror(code)));
     }
 }
 
@@ -69,8 +73,8 @@ SoundFile::SoundFile(const std::string& path) {
         file_.emplace(path);
     } catch (const FileRefusal& refusal) {
         if (refusal.kind() == FileRefusal::Kind::System)
-            throw EWaveMixError(path + ": " + OpenRefusal(refusal.Code()));
-        throw EWaveMixError(path + ": " + refusal.Reason());
+            throw EWaveMixError(Because(Message::Verbatim(path), OpenRefusal(refusal.Code())));
+        throw EWaveMixError(Because(Message::Verbatim(path), refusal.Reason()));
     }
     const struct stat& st = file_->Status();
     identity_ = IdentityOf(path, st);
@@ -84,8 +88,11 @@ std::vector<unsigned char> SoundFile::ReadAll() const {
         return {bytes.begin(), bytes.end()};
     } catch (const FileRefusal& refusal) {
         if (refusal.kind() == FileRefusal::Kind::System)
-            throw EWaveMixError(path + ": cannot read the file: " + refusal.Reason());
-        throw EWaveMixError(path + ": " + refusal.Reason());
+            throw EWaveMixError(
+                Because(Message::Verbatim(path),
+                        Message(QT_TRANSLATE_NOOP("Message", "cannot read the file: %1"),
+                                refusal.Reason())));
+        throw EWaveMixError(Because(Message::Verbatim(path), refusal.Reason()));
     }
 }
 

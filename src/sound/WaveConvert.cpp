@@ -53,8 +53,9 @@ void ResampleFrames(const PcmWave& wave, int outputRate, long long outFrames,
 
 void CheckLength(long long outFrames, int outputRate) {
     if (outFrames > kMaxOutputSeconds * outputRate)
-        throw EWaveMixError("too long to hold in memory (over " +
-                            std::to_string(kMaxOutputSeconds) + " seconds)");
+        throw EWaveMixError(
+            QT_TRANSLATE_NOOP("Message", "too long to hold in memory (over %1 seconds)"),
+            kMaxOutputSeconds);
 }
 
 } // namespace

@@ -15,15 +15,17 @@ namespace {
 void CheckFormat(const SF_INFO& info) {
     const int type = info.format & SF_FORMAT_TYPEMASK;
     if (type != SF_FORMAT_WAV && type != SF_FORMAT_WAVEX)
-        throw EWaveMixError("not a RIFF WAVE file");
+        throw EWaveMixError(QT_TRANSLATE_NOOP("Message", "not a RIFF WAVE file"));
     const int subtype = info.format & SF_FORMAT_SUBMASK;
     if (subtype != SF_FORMAT_PCM_U8 && subtype != SF_FORMAT_PCM_16)
-        throw EWaveMixError("not 8- or 16-bit PCM");
+        throw EWaveMixError(QT_TRANSLATE_NOOP("Message", "not 8- or 16-bit PCM"));
     if (info.channels != 1 && info.channels != 2)
-        throw EWaveMixError(std::to_string(info.channels) +
-                            " channels: only mono or stereo can be played");
-    if (info.samplerate <= 0) throw EWaveMixError("damaged: no sample rate");
-    if (info.frames <= 0) throw EWaveMixError("no sample data");
+        throw EWaveMixError(
+            QT_TRANSLATE_NOOP("Message", "%1 channels: only mono or stereo can be played"),
+            info.channels);
+    if (info.samplerate <= 0)
+        throw EWaveMixError(QT_TRANSLATE_NOOP("Message", "damaged: no sample rate"));
+    if (info.frames <= 0) throw EWaveMixError(QT_TRANSLATE_NOOP("Message", "no sample data"));
 }
 
 PcmWave ReadAllFrames(MemorySndFile& file) {
@@ -33,7 +35,9 @@ PcmWave ReadAllFrames(MemorySndFile& file) {
     wave.sampleRate = info.samplerate;
     wave.samples.resize(size_t(info.frames) * size_t(info.channels));
     const sf_count_t read = sf_readf_short(file.Handle(), wave.samples.data(), info.frames);
-    if (read != info.frames) throw EWaveMixError("damaged: the sample data cannot be read in full");
+    if (read != info.frames)
+        throw EWaveMixError(
+            QT_TRANSLATE_NOOP("Message", "damaged: the sample data cannot be read in full"));
     return wave;
 }
 
@@ -43,7 +47,8 @@ PcmWave DecodeWave(std::span<const unsigned char> bytes) {
     CheckRiffWaveLayout(bytes);
     CheckSampleFormat(bytes);
     MemorySndFile file(bytes);
-    if (!file.Handle()) throw EWaveMixError(std::string("damaged: ") + file.Error());
+    if (!file.Handle())
+        throw EWaveMixError(QT_TRANSLATE_NOOP("Message", "damaged: %1"), std::string(file.Error()));
     CheckFormat(file.Info());
     return ReadAllFrames(file);
 }

@@ -33,7 +33,8 @@ void WaveMix::OpenChannels() {
     const ALenum error = alGetError();
     if (error != AL_NO_ERROR) {
         sources_.clear();
-        throw EWaveMixError("the six sound channels could not be opened");
+        throw EWaveMixError(
+            QT_TRANSLATE_NOOP("Message", "the six sound channels could not be opened"));
     }
     // A cue is a plain sound effect: stereo waves go straight to the left and right
     // outputs rather than being placed in a virtual room.
@@ -44,7 +45,7 @@ void WaveMix::OpenChannels() {
         if (direct) alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
         channels_.emplace_back(source);
     }
-    ThrowOnAlError("setting up the sound channels");
+    ThrowOnAlError(QT_TRANSLATE_NOOP("Message", "setting up the sound channels"));
 }
 
 WaveMix::~WaveMix() {
@@ -104,7 +105,7 @@ SampleBuffers::Samples WaveMix::ReadSamples(const SoundFile& file) {
 // A settled file refused for its content is remembered, so it is not read again
 // until it changes.
 EWaveMixError WaveMix::Refusal(const FileIdentity& id, bool settled, const EWaveMixError& e) {
-    const std::string message = id.path + ": " + e.what();
+    const Message message = Because(Message::Verbatim(id.path), e.message());
     if (settled) refused_.Remember(id, message);
     return EWaveMixError(message);
 }
@@ -117,27 +118,29 @@ Wave WaveMix::OpenWave(const std::string& path) {
 }
 
 const WaveMix::HeldWave& WaveMix::Held(Wave wave) const {
-    if (wave == kNoWave) throw EWaveMixError("empty wave handle");
+    if (wave == kNoWave) throw EWaveMixError(QT_TRANSLATE_NOOP("Message", "empty wave handle"));
     const auto it = waves_.find(wave);
     if (it == waves_.end())
-        throw EWaveMixError("wave handle " + std::to_string(std::uint32_t(wave)) +
-                            " has been freed");
+        throw EWaveMixError(QT_TRANSLATE_NOOP("Message", "wave handle %1 has been freed"),
+                            std::uint32_t(wave));
     return it->second;
 }
 
 void WaveMix::PlayWave(int channel, Wave wave) {
     if (channel < 0 || channel >= kChannels)
-        throw EWaveMixError("no sound channel " + std::to_string(channel) + " (0..5)");
+        throw EWaveMixError(QT_TRANSLATE_NOOP("Message", "no sound channel %1 (0..5)"), channel);
     const HeldWave& held = Held(wave);
     output_->MakeCurrent();
     ReclaimFinished();
     ChannelQueue& queue = channels_[size_t(channel)];
     if (queue.Full())
-        throw EWaveMixError("sound channel " + std::to_string(channel) + " already holds " +
-                            std::to_string(kMaxQueuedPlays) + " plays");
+        throw EWaveMixError(QT_TRANSLATE_NOOP("Message", "sound channel %1 already holds %2 plays"),
+                            channel, kMaxQueuedPlays);
     if (QueuedFrames() + held.frames > (long long)kMaxQueuedSeconds * SampleRate())
-        throw EWaveMixError("the sound channels would hold more than " +
-                            std::to_string(kMaxQueuedSeconds) + " seconds of sound");
+        throw EWaveMixError(
+            QT_TRANSLATE_NOOP("Message",
+                              "the sound channels would hold more than %1 seconds of sound"),
+            kMaxQueuedSeconds);
     queue.Append(wave, held.buffer, held.frames);
     // Woken after the play is queued, not before: the first frames mixed on waking
     // hold the play already, so it is heard no later than on a device never paused.

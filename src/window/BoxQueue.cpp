@@ -2,6 +2,7 @@
 
 #include "window/Caption.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -12,6 +13,10 @@ namespace dorobera {
 namespace {
 
 constexpr std::size_t kMostWaitingBoxes = 8;
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(ErrorBox)
+};
 
 } // namespace
 
@@ -46,21 +51,20 @@ void BoxQueue::ShowNext() {
         break;
     case Kind::SaveFailedOnClose: {
         box->setInformativeText(
-            QStringLiteral("The records were not saved. Quit without saving, and lose the "
-                           "rounds of this session, or keep the game open and close it "
-                           "again once the problem is solved?"));
-        quit = box->addButton(QStringLiteral("&Quit without saving"), QMessageBox::DestructiveRole);
+            Texts::tr("The records were not saved. Quit without saving, and lose the rounds of "
+                      "this session, or keep the game open and close it again once the "
+                      "problem is solved?"));
+        quit = box->addButton(Texts::tr("&Quit without saving"), QMessageBox::DestructiveRole);
         QPushButton* keep =
-            box->addButton(QStringLiteral("&Keep the game open"), QMessageBox::RejectRole);
+            box->addButton(Texts::tr("&Keep the game open"), QMessageBox::RejectRole);
         box->setDefaultButton(keep);
         box->setEscapeButton(keep);
         break;
     }
     case Kind::ReportFailedOnClose:
         box->setIcon(QMessageBox::Warning);
-        box->setInformativeText(
-            QStringLiteral("The records were saved; only the results report could not be "
-                           "written. The game closes now."));
+        box->setInformativeText(Texts::tr("The records were saved; only the results report "
+                                          "could not be written. The game closes now."));
         box->setStandardButtons(QMessageBox::Ok);
         break;
     }

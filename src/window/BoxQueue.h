@@ -29,6 +29,7 @@ class BoxQueue : public QObject {
 
     BoxQueue(QWidget* window, Answered answered);
 
+    // `text` is in the player's language already.
     void Queue(Kind kind, const std::string& text);
 
   private:

@@ -1,13 +1,16 @@
 #pragma once
 // The names the game shows on its windows.
 
+#include "base/Message.h"
+
 namespace dorobera {
 
 // The application's title: the taskbar's name for the game and every box's caption.
 inline constexpr const char* kApplicationTitle = "ぺるぷる5";
 // The main window's caption until a round runs, with the maker's mark.
 inline constexpr const char* kStartCaption = "ver1.1 (c)ぽてむ工房";
-// In front of the caption while a replay is shown.
-inline constexpr const char* kReplayCaption = "Replay: ";
+// The caption while a replay is shown, %1 the replay's own: a message template, shown in
+// the player's language.
+inline constexpr const char* kReplayCaption = QT_TRANSLATE_NOOP("Message", "Replay: %1");
 
 } // namespace dorobera

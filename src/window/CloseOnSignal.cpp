@@ -46,7 +46,8 @@ void OnClosingSignal(int signal) {
 CloseOnSignal::CloseOnSignal(std::function<void()> close, QObject* parent)
     : QObject(parent), close_(std::move(close)) {
     int fds[2];
-    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) throw GameError("Cannot create the signal pipe");
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
+        throw GameError(QT_TRANSLATE_NOOP("Message", "Cannot create the signal pipe"));
     readFd_ = fds[0];
     gWriteFd = fds[1];
     notifier_ = new QSocketNotifier(readFd_, QSocketNotifier::Read, this);

@@ -1,11 +1,16 @@
 #include "window/CommandLine.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace dorobera {
 
 namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
 
 // The answer has been printed: the program ends with `exitCode`.
 CommandLine Answered(int exitCode) {
@@ -36,6 +41,11 @@ constexpr QtOption kQtOptions[] = {
     {"qmljsdebugger", false},
 };
 
+// The one line an option the program cannot take gets.
+void Refuse(std::FILE* err, const QString& why) {
+    std::fprintf(err, "dorobera: %s\n", qPrintable(Texts::tr("%1 (see dorobera --help)").arg(why)));
+}
+
 // How many arguments from `at` are one of Qt's own options: 0, 1 or 2.
 int QtOptionLength(const QStringList& args, int at) {
     QString arg = args[at];
@@ -54,7 +64,7 @@ int QtOptionLength(const QStringList& args, int at) {
 
 CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* err) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(Texts::tr(
         "ドロベラ とぽてむ: drop droppings on the cars below. Hold the left mouse button on "
         "the field to charge, release to drop, right-click for gas; START begins a round.\n"
         "\n"
@@ -65,36 +75,34 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
         "on the title or after a round, opens the hall of fame.\n"
         "\n"
         "A FILE named alone is a replay to show, as with --replay."));
-    const QCommandLineOption help({"h", "help"}, QStringLiteral("Show this help and exit."));
-    const QCommandLineOption version({"v", "version"},
-                                     QStringLiteral("Show the version and exit."));
+    const QCommandLineOption help({"h", "help"}, Texts::tr("Show this help and exit."));
+    const QCommandLineOption version({"v", "version"}, Texts::tr("Show the version and exit."));
     const QCommandLineOption silent(
-        "silent", QStringLiteral("Play without sound, on a machine with no sound device."));
-    const QCommandLineOption zoom(
-        "zoom",
-        QStringLiteral("Draw the window N times as large, N from 1 to 8; Ctrl+Plus and "
-                       "Ctrl+Minus change it while playing."),
-        QStringLiteral("N"));
+        "silent", Texts::tr("Play without sound, on a machine with no sound device."));
+    const QCommandLineOption zoom("zoom",
+                                  Texts::tr("Draw the window N times as large, N from 1 to 8; "
+                                            "Ctrl+Plus and Ctrl+Minus change it while playing."),
+                                  QStringLiteral("N"));
     const QCommandLineOption mute(
-        "mute", QStringLiteral("Start with the sound muted; M mutes and unmutes while playing."));
+        "mute", Texts::tr("Start with the sound muted; M mutes and unmutes while playing."));
     const QCommandLineOption verify(
         "verify-replay",
-        QStringLiteral("Play the replay FILE again at full speed, without a window or sound, "
-                       "print its score and whether the score, the records and the round-end "
-                       "screen match the file; exit with 0 only when they all do."),
+        Texts::tr("Play the replay FILE again at full speed, without a window or sound, print "
+                  "its score and whether the score, the records and the round-end screen "
+                  "match the file; exit with 0 only when they all do."),
         QStringLiteral("FILE"));
     const QCommandLineOption watch(
         "replay",
-        QStringLiteral("Show the replay FILE in the window at its real speed; START or closing "
-                       "the window ends it. The records are left as they are."),
+        Texts::tr("Show the replay FILE in the window at its real speed; START or closing the "
+                  "window ends it. The records are left as they are."),
         QStringLiteral("FILE"));
     const QCommandLineOption scores(
-        "scores", QStringLiteral("Print the hall of fame, the ten best rounds, as tab-separated "
-                                 "text under a header line (rank, score, combo, pierce, date, "
-                                 "name, verified, replay file) and exit."));
+        "scores", Texts::tr("Print the hall of fame, the ten best rounds, as tab-separated text "
+                            "under a header line (rank, score, combo, pierce, date, name, "
+                            "verified, replay file) and exit."));
     parser.addOptions({help, version, silent, mute, zoom, verify, watch, scores});
     parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("A replay to show, as with --replay."),
+                                 Texts::tr("A replay to show, as with --replay."),
                                  QStringLiteral("[FILE]"));
 
     QStringList all;
@@ -111,11 +119,12 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
     CommandLine result;
     const QStringList files = parser.parse(args) ? parser.positionalArguments() : QStringList();
     if (!parser.errorText().isEmpty() || files.size() > 1) {
+        // Qt's words for what it refused, its full stop dropped to go on the one line.
         QString why = parser.errorText().isEmpty()
-                          ? QStringLiteral("unexpected argument '%1'").arg(files[1])
+                          ? Texts::tr("unexpected argument '%1'").arg(files[1])
                           : parser.errorText();
-        if (why.endsWith('.')) why.chop(1);
-        std::fprintf(err, "dorobera: %s (see dorobera --help)\n", qPrintable(why));
+        if (why.endsWith('.') || why.endsWith(QStringLiteral("。"))) why.chop(1);
+        Refuse(err, why);
         return Answered(2);
     }
     if (parser.isSet(help)) {
@@ -132,16 +141,15 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
                 int(parser.isSet(scores)) >
             1 ||
         (parser.isSet(watch) && !files.isEmpty())) {
-        std::fprintf(err, "dorobera: --verify-replay, --replay (or a FILE) and --scores do not "
-                          "go together (see dorobera --help)\n");
+        Refuse(err, Texts::tr("--verify-replay, --replay (or a FILE) and --scores do not go "
+                              "together"));
         return Answered(2);
     }
     if (parser.isSet(zoom)) {
         bool number = false;
         result.zoom = parser.value(zoom).toInt(&number);
         if (!number || result.zoom < 1 || result.zoom > 8) {
-            std::fprintf(err, "dorobera: --zoom takes a whole number from 1 to 8 (see dorobera "
-                              "--help)\n");
+            Refuse(err, Texts::tr("--zoom takes a whole number from 1 to 8"));
             return Answered(2);
         }
     }

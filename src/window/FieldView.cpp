@@ -3,6 +3,7 @@
 #include "base/GameRules.h"
 #include "drawing/GameFont.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -20,7 +21,7 @@ void DrawPauseMark(QPainter& p, const QRect& field) {
     p.fillRect(band, QColor(0, 0, 0, 170));
     p.setPen(Qt::white);
     p.setFont(GameFont(36, true));
-    p.drawText(band, Qt::AlignCenter, QStringLiteral("PAUSE"));
+    p.drawText(band, Qt::AlignCenter, QCoreApplication::translate("Field", "PAUSE"));
 }
 
 // A speaker with a cross, in the bottom left corner, clear of the head-up display and

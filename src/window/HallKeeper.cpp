@@ -6,6 +6,7 @@
 #include "drawing/Game.h"
 #include "replay/KeptReplays.h"
 #include "window/ReplayCheck.h"
+#include "window/Translations.h"
 
 #include <sys/stat.h>
 
@@ -19,7 +20,7 @@ HallKeeper::HallKeeper(std::string recordsDir, std::string dataDir, std::string 
     : recordsDir_(std::move(recordsDir)), dataDir_(std::move(dataDir)),
       version_(std::move(version)), playerName_(DefaultPlayerName()) {}
 
-std::vector<std::string> HallKeeper::Load() {
+std::vector<Message> HallKeeper::Load() {
     if (loaded_) return {};
     loaded_ = true;
     try {
@@ -29,7 +30,9 @@ std::vector<std::string> HallKeeper::Load() {
         if (load.fresh) TakeInOlderBest();
         return load.keptAside;
     } catch (const std::exception& e) {
-        return {std::string(e.what()) + "\nThe hall of fame is not kept in this run."};
+        return {
+            Message(QT_TRANSLATE_NOOP("Message", "%1\nThe hall of fame is not kept in this run."),
+                    MessageOf(e))};
     }
 }
 
@@ -68,14 +71,11 @@ void HallKeeper::TakeInOlderBest() {
     }
 }
 
-std::string HallKeeper::KeepRound(const Replay& replay, const RoundTally& tally,
-                                  std::int64_t when) {
+std::vector<Message> HallKeeper::KeepRound(const Replay& replay, const RoundTally& tally,
+                                           std::int64_t when) {
     if (!Usable()) return {};
-    std::string failures;
-    auto failed = [&](const std::exception& e) {
-        if (!failures.empty()) failures += '\n';
-        failures += e.what();
-    };
+    std::vector<Message> failures;
+    auto failed = [&](const std::exception& e) { failures.push_back(MessageOf(e)); };
     std::vector<FameEntry> table = hall_.table;
     std::vector<FameEntry> dropped;
     try {
@@ -120,7 +120,7 @@ Verdict HallKeeper::Check(const Replay& replay, RoundTally* tally) const {
     return check.mismatches.empty() ? Verdict::Verified : Verdict::Mismatch;
 }
 
-bool HallKeeper::CheckNext(std::string& why) {
+bool HallKeeper::CheckNext(Message& why) {
     if (!Usable()) return false;
     for (FameEntry& entry : hall_.table) {
         if (entry.verdict != Verdict::Unchecked && entry.checkedBy == version_) continue;
@@ -133,14 +133,14 @@ bool HallKeeper::CheckNext(std::string& why) {
         try {
             SaveFameTable(recordsDir_, hall_.table);
         } catch (const std::exception& e) {
-            why = e.what();
+            why = MessageOf(e);
         }
         return true;
     }
     return false;
 }
 
-std::string HallKeeper::Rename(std::size_t rank, const std::string& name) {
+Message HallKeeper::Rename(std::size_t rank, const std::string& name) {
     if (!Usable() || rank >= hall_.table.size()) return {};
     std::vector<FameEntry> table = hall_.table;
     const std::string clean = CleanPlayerName(name);
@@ -148,19 +148,19 @@ std::string HallKeeper::Rename(std::size_t rank, const std::string& name) {
     try {
         SaveFameTable(recordsDir_, table);
     } catch (const std::exception& e) {
-        return e.what();
+        return MessageOf(e);
     }
     hall_.table = std::move(table);
     playerName_ = hall_.table[rank].name;
     return {};
 }
 
-std::string HallKeeper::Clear(std::int64_t now, std::string& keptIn) {
+Message HallKeeper::Clear(std::int64_t now, std::string& keptIn) {
     if (!Usable()) return {};
     try {
         keptIn = ClearHall(recordsDir_, now);
     } catch (const std::exception& e) {
-        return e.what();
+        return MessageOf(e);
     }
     hall_ = {};
     return {};
@@ -177,11 +177,13 @@ int PrintScores(const std::string& recordsDir, std::FILE* out, std::FILE* err) {
         table = ParseFameTable(ReadFileBytes(path, kMostFameTableBytes));
     } catch (const IoError& e) {
         if (e.kind() != IoError::Kind::System || e.Code() != ENOENT) {
-            std::fprintf(err, "dorobera: %s\n", e.what());
+            std::fprintf(err, "dorobera: %s\n", qPrintable(Translated(e.message())));
             return 1;
         }
     } catch (const std::exception& e) {
-        std::fprintf(err, "dorobera: %s: %s\n", path.c_str(), e.what());
+        const Message why =
+            Because(Message(QT_TRANSLATE_NOOP("Message", "Cannot read %1"), path), MessageOf(e));
+        std::fprintf(err, "dorobera: %s\n", qPrintable(Translated(why)));
         return 1;
     }
     std::fprintf(out, "rank\tscore\tcombo\tpierce\tdate\tname\tverified\treplay file\n");

@@ -5,10 +5,12 @@
 // play; each entry's replay played again to check its score. The files are only
 // touched while the game holds the records lock.
 
+#include "base/Message.h"
 #include "records/HallFiles.h"
 #include "replay/ReplayFile.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,16 +29,18 @@ class HallKeeper {
     // a file kept aside as damaged, or why the hall cannot be kept in this run. The first
     // read of a player who has none yet takes in an older dat/best.rep as the first entry
     // when it plays back to its score.
-    std::vector<std::string> Load();
+    std::vector<Message> Load();
     bool Usable() const { return loaded_ && usable_; }
 
     // A round played to its end: one line of history, and an entry when it makes the
-    // table, its replay kept in dat/hall. Returns what could not be written, or empty.
-    std::string KeepRound(const Replay& replay, const RoundTally& tally, std::int64_t when);
+    // table, its replay kept in dat/hall. Returns what could not be written, if anything.
+    std::vector<Message> KeepRound(const Replay& replay, const RoundTally& tally,
+                                   std::int64_t when);
 
     // Plays one entry's replay that this version has not checked yet and stores the
-    // verdict. False when none was left to check. Returns errors through `why`.
-    bool CheckNext(std::string& why);
+    // verdict. False when none was left to check. A verdict that could not be kept is
+    // told through `why`.
+    bool CheckNext(Message& why);
 
     // The name new entries get; the account's name until the player gives one.
     void SetPlayerName(const std::string& name) {
@@ -44,10 +48,10 @@ class HallKeeper {
     }
     const std::string& PlayerName() const { return playerName_; }
     // Renames the entry at `rank` (from 0) and keeps the table. Returns the error, or empty.
-    std::string Rename(std::size_t rank, const std::string& name);
+    Message Rename(std::size_t rank, const std::string& name);
     // Moves the table, the history and the replays aside (see ClearHall); the save file
     // stays. Returns the folder they went to through `keptIn`, and the error, or empty.
-    std::string Clear(std::int64_t now, std::string& keptIn);
+    Message Clear(std::int64_t now, std::string& keptIn);
 
     const std::vector<FameEntry>& Table() const { return hall_.table; }
     const std::vector<HistoryLine>& History() const { return hall_.history; }

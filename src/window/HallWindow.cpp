@@ -35,7 +35,7 @@ QString Duration(std::int64_t seconds) {
 
 HallWindow::HallWindow(HallKeeper& keeper, std::int32_t hiScore, QWidget* parent,
                        std::function<void(const std::string&)> watch,
-                       std::function<void(const std::string&)> tell)
+                       std::function<void(const Message&)> tell)
     : QDialog(parent), keeper_(keeper), watch_(std::move(watch)), tell_(std::move(tell)) {
     setWindowTitle(tr("Hall of fame"));
     setModal(true);
@@ -147,9 +147,9 @@ void HallWindow::FillFigures() {
 
 void HallWindow::Renamed(int row, int column) {
     if (filling_ || column != kName) return;
-    const std::string why =
+    const Message why =
         keeper_.Rename(std::size_t(row), table_->item(row, kName)->text().toStdString());
-    if (!why.empty()) tell_(why);
+    if (!why.Empty()) tell_(why);
     // The edited item is still in use while this signal runs: the table is filled anew
     // once it has returned.
     QTimer::singleShot(0, this, [this] { Fill(); });
@@ -172,16 +172,16 @@ void HallWindow::AskToClear() {
                               "it is.")))
         return;
     std::string keptIn;
-    const std::string why = keeper_.Clear(QDateTime::currentSecsSinceEpoch(), keptIn);
-    if (!why.empty()) tell_(why);
+    const Message why = keeper_.Clear(QDateTime::currentSecsSinceEpoch(), keptIn);
+    if (!why.Empty()) tell_(why);
     chart_->SetScores({}, chart_->HiScore());
     Fill();
 }
 
 void HallWindow::CheckNext() {
-    std::string why;
+    Message why;
     if (!keeper_.CheckNext(why)) return checking_.stop();
-    if (!why.empty()) tell_(why);
+    if (!why.Empty()) tell_(why);
     Fill();
 }
 

@@ -30,7 +30,7 @@ class HallWindow : public QDialog {
     // file to show; `tell` shows an error box.
     HallWindow(HallKeeper& keeper, std::int32_t hiScore, QWidget* parent,
                std::function<void(const std::string&)> watch,
-               std::function<void(const std::string&)> tell);
+               std::function<void(const Message&)> tell);
 
     QTableWidget* Table() const { return table_; }
     ScoreChart* Chart() const { return chart_; }
@@ -51,7 +51,7 @@ class HallWindow : public QDialog {
 
     HallKeeper& keeper_;
     std::function<void(const std::string&)> watch_;
-    std::function<void(const std::string&)> tell_;
+    std::function<void(const Message&)> tell_;
     QTableWidget* table_ = nullptr;
     ScoreChart* chart_ = nullptr;
     QLabel* figures_ = nullptr;

@@ -6,6 +6,7 @@
 #include "window/QuestionBox.h"
 #include "window/RecordsReset.h"
 #include "window/StartUp.h"
+#include "window/Translations.h"
 #include "window/Zoom.h"
 
 #include <QApplication>
@@ -122,9 +123,10 @@ void TForm1::Guarded(const std::function<void()>& handler) {
     } catch (const std::exception& e) {
         // The game's own errors say what failed; others (memory, a library) are reported
         // all the same, and never end the game.
-        ShowError(dynamic_cast<const GameError*>(&e)
-                      ? e.what()
-                      : std::string("Unexpected error: ") + e.what());
+        ShowError(
+            dynamic_cast<const GameError*>(&e)
+                ? MessageOf(e)
+                : Message(QT_TRANSLATE_NOOP("Message", "Unexpected error: %1"), MessageOf(e)));
     }
 }
 
@@ -194,8 +196,8 @@ void TForm1::SetTitleTimerEnabled(bool enabled) {
         timer1_.stop();
 }
 
-void TForm1::ShowError(const std::string& message) {
-    boxes_.Queue(BoxQueue::Kind::Error, message);
+void TForm1::ShowError(const Message& message) {
+    boxes_.Queue(BoxQueue::Kind::Error, Translated(message).toStdString());
 }
 
 // The reset question waits for its answer inside the key handler; no timer is held up

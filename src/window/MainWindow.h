@@ -109,7 +109,7 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     void SetCaption(const std::string& caption) override;
     void SetTitleTimerEnabled(bool enabled) override;
     void RoundOver() override;
-    void ShowError(const std::string& message) override;
+    void ShowError(const Message& message) override;
     bool AskYesNo(const std::string& question) override;
     // Every cue passes here on its way to the sound output, so the game timer, which
     // looks after the sound, is awake while anything plays.
@@ -117,7 +117,7 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
 
     void SetIconOnceShown();
     void WakeGameTimer();
-    SaveOutcome SaveRecords(std::string& why);
+    SaveOutcome SaveRecords(Message& why);
     void KeepInHall(const Replay& replay);
     void CheckHallEntries();
     void BoxAnswered(BoxQueue::Kind kind, bool quit);

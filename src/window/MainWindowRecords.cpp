@@ -6,6 +6,7 @@
 #include "records/Report.h"
 #include "replay/KeptReplays.h"
 #include "window/HallWindow.h"
+#include "window/Translations.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -13,58 +14,62 @@
 
 namespace dorobera {
 
-TForm1::SaveOutcome TForm1::SaveRecords(std::string& why) {
+TForm1::SaveOutcome TForm1::SaveRecords(Message& why) {
     try {
         SaveRecord(recordsDir_, game_.my, recordFile_);
         return SaveOutcome::Saved;
     } catch (const ReportError& e) {
-        why = e.what();
+        why = e.message();
         return SaveOutcome::ReportFailed;
     } catch (const std::exception& e) {
-        why = e.what();
+        why = MessageOf(e);
         return SaveOutcome::Failed;
     }
 }
 
 void TForm1::RoundOver() {
-    std::string why;
+    Message why;
     if (SaveRecords(why) != SaveOutcome::Saved) ShowError(why);
     if (!session_.Recording()) return;
     const Replay replay = session_.FinishRecording();
     // Read first: a player's first hall takes in the best.rep of the rounds before it,
     // which this round may be about to replace.
-    for (const std::string& told : hall_.Load())
+    for (const Message& told : hall_.Load())
         ShowError(told);
-    const std::string failures = KeepRoundReplay(recordsDir_, replay);
-    if (!failures.empty()) ShowError("The round's replay was not kept: " + failures);
+    const Message failures = KeepRoundReplay(recordsDir_, replay);
+    if (!failures.Empty())
+        ShowError(
+            Message(QT_TRANSLATE_NOOP("Message", "The round's replay was not kept: %1"), failures));
     KeepInHall(replay);
 }
 
 void TForm1::KeepInHall(const Replay& replay) {
-    const std::string failures =
-        hall_.KeepRound(replay, game_.Tally, QDateTime::currentSecsSinceEpoch());
-    if (!failures.empty()) ShowError("The round was not kept in the hall of fame: " + failures);
+    for (const Message& failure :
+         hall_.KeepRound(replay, game_.Tally, QDateTime::currentSecsSinceEpoch()))
+        ShowError(
+            Message(QT_TRANSLATE_NOOP("Message", "The round was not kept in the hall of fame: %1"),
+                    failure));
     // The new entry's replay is played again once the round-end screen is up.
     QTimer::singleShot(0, this, [this] { CheckHallEntries(); });
 }
 
 // One replay an event-loop turn, so the window never stands still for more than one.
 void TForm1::CheckHallEntries() {
-    std::string why;
+    Message why;
     if (hallWindow_ || !hall_.CheckNext(why)) return; // an open records window checks itself
-    if (!why.empty()) ShowError(why);
+    if (!why.Empty()) ShowError(why);
     QTimer::singleShot(0, this, [this] { CheckHallEntries(); });
 }
 
 // A window that only shows a replay holds no lock on the records: it leaves them alone.
 void TForm1::ShowHallOfFame() {
     if (hallWindow_ || watchOnly_) return;
-    for (const std::string& told : hall_.Load())
+    for (const Message& told : hall_.Load())
         ShowError(told);
     const std::string before = hall_.PlayerName();
     hallWindow_ = new HallWindow(
         hall_, game_.my.HiScore, this, [this](const std::string& path) { WatchReplay(path); },
-        [this](const std::string& why) { ShowError(why); });
+        [this](const Message& why) { ShowError(why); });
     hallWindow_->setAttribute(Qt::WA_DeleteOnClose);
     connect(hallWindow_, &QObject::destroyed, this, [this, before] {
         hallWindow_ = nullptr;
@@ -80,16 +85,16 @@ void TForm1::KeepReplays(const LcgRandom& rng) {
 void TForm1::closeEvent(QCloseEvent* e) {
     // A window that only shows a replay never loaded the records: it has none to save.
     if (quitting_ || watchOnly_) return e->accept();
-    std::string why;
+    Message why;
     switch (SaveRecords(why)) {
     case SaveOutcome::Saved:
         return e->accept();
     case SaveOutcome::ReportFailed:
-        boxes_.Queue(BoxQueue::Kind::ReportFailedOnClose, why);
+        boxes_.Queue(BoxQueue::Kind::ReportFailedOnClose, Translated(why).toStdString());
         break;
     case SaveOutcome::Failed:
         // The records stay in memory and the game goes on; closing again tries again.
-        boxes_.Queue(BoxQueue::Kind::SaveFailedOnClose, why);
+        boxes_.Queue(BoxQueue::Kind::SaveFailedOnClose, Translated(why).toStdString());
         break;
     }
     e->ignore();

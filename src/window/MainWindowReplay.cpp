@@ -6,6 +6,7 @@
 #include "replay/KeptReplays.h"
 #include "window/FieldView.h"
 #include "window/StartUp.h"
+#include "window/Translations.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -25,13 +26,13 @@ bool TForm1::WatchReplay(const std::string& path) {
     try {
         replay = ReadReplayFile(path);
     } catch (const ReplayError& e) {
-        ShowError(e.what());
+        ShowError(e.message());
         return false;
     }
     CueSink& cues = *this; // cues wake the game timer, which looks after the sound
     Dialogs& boxes = *this;
     auto caption = [this](const std::string& text) {
-        setWindowTitle(QString::fromStdString(kReplayCaption + text));
+        setWindowTitle(Translated(Message(kReplayCaption, text)));
     };
     watch_ = std::make_unique<ReplayWatch>(std::move(replay), game_, cues, boxes, caption);
     caption(path.substr(path.rfind('/') + 1));

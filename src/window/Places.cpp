@@ -68,18 +68,25 @@ Places FindPlaces(const std::string& programDir, const char* xdgDataHome, const 
     return {shared.string(), dataHome.empty() ? "" : (dataHome / "dorobera").string(), true};
 }
 
-std::string PrepareRecords(const Places& places) {
+Message PrepareRecords(const Places& places) {
     if (!places.installed) return {};
     if (places.recordsDir.empty())
-        return "No folder for the records: neither XDG_DATA_HOME nor HOME is set, and the "
-               "account has no home folder";
+        return Message(QT_TRANSLATE_NOOP("Message", "No folder for the records: neither "
+                                                    "XDG_DATA_HOME nor HOME is set, and the "
+                                                    "account has no home folder"));
     const fs::path dat = fs::path(places.recordsDir) / "dat";
     std::error_code ec;
     fs::create_directories(dat, ec);
-    if (ec) return "Cannot make the records folder " + dat.string() + ": " + ec.message();
+    if (ec)
+        return Because(Message(QT_TRANSLATE_NOOP("Message", "Cannot make the records folder %1"),
+                               dat.string()),
+                       Message::Verbatim(ec.message()));
     const fs::path fresh = fs::path(places.dataDir) / "dat" / "my.dat";
     fs::copy_file(fresh, dat / "my.dat", fs::copy_options::skip_existing, ec);
-    if (ec) return "Cannot start the save file " + (dat / "my.dat").string() + ": " + ec.message();
+    if (ec)
+        return Because(Message(QT_TRANSLATE_NOOP("Message", "Cannot start the save file %1"),
+                               (dat / "my.dat").string()),
+                       Message::Verbatim(ec.message()));
     return {};
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Where the game finds its pictures and sounds, and where it keeps the records.
 
+#include "base/Message.h"
+
 #include <string>
 
 namespace dorobera {
@@ -25,7 +27,7 @@ Places FindPlaces(const std::string& programDir, const char* xdgDataHome, const 
 
 // For an installed copy: makes the user's records folder and seeds its save file from the
 // fresh one shipped with the game, when there is none yet. Never replaces a save file.
-// Returns an empty text, or what went wrong; start-up then reports the missing file.
-std::string PrepareRecords(const Places& places);
+// Returns an empty message, or what went wrong; start-up then reports the missing file.
+Message PrepareRecords(const Places& places);
 
 } // namespace dorobera

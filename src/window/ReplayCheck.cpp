@@ -3,8 +3,23 @@
 #include "drawing/Game.h"
 #include "replay/HeadlessHost.h"
 #include "window/StartUp.h"
+#include "window/Translations.h"
+
+#include <QCoreApplication>
 
 namespace dorobera {
+
+namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(ReplayCheck)
+};
+
+void Print(std::FILE* to, const QString& line) {
+    std::fprintf(to, "%s\n", qPrintable(line));
+}
+
+} // namespace
 
 ReplayCheck CheckReplay(const Replay& replay, const std::string& dataDir,
                         const std::function<void(Game&)>& afterTick) {
@@ -25,24 +40,25 @@ int VerifyReplayCommand(const std::string& path, const std::string& dataDir, std
     try {
         replay = ReadReplayFile(path);
     } catch (const ReplayError& e) {
-        std::fprintf(err, "dorobera: %s\n", e.what());
+        Print(err, QStringLiteral("dorobera: ") + Translated(e.message()));
         return 1;
     }
     const ReplayCheck check = CheckReplay(replay, dataDir);
-    for (const std::string& e : check.errors)
-        std::fprintf(err, "dorobera: %s\n", e.c_str());
+    for (const Message& e : check.errors)
+        Print(err, QStringLiteral("dorobera: ") + Translated(e));
     const ReplayEnd& end = check.outcome.end;
-    std::fprintf(out, "score: %d\n", end.score);
+    const QString file = QString::fromStdString(path);
+    Print(out, Texts::tr("score: %1").arg(end.score));
     if (check.mismatches.empty()) {
-        std::fprintf(out,
-                     "%s: matches the recording (score, hi-score %d, best pierce chain %d, best "
-                     "combo %d and the round-end screen)\n",
-                     path.c_str(), end.hiScore, end.maxPierce, end.maxCombo);
+        Print(out, Texts::tr("%1: matches the recording (score, hi-score %2, best pierce chain "
+                             "%3, best combo %4 and the round-end screen)")
+                       .arg(file, QString::number(end.hiScore), QString::number(end.maxPierce),
+                            QString::number(end.maxCombo)));
         return 0;
     }
-    std::fprintf(out, "%s: does not match the recording:\n", path.c_str());
-    for (const std::string& m : check.mismatches)
-        std::fprintf(out, "  %s\n", m.c_str());
+    Print(out, Texts::tr("%1: does not match the recording:").arg(file));
+    for (const Message& m : check.mismatches)
+        Print(out, QStringLiteral("  ") + Translated(m));
     return 1;
 }
 

@@ -16,17 +16,17 @@ struct Game;
 
 struct ReplayCheck {
     ReplayOutcome outcome;
-    std::vector<std::string> mismatches; // empty when everything matches
-    std::vector<std::string> errors;     // what the game would have shown in its error box
+    std::vector<Message> mismatches; // empty when everything matches
+    std::vector<Message> errors;     // what the game would have shown in its error box
 };
 
 // Plays `replay` with the sprites of `dataDir` (the folder holding cg/).
 ReplayCheck CheckReplay(const Replay& replay, const std::string& dataDir,
                         const std::function<void(Game&)>& afterTick = {});
 
-// Reads the file, plays it and prints the score and the verdict to `out`; a file that
-// cannot be read is told on `err`. Returns the exit status: 0 when score, records and the
-// round-end screen all match, 1 otherwise.
+// Reads the file, plays it and prints the score and the verdict to `out`, in the player's
+// language; a file that cannot be read is told on `err`. Returns the exit status: 0 when
+// score, records and the round-end screen all match, 1 otherwise.
 int VerifyReplayCommand(const std::string& path, const std::string& dataDir, std::FILE* out,
                         std::FILE* err);
 

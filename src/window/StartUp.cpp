@@ -1,6 +1,7 @@
 #include "window/StartUp.h"
 
 #include "base/Assets.h"
+#include "base/Errors.h"
 #include "drawing/Game.h"
 #include "records/RecordFile.h"
 
@@ -18,7 +19,7 @@ template <typename Step> void Reported(Game& g, Step step) {
     try {
         step();
     } catch (const std::exception& e) {
-        g.host.dialogs.ShowError(e.what());
+        g.host.dialogs.ShowError(MessageOf(e));
     }
 }
 

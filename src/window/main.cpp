@@ -13,9 +13,11 @@
 #include "window/ReplayCheck.h"
 #include "window/Settings.h"
 #include "window/SystemClock.h"
+#include "window/Translations.h"
 #include "window/Zoom.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -23,10 +25,29 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <vector>
 
 using namespace dorobera;
 
 namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(Start)
+};
+
+// --help and the option errors in the player's language, with no display needed: a
+// plain application, for the translations, while the command line is read. It gets a
+// copy of the arguments, which it may shorten, so the application after it sees them all;
+// the copy names the program as a player types it, for the help's usage line.
+CommandLine ReadOptions(int argc, char** argv) {
+    std::vector<char*> copy(argv, argv + argc + 1);
+    char name[] = "dorobera";
+    copy[0] = name;
+    int count = argc;
+    QCoreApplication reading(count, copy.data());
+    const Translations translations;
+    return ReadCommandLine(argc, argv, stdout, stderr);
+}
 
 // Before the window exists: the box for the player, the same words for a terminal.
 void Fatal(const QString& message) {
@@ -39,22 +60,29 @@ void Fatal(const QString& message) {
 int VerifyReplay(int argc, char** argv, const std::string& path) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
+    const Translations translations;
     const Places places =
         FindPlaces(ProgramFolder(), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     return VerifyReplayCommand(path, places.dataDir, stdout, stderr);
 }
 
+// The hall of fame for scripts, with no display: a plain application, for the
+// translations of what may go wrong.
+int ScoresCommand(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const Translations translations;
+    const Places places =
+        FindPlaces(ProgramFolder(), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    return PrintScores(places.recordsDir, stdout, stderr);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const CommandLine options = ReadCommandLine(argc, argv, stdout, stderr);
+    const CommandLine options = ReadOptions(argc, argv);
     if (!options.play) return options.exitCode;
     if (!options.verifyReplay.empty()) return VerifyReplay(argc, argv, options.verifyReplay);
-    if (options.scores) {
-        const Places places =
-            FindPlaces(ProgramFolder(), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-        return PrintScores(places.recordsDir, stdout, stderr);
-    }
+    if (options.scores) return ScoresCommand(argc, argv);
     // OpenAL's null driver: the game runs and mixes as usual, and nothing is heard.
     if (options.silent) setenv("ALSOFT_DRIVERS", "null", 1);
     // The sound server lists the game by the program's name (OpenAL names its client
@@ -70,6 +98,7 @@ int main(int argc, char** argv) {
     std::future<std::unique_ptr<WaveMix>> openingSound =
         std::async(std::launch::async, [] { return WaveMix::Open(); });
     QApplication app(argc, argv);
+    const Translations translations; // before the first box
     QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
     // Docks group the window with the menu entry of that name.
     QGuiApplication::setDesktopFileName(QStringLiteral("dorobera"));
@@ -82,17 +111,17 @@ int main(int argc, char** argv) {
         try {
             ReadReplayFile(options.watchReplay);
         } catch (const ReplayError& e) {
-            Fatal(QString::fromStdString(e.what()));
+            Fatal(Translated(e.message()));
             return 1;
         }
-    } else if (const std::string why = PrepareRecords(places); !why.empty()) {
-        std::fprintf(stderr, "dorobera: %s\n", why.c_str());
+    } else if (const Message why = PrepareRecords(places); !why.Empty()) {
+        std::fprintf(stderr, "dorobera: %s\n", qPrintable(Translated(why)));
     }
 
     // Two copies on one save file would each overwrite the other's rounds.
     RecordsLock recordsLock(places.recordsDir);
     if (!watching && !recordsLock.TryLock()) {
-        Fatal(QString::fromStdString(recordsLock.Refusal()));
+        Fatal(Translated(recordsLock.Refusal()));
         return 1;
     }
 
@@ -106,10 +135,10 @@ int main(int argc, char** argv) {
         sound.Open();
     } catch (const std::exception& e) {
         // Without an output device there is no game: say why before the window is shown.
-        Fatal(QStringLiteral("Cannot open the sound output: %1\n\nTo play without sound, start "
-                             "the game as \"dorobera --silent\" (or with ALSOFT_DRIVERS=null "
-                             "in its environment).")
-                  .arg(e.what()));
+        Fatal(Texts::tr("Cannot open the sound output: %1\n\nTo play without sound, start the "
+                        "game as \"dorobera --silent\" (or with ALSOFT_DRIVERS=null in its "
+                        "environment).")
+                  .arg(Translated(MessageOf(e))));
         return 1;
     }
     // The player's last choices, unless the command line says otherwise; kept as they

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# manual-lists-options.sh <program> <manual page source>
+# manual-lists-options.sh <program> <manual page source> [<options title> <synopsis title>]
 # Runs `<program> --help` with no display and checks that every option it prints is
-# described under OPTIONS in the manual page, and every long one is in its SYNOPSIS.
+# described under OPTIONS in the manual page, and every long one is in its SYNOPSIS; a
+# translated page gives its own titles of the two sections.
 # Each option missing is named; the exit status is 1 if there is any.
 set -euo pipefail
 
-[ $# -eq 2 ] || { echo "usage: $0 <program> <manual page source>" >&2; exit 2; }
+[ $# -eq 2 ] || [ $# -eq 4 ] ||
+    { echo "usage: $0 <program> <manual page source> [<options title> <synopsis title>]" >&2; exit 2; }
 program=$1
 page=$2
+options_title=${3:-OPTIONS}
+synopsis_title=${4:-SYNOPSIS}
 faults=0
 fault() { echo "manual-lists-options: $*" >&2; faults=$((faults + 1)); }
 
@@ -25,14 +29,14 @@ printf '%s\n' "${options[@]}" | grep -qx -- --help ||
 # The page as a reader sees it: roff's \- is a plain dash.
 section() { sed -n "/^\.SH $1\$/,/^\.SH /p" "$page" | sed '$d' | sed 's/\\-/-/g'; }
 names() { grep -qE -- "(^|[^[:alnum:]-])$1([^[:alnum:]-]|\$)"; }
-described=$(section OPTIONS)
-synopsis=$(section SYNOPSIS)
-[ -n "$described" ] || fault "$page has no OPTIONS section"
-[ -n "$synopsis" ] || fault "$page has no SYNOPSIS section"
+described=$(section "$options_title")
+synopsis=$(section "$synopsis_title")
+[ -n "$described" ] || fault "$page has no $options_title section"
+[ -n "$synopsis" ] || fault "$page has no $synopsis_title section"
 for option in "${options[@]}"; do
-    names "$option" <<<"$described" || fault "$option is not described under OPTIONS in $page"
+    names "$option" <<<"$described" || fault "$option is not described under $options_title in $page"
     case $option in
-    --*) names "$option" <<<"$synopsis" || fault "$option is not in the SYNOPSIS of $page" ;;
+    --*) names "$option" <<<"$synopsis" || fault "$option is not in the $synopsis_title of $page" ;;
     esac
 done
 

@@ -119,7 +119,7 @@ TEST(HallFiles, DamagedFileIsMovedAsideAndReadsEmptyWhileTheOtherLoads) {
 
         const HallLoad load = LoadHall(r.dir.path());
         ASSERT_EQ(load.keptAside.size(), 1u);
-        EXPECT_EQ(load.keptAside[0],
+        EXPECT_EQ(load.keptAside[0].English(),
                   "Cannot read " + path + ": line 1: \"not a hall\" is not the mark \"" +
                       (c.file == std::string("hall.txt") ? "dorobera hall of fame 1"
                                                          : "dorobera history 1") +
@@ -142,9 +142,9 @@ TEST(HallFiles, EarlierDamagedCopiesAreNeverWrittenOver) {
     WriteBytes(r.Dat("hall.txt"), "second");
     const HallLoad load = LoadHall(r.dir.path());
     ASSERT_EQ(load.keptAside.size(), 1u);
-    EXPECT_NE(load.keptAside[0].find("kept as " + r.Dat("hall.txt.damaged.1") + ","),
+    EXPECT_NE(load.keptAside[0].English().find("kept as " + r.Dat("hall.txt.damaged.1") + ","),
               std::string::npos)
-        << load.keptAside[0];
+        << load.keptAside[0].English();
     EXPECT_EQ(ReadBytes(r.Dat("hall.txt.damaged")), "first");
     EXPECT_EQ(ReadBytes(r.Dat("hall.txt.damaged.1")), "second");
     EXPECT_EQ(Entries(r.dir / "dat"),
@@ -163,8 +163,9 @@ TEST(HallFiles, FileThatCannotBeReadIsMovedAsideWhole) {
         load = LoadHall(r.dir.path());
     }
     ASSERT_EQ(load.keptAside.size(), 1u);
-    EXPECT_TRUE(load.keptAside[0].starts_with("Cannot open " + path + ": Permission denied"))
-        << load.keptAside[0];
+    EXPECT_TRUE(
+        load.keptAside[0].English().starts_with("Cannot open " + path + ": Permission denied"))
+        << load.keptAside[0].English();
     EXPECT_TRUE(load.hall.history.empty());
     ::chmod((path + ".damaged").c_str(), 0644);
     EXPECT_EQ(ReadBytes(path + ".damaged"), before);

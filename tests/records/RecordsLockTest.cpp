@@ -102,7 +102,7 @@ Taken Take(const std::string& recordsDir) {
         test::WithoutFileRights asAPlayer;
         Taken taken{false, {}, std::make_unique<RecordsLock>(recordsDir)};
         taken.held = taken.lock->TryLock();
-        taken.refusal = taken.lock->Refusal();
+        taken.refusal = taken.lock->Refusal().English();
         return taken;
     });
     if (taking.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
@@ -129,7 +129,7 @@ TEST(RecordsLock, SecondCopyIsTurnedAwayUntilTheFirstCloses) {
 
     RecordsLock second(dir.path());
     EXPECT_FALSE(second.TryLock());
-    EXPECT_EQ(second.Refusal(), AlreadyRunning(first.Pid()));
+    EXPECT_EQ(second.Refusal().English(), AlreadyRunning(first.Pid()));
 
     first.Quit();
     EXPECT_FALSE(fs::exists(dir / "dat/my.dat.lock")) << "a closing copy removes its lock";
@@ -275,10 +275,10 @@ TEST(RecordsLock, ACopyLockingWithQLockFileAndThisOneTurnEachOtherAway) {
         ASSERT_TRUE(older.tryLock(0));
         RecordsLock lock(dir.path());
         EXPECT_FALSE(lock.TryLock());
-        EXPECT_EQ(lock.Refusal(), AlreadyRunning(::getpid()));
+        EXPECT_EQ(lock.Refusal().English(), AlreadyRunning(::getpid()));
     }
     RecordsLock lock(dir.path());
-    ASSERT_TRUE(lock.TryLock()) << lock.Refusal();
+    ASSERT_TRUE(lock.TryLock()) << lock.Refusal().English();
     QLockFile older(path);
     older.setStaleLockTime(0);
     EXPECT_FALSE(older.tryLock(0));
@@ -315,7 +315,7 @@ TEST(RecordsLock, FullDiskIsRefusedInWords) {
         while (::write(filler, page.data(), page.size()) > 0) {
         }
         RecordsLock lock(dir.path());
-        say(lock.TryLock() ? "held" : lock.Refusal());
+        say(lock.TryLock() ? "held" : lock.Refusal().English());
     }
     ::close(answer[1]);
     std::string words;

@@ -28,10 +28,10 @@ Replay Golden(const std::string& name) {
     return ReadReplayFile(GoldenPath(name));
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
+std::string Joined(const std::vector<Message>& lines) {
     std::string out;
-    for (const std::string& l : lines)
-        out += l + "\n";
+    for (const Message& l : lines)
+        out += l.English() + "\n";
     return out;
 }
 

@@ -54,7 +54,7 @@ TEST(KeptReplays, LastTakesEveryRoundAndBestOnlyAHigherScore) {
         const std::string bestBefore = test::ReadBytes(KeptReplayPath(dir.path(), kBestReplayFile));
         const Replay round = Round(c.score);
 
-        EXPECT_EQ(KeepRoundReplay(dir.path(), round), "");
+        EXPECT_EQ(KeepRoundReplay(dir.path(), round).English(), "");
         EXPECT_EQ(ReadReplayFile(dir / "dat/last.rep"), round);
         if (c.bestTaken)
             EXPECT_EQ(ReadReplayFile(dir / "dat/best.rep"), round);
@@ -68,7 +68,7 @@ TEST(KeptReplays, AFileThatCannotBeWrittenCostsTheOtherNothing) {
     fs::create_directory(dir / "dat");
     fs::create_directory(dir / "dat/last.rep"); // a folder where the replay must go
     const Replay round = Round(7);
-    const std::string failures = KeepRoundReplay(dir.path(), round);
+    const std::string failures = KeepRoundReplay(dir.path(), round).English();
     EXPECT_NE(failures.find("last.rep"), std::string::npos) << failures;
     EXPECT_EQ(failures.find("best.rep"), std::string::npos) << failures;
     EXPECT_EQ(ReadReplayFile(dir / "dat/best.rep"), round);
@@ -76,7 +76,7 @@ TEST(KeptReplays, AFileThatCannotBeWrittenCostsTheOtherNothing) {
     fs::remove(dir / "dat/last.rep");
     fs::remove(dir / "dat/best.rep");
     fs::create_directory(dir / "dat/best.rep");
-    const std::string second = KeepRoundReplay(dir.path(), Round(8));
+    const std::string second = KeepRoundReplay(dir.path(), Round(8)).English();
     EXPECT_NE(second.find("best.rep"), std::string::npos) << second;
     EXPECT_EQ(ReadReplayFile(dir / "dat/last.rep"), Round(8));
 }

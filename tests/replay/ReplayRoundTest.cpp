@@ -15,10 +15,10 @@
 namespace dorobera {
 namespace {
 
-std::string Joined(const std::vector<std::string>& lines) {
+std::string Joined(const std::vector<Message>& lines) {
     std::string out;
-    for (const std::string& l : lines)
-        out += l + "\n";
+    for (const Message& l : lines)
+        out += l.English() + "\n";
     return out;
 }
 
@@ -148,8 +148,8 @@ TEST(ReplayRound, AReplayThatStraysSaysHow) {
         ASSERT_EQ(check.mismatches.size(), c.mismatches.size()) << c.what << ":\n"
                                                                 << Joined(check.mismatches);
         for (std::size_t i = 0; i < c.mismatches.size(); ++i)
-            EXPECT_EQ(check.mismatches[i].rfind(c.mismatches[i], 0), 0u)
-                << c.what << ": " << check.mismatches[i];
+            EXPECT_EQ(check.mismatches[i].English().rfind(c.mismatches[i], 0), 0u)
+                << c.what << ": " << check.mismatches[i].English();
     }
 }
 

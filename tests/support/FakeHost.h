@@ -60,7 +60,7 @@ class FakeDialogs : public Dialogs {
     std::vector<std::string> errors;
     std::vector<std::string> questions;
     bool answer = false;
-    void ShowError(const std::string& m) override { errors.push_back(m); }
+    void ShowError(const Message& m) override { errors.push_back(m.English()); }
     bool AskYesNo(const std::string& q) override {
         questions.push_back(q);
         return answer;

@@ -34,12 +34,14 @@ template <typename Pred> bool RunEventsUntil(Pred pred, int ms) {
     return pred();
 }
 
-// Answers the modal boxes that open, once `ready` says so, and keeps their texts.
+// Answers the modal boxes that open, once `ready` says so, and keeps their texts and the
+// texts of their buttons.
 // NoButton answers with the box's default button; a non-empty `press` presses the button
 // with that text.
 class BoxAnswerer {
   public:
     std::vector<QString> titles, texts;
+    std::vector<QStringList> buttons;
     QMessageBox::StandardButton answer = QMessageBox::Ok;
     QString press;
     std::function<bool()> ready = [] { return true; };
@@ -67,6 +69,10 @@ class BoxAnswerer {
         if (!ready() && waited_.elapsed() < 5000) return;
         titles.push_back(box->windowTitle());
         texts.push_back(box->text());
+        QStringList names;
+        for (const QAbstractButton* b : box->buttons())
+            names << b->text();
+        buttons.push_back(names);
         if (QAbstractButton* b = Choice(box))
             b->click();
         else

@@ -29,7 +29,7 @@ TEST_F(PlacesTest, BuiltCopyKeepsEverythingBesideTheProgram) {
     EXPECT_FALSE(p.installed);
     EXPECT_EQ(p.dataDir, dir / "build");
     EXPECT_EQ(p.recordsDir, dir / "build");
-    EXPECT_EQ(PrepareRecords(p), "");
+    EXPECT_EQ(PrepareRecords(p).English(), "");
     EXPECT_FALSE(fs::exists(fs::path("/somewhere")));
 }
 
@@ -78,12 +78,12 @@ TEST_F(PlacesTest, FirstRunSeedsTheSaveFileAndLaterRunsNeverReplaceIt) {
     const std::string home = dir / "home";
     const Places p = FindPlaces(dir / "prefix/games", nullptr, home.c_str());
 
-    EXPECT_EQ(PrepareRecords(p), "");
+    EXPECT_EQ(PrepareRecords(p).English(), "");
     const std::string save = p.recordsDir + "/dat/my.dat";
     EXPECT_EQ(test::ReadBytes(save), "fresh\r\n");
 
     test::WriteBytes(save, "played\r\n");
-    EXPECT_EQ(PrepareRecords(p), "");
+    EXPECT_EQ(PrepareRecords(p).English(), "");
     EXPECT_EQ(test::ReadBytes(save), "played\r\n") << "the player's records were replaced";
 }
 
@@ -93,7 +93,8 @@ TEST_F(PlacesTest, RecordsFolderThatCannotBeMadeIsTold) {
     test::WriteBytes(dir / "home", "a file where the home folder should be");
     const std::string home = dir / "home";
     const Places p = FindPlaces(dir / "prefix/games", nullptr, home.c_str());
-    EXPECT_NE(PrepareRecords(p).find("Cannot make the records folder"), std::string::npos);
+    EXPECT_NE(PrepareRecords(p).English().find("Cannot make the records folder"),
+              std::string::npos);
 }
 
 } // namespace

@@ -68,7 +68,8 @@ TEST_F(KeptReplays, ARoundPlayedToItsEndReplaysToWhatTheWindowShowed) {
     EXPECT_GT(std::count(last.events.begin(), last.events.end(), kPressButton), 0);
     EXPECT_EQ(std::count(last.events.begin(), last.events.end(), kPressButton + 1), 1);
     const ReplayCheck check = CheckReplay(last, root);
-    EXPECT_TRUE(check.mismatches.empty()) << (check.mismatches.empty() ? "" : check.mismatches[0]);
+    EXPECT_TRUE(check.mismatches.empty())
+        << (check.mismatches.empty() ? "" : check.mismatches[0].English());
     EXPECT_EQ(ReadReplayFile(Dat("best.rep")), last) << "the first replay is the best one";
 }
 

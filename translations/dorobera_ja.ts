@@ -1,0 +1,969 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>%1 (see dorobera --help)</source>
+        <translation>%1（dorobera --help を参照）</translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>このヘルプを表示して終了します。</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>バージョンを表示して終了します。</translation>
+    </message>
+    <message>
+        <source>Play without sound, on a machine with no sound device.</source>
+        <translation>音を出さずに遊びます。
+サウンドデバイスのないマシン向けです。</translation>
+    </message>
+    <message>
+        <source>Draw the window N times as large, N from 1 to 8; Ctrl+Plus and Ctrl+Minus change it while playing.</source>
+        <translation>ウィンドウを N 倍 (N は 1〜8) の大きさで表示します。
+プレイ中は Ctrl+Plus と Ctrl+Minus で変えられます。</translation>
+    </message>
+    <message>
+        <source>Start with the sound muted; M mutes and unmutes while playing.</source>
+        <translation>消音した状態で始めます。
+プレイ中は M で消音と解除を切り替えます。</translation>
+    </message>
+    <message>
+        <source>Play the replay FILE again at full speed, without a window or sound, print its score and whether the score, the records and the round-end screen match the file; exit with 0 only when they all do.</source>
+        <translation>リプレイ FILE を、ウィンドウも音もなしに全速で
+再生し直し、スコアを表示します。
+スコア・記録・ラウンド終了画面がファイルと
+一致するかも表示し、すべて一致したときだけ
+終了コード 0 で終わります。</translation>
+    </message>
+    <message>
+        <source>Show the replay FILE in the window at its real speed; START or closing the window ends it. The records are left as they are.</source>
+        <translation>リプレイ FILE をウィンドウに実際の速さで
+表示します。START を押すかウィンドウを閉じると
+終わります。記録はそのままです。</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>&apos;%1&apos; は余分な引数です</translation>
+    </message>
+    <message>
+        <source>--zoom takes a whole number from 1 to 8</source>
+        <translation>--zoom には 1 から 8 までの整数を指定してください</translation>
+    </message>
+    <message>
+        <source>ドロベラ とぽてむ: drop droppings on the cars below. Hold the left mouse button on the field to charge, release to drop, right-click for gas; START begins a round.
+
+Keys: Z or Down held charges and drops, X or Up spends the gas; P, Pause or Esc pauses a round; M mutes; Ctrl+Plus and Ctrl+Minus zoom; F11 or Alt+Enter fills the screen. Before the first START, Enter asks to reset the records and R shows the best round kept; once START has been pressed, Enter and Space press it. H, on the title or after a round, opens the hall of fame.
+
+A FILE named alone is a replay to show, as with --replay.</source>
+        <translation>ドロベラ とぽてむ: 下を走る車にうんちを落とすゲームです。フィールドでマウスの左ボタンを押し続けるとため、離すと落とします。右クリックでガスを使います。START でラウンドが始まります。
+
+キー: Z か Down を押し続けるとため、離すと落とします。X か Up でガスを使います。P、Pause か Esc でラウンドを一時停止し、M で消音します。Ctrl+Plus と Ctrl+Minus で拡大・縮小、F11 か Alt+Enter で全画面表示です。最初の START の前は、Enter で記録の初期化を尋ね、R で残っている最高のラウンドを再生します。START を押した後は、Enter と Space で START を押します。タイトル画面かラウンドの後に H を押すと、殿堂を開きます。
+
+オプションなしで FILE だけを指定すると、--replay と同じくそのリプレイを表示します。</translation>
+    </message>
+    <message>
+        <source>Print the hall of fame, the ten best rounds, as tab-separated text under a header line (rank, score, combo, pierce, date, name, verified, replay file) and exit.</source>
+        <translation>殿堂（ベスト 10 のラウンド）を、見出し行（rank, score, combo, pierce, date, name, verified, replay file）に続くタブ区切りのテキストで表示して終了します。</translation>
+    </message>
+    <message>
+        <source>A replay to show, as with --replay.</source>
+        <translation>表示するリプレイ（--replay と同じ）。</translation>
+    </message>
+    <message>
+        <source>--verify-replay, --replay (or a FILE) and --scores do not go together</source>
+        <translation>--verify-replay、--replay（または FILE）と --scores は同時に指定できません</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorBox</name>
+    <message>
+        <source>The records were not saved. Quit without saving, and lose the rounds of this session, or keep the game open and close it again once the problem is solved?</source>
+        <translation>記録は保存されていません。保存せずに終了して今回のラウンドの記録を失いますか？ それとも、ゲームを開いたままにして、問題を解決してからもう一度閉じますか？</translation>
+    </message>
+    <message>
+        <source>&amp;Quit without saving</source>
+        <translation>保存せずに終了(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>&amp;Keep the game open</source>
+        <translation>ゲームを続ける(&amp;K)</translation>
+    </message>
+    <message>
+        <source>The records were saved; only the results report could not be written. The game closes now.</source>
+        <translation>記録は保存されました。成績レポートだけが書き込めませんでした。ゲームを終了します。</translation>
+    </message>
+</context>
+<context>
+    <name>Field</name>
+    <message>
+        <source>PAUSE</source>
+        <translation>PAUSE</translation>
+    </message>
+</context>
+<context>
+    <name>HallWindow</name>
+    <message>
+        <source>Hall of fame</source>
+        <translation>殿堂</translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <translation>順位</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>スコア</translation>
+    </message>
+    <message>
+        <source>Combo</source>
+        <translation>コンボ</translation>
+    </message>
+    <message>
+        <source>Pierce</source>
+        <translation>貫通</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日時</translation>
+    </message>
+    <message>
+        <source>Verified</source>
+        <translation>検証</translation>
+    </message>
+    <message>
+        <source>&amp;Watch</source>
+        <translation>再生(&amp;W)</translation>
+    </message>
+    <message>
+        <source>&amp;Clear...</source>
+        <translation>消去(&amp;C)...</translation>
+    </message>
+    <message>
+        <source>Scores of the last %1 rounds</source>
+        <translation>最近 %1 ラウンドのスコア</translation>
+    </message>
+    <message>
+        <source>verified</source>
+        <translation>検証済み</translation>
+    </message>
+    <message>
+        <source>does not replay</source>
+        <translation>再現できません</translation>
+    </message>
+    <message>
+        <source>replay missing</source>
+        <translation>リプレイがありません</translation>
+    </message>
+    <message>
+        <source>checking...</source>
+        <translation>検証中...</translation>
+    </message>
+    <message>
+        <source>Rounds played</source>
+        <translation>プレーしたラウンド</translation>
+    </message>
+    <message>
+        <source>Time played</source>
+        <translation>プレー時間</translation>
+    </message>
+    <message>
+        <source>Droppings released</source>
+        <translation>落としたうんち</translation>
+    </message>
+    <message>
+        <source>Cars destroyed</source>
+        <translation>壊した車</translation>
+    </message>
+    <message>
+        <source>Gas used</source>
+        <translation>使ったガス</translation>
+    </message>
+    <message>
+        <source>Average score, last %1 rounds</source>
+        <translation>平均スコア（最近 %1 ラウンド）</translation>
+    </message>
+    <message>
+        <source>Best score, last %1 rounds</source>
+        <translation>最高スコア（最近 %1 ラウンド）</translation>
+    </message>
+    <message>
+        <source>Clear the hall of fame and the history of your rounds?
+
+They are kept aside in a folder beside the save file, which stays as it is.</source>
+        <translation>殿堂とラウンドの履歴を消去しますか？
+
+どちらもセーブファイルの横のフォルダーに退避されます。セーブファイルはそのまま残ります。</translation>
+    </message>
+</context>
+<context>
+    <name>Message</name>
+    <message>
+        <source>Cannot write %1</source>
+        <translation>%1 に書き込めません</translation>
+    </message>
+    <message>
+        <source>Cannot follow the link %1</source>
+        <translation>リンク %1 をたどれません</translation>
+    </message>
+    <message>
+        <source>Cannot write in the folder %1 (to save %2)</source>
+        <translation>%2 を保存するためにフォルダー %1 に書き込めません</translation>
+    </message>
+    <message>
+        <source>Cannot replace %1</source>
+        <translation>%1 を置き換えられません</translation>
+    </message>
+    <message>
+        <source>%1, where the link %2 leads</source>
+        <translation>%1 (リンク %2 の指す先)</translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3)</source>
+        <translation>%1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <translation>ファイルではなくフォルダーです</translation>
+    </message>
+    <message>
+        <source>it is %1, not a regular file</source>
+        <translation>通常のファイルではなく%1です</translation>
+    </message>
+    <message>
+        <source>it is %1 bytes long, more than the %2 it may hold</source>
+        <translation>%1 バイトあり、上限の %2 バイトを超えています</translation>
+    </message>
+    <message>
+        <source>a named pipe (FIFO)</source>
+        <translation>名前付きパイプ (FIFO)</translation>
+    </message>
+    <message>
+        <source>a character device</source>
+        <translation>キャラクターデバイス</translation>
+    </message>
+    <message>
+        <source>a block device</source>
+        <translation>ブロックデバイス</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>ソケット</translation>
+    </message>
+    <message>
+        <source>a special file</source>
+        <translation>特殊ファイル</translation>
+    </message>
+    <message>
+        <source>Cannot open %1</source>
+        <translation>%1 を開けません</translation>
+    </message>
+    <message>
+        <source>Cannot read %1</source>
+        <translation>%1 を読み込めません</translation>
+    </message>
+    <message>
+        <source>Cannot load picture %1</source>
+        <translation>画像 %1 を読み込めません</translation>
+    </message>
+    <message>
+        <source>%1. The file is kept as %2 at the next save.</source>
+        <translation>%1。このファイルは次の保存で %2 として残します。</translation>
+    </message>
+    <message>
+        <source>%1. The records start from zero; the file is kept as %2 at the next save, which writes nothing over it while it cannot be read.</source>
+        <translation>%1。記録はゼロから始まります。このファイルは次の保存で %2 として残し、読み込めないあいだは上書きしません。</translation>
+    </message>
+    <message>
+        <source>Cannot save the records: the old file %1 could not be read or kept (%2), and it is not written over. Make it readable or move it away, then save again.</source>
+        <translation>記録を保存できません: 古いファイル %1 を読み込むことも残すこともできないため (%2)、上書きしません。読み込めるようにするか別の場所へ移してから、もう一度保存してください。</translation>
+    </message>
+    <message>
+        <source>Cannot read all of %1</source>
+        <translation>%1 をすべては読み込めません</translation>
+    </message>
+    <message>
+        <source>invalid number on line %1: &quot;%2&quot;</source>
+        <translation>%1 行目の数値が正しくありません: &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>line %1 &quot;%2&quot; lies past the last of the %3 lines</source>
+        <translation>%1 行目の &quot;%2&quot; は全 %3 行の後ろにあります</translation>
+    </message>
+    <message>
+        <source>line %1 is blank where a number belongs, so each later line is read one field early</source>
+        <translation>数値が入るべき %1 行目が空行のため、それより後の行はすべて一つずれて読まれます</translation>
+    </message>
+    <message>
+        <source>line %1 &quot;%2&quot; would be written back as &quot;%3&quot;</source>
+        <translation>%1 行目の &quot;%2&quot; は &quot;%3&quot; として書き戻されてしまいます</translation>
+    </message>
+    <message>
+        <source>Cannot make the lock file %1</source>
+        <translation>ロックファイル %1 を作成できません</translation>
+    </message>
+    <message>
+        <source>Cannot use the lock file %1</source>
+        <translation>ロックファイル %1 を使えません</translation>
+    </message>
+    <message>
+        <source>Cannot open the lock file %1</source>
+        <translation>ロックファイル %1 を開けません</translation>
+    </message>
+    <message>
+        <source>%1 The game does not start without it: two copies on the same records would save over each other&apos;s.</source>
+        <translation>%1 ロックが取れないとゲームは起動しません。同じ記録で 2 つのゲームが動くと、互いの記録を上書きしてしまいます。</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link, not a regular file</source>
+        <translation>通常のファイルではなくシンボリックリンクです</translation>
+    </message>
+    <message>
+        <source> (process %1 on %2)</source>
+        <translation> (%2 のプロセス %1)</translation>
+    </message>
+    <message>
+        <source> (process %1)</source>
+        <translation> (プロセス %1)</translation>
+    </message>
+    <message>
+        <source>%1: %2.</source>
+        <translation>%1: %2。</translation>
+    </message>
+    <message>
+        <source>Cannot write the lock file %1</source>
+        <translation>ロックファイル %1 に書き込めません</translation>
+    </message>
+    <message>
+        <source>Cannot take over the lock file %1</source>
+        <translation>ロックファイル %1 を引き継げません</translation>
+    </message>
+    <message>
+        <source>it is read-only, left by a copy that no longer runs, and cannot be removed: %1</source>
+        <translation>もう動いていないゲームが残した読み取り専用のファイルで、削除できません: %1</translation>
+    </message>
+    <message>
+        <source>Cannot lock the lock file %1</source>
+        <translation>ロックファイル %1 をロックできません</translation>
+    </message>
+    <message>
+        <source>%1 is already running on these records%2. Close it first.</source>
+        <translation>%1 はこの記録ですでに起動しています%2。先に終了してください。</translation>
+    </message>
+    <message>
+        <source>Cannot make the lock file: no folder is known for the records.</source>
+        <translation>ロックファイルを作成できません: 記録を置くフォルダーがわかりません。</translation>
+    </message>
+    <message>
+        <source>Cannot take the lock file %1: it is replaced again and again while the game takes it.</source>
+        <translation>ロックファイル %1 を取得できません: 取得しようとするたびに置き換えられています。</translation>
+    </message>
+    <message>
+        <source>Cannot write the results report: no Shift-JIS encoder</source>
+        <translation>成績レポートを書き込めません: Shift-JIS のエンコーダーがありません</translation>
+    </message>
+    <message>
+        <source>%1
+%2</source>
+        <translation>%1
+%2</translation>
+    </message>
+    <message>
+        <source>%1: recorded %2, replayed %3</source>
+        <translation>%1: 記録は %2、再生では %3</translation>
+    </message>
+    <message>
+        <source>the round does not end: its %1 events run out first</source>
+        <translation>ラウンドが終わりません: 先に %1 個のイベントが尽きます</translation>
+    </message>
+    <message>
+        <source>the round ends at event %1 of %2</source>
+        <translation>ラウンドが %2 個中 %1 個目のイベントで終わります</translation>
+    </message>
+    <message>
+        <source>score</source>
+        <translation>スコア</translation>
+    </message>
+    <message>
+        <source>hi-score</source>
+        <translation>ハイスコア</translation>
+    </message>
+    <message>
+        <source>best pierce chain</source>
+        <translation>最高貫通</translation>
+    </message>
+    <message>
+        <source>best combo</source>
+        <translation>最高コンボ</translation>
+    </message>
+    <message>
+        <source>round-end screen: recorded frame hash %1, replayed %2</source>
+        <translation>ラウンド終了画面: 記録のフレームハッシュは %1、再生では %2</translation>
+    </message>
+    <message>
+        <source>Cannot read the replay %1</source>
+        <translation>リプレイ %1 を読み込めません</translation>
+    </message>
+    <message>
+        <source>the seed</source>
+        <translation>乱数の種</translation>
+    </message>
+    <message>
+        <source>the frame count at START</source>
+        <translation>START 時のフレーム数</translation>
+    </message>
+    <message>
+        <source>the car cursor at START</source>
+        <translation>START 時の車の位置</translation>
+    </message>
+    <message>
+        <source>the dropping cursor at START</source>
+        <translation>START 時のうんちの位置</translation>
+    </message>
+    <message>
+        <source>the effect cursor at START</source>
+        <translation>START 時のエフェクトの位置</translation>
+    </message>
+    <message>
+        <source>the hi-score at START</source>
+        <translation>START 時のハイスコア</translation>
+    </message>
+    <message>
+        <source>the best pierce chain at START</source>
+        <translation>START 時の最高貫通</translation>
+    </message>
+    <message>
+        <source>the best combo at START</source>
+        <translation>START 時の最高コンボ</translation>
+    </message>
+    <message>
+        <source>the final score</source>
+        <translation>最終スコア</translation>
+    </message>
+    <message>
+        <source>the final hi-score</source>
+        <translation>最終ハイスコア</translation>
+    </message>
+    <message>
+        <source>the final best pierce chain</source>
+        <translation>最終の最高貫通</translation>
+    </message>
+    <message>
+        <source>the final best combo</source>
+        <translation>最終の最高コンボ</translation>
+    </message>
+    <message>
+        <source>the frame hash</source>
+        <translation>フレームハッシュ</translation>
+    </message>
+    <message>
+        <source>%1 is %2, below %3</source>
+        <translation>%1 が %2 で、%3 を下回っています</translation>
+    </message>
+    <message>
+        <source>%1 is %2, outside %3..%4</source>
+        <translation>%1 が %2 で、%3〜%4 の範囲外です</translation>
+    </message>
+    <message>
+        <source>the file ends inside %1 (it holds %2 bytes)</source>
+        <translation>%1 の途中でファイルが終わっています (%2 バイト)</translation>
+    </message>
+    <message>
+        <source>event %1 has the unknown code %2</source>
+        <translation>イベント %1 のコード %2 は不明です</translation>
+    </message>
+    <message>
+        <source>the events run more than %1 ticks, more than any round</source>
+        <translation>イベントが %1 ティックを超えており、どのラウンドよりも長すぎます</translation>
+    </message>
+    <message>
+        <source>the events press START more than %1 times</source>
+        <translation>イベントで START が %1 回を超えて押されています</translation>
+    </message>
+    <message>
+        <source>the last event is not a game-timer event, though a round ends in one</source>
+        <translation>最後のイベントがゲームタイマーのイベントではありません (ラウンドは必ずそれで終わります)</translation>
+    </message>
+    <message>
+        <source>the event count</source>
+        <translation>イベント数</translation>
+    </message>
+    <message>
+        <source>the file holds no event</source>
+        <translation>ファイルにイベントがありません</translation>
+    </message>
+    <message>
+        <source>the file says it holds %1 events, more than the %2 a replay may hold</source>
+        <translation>ファイルのイベント数が %1 で、リプレイに入る上限の %2 を超えています</translation>
+    </message>
+    <message>
+        <source>the events</source>
+        <translation>イベント</translation>
+    </message>
+    <message>
+        <source>it is not a replay file (it does not begin with the replay mark)</source>
+        <translation>リプレイファイルではありません (リプレイの印で始まっていません)</translation>
+    </message>
+    <message>
+        <source>the replay mark</source>
+        <translation>リプレイの印</translation>
+    </message>
+    <message>
+        <source>the version</source>
+        <translation>バージョン</translation>
+    </message>
+    <message>
+        <source>it is a replay of version %1, and this game reads version %2</source>
+        <translation>バージョン %1 のリプレイです。このゲームが読めるのはバージョン %2 です</translation>
+    </message>
+    <message>
+        <source>the checksum</source>
+        <translation>チェックサム</translation>
+    </message>
+    <message>
+        <source>the file goes on past the end of the replay (%1 more bytes)</source>
+        <translation>リプレイの終わりより後ろにデータがあります (あと %1 バイト)</translation>
+    </message>
+    <message>
+        <source>its checksum does not match its content: the file is damaged</source>
+        <translation>チェックサムが内容と一致しません: ファイルが壊れています</translation>
+    </message>
+    <message>
+        <source>invalid name</source>
+        <translation>不正な名前</translation>
+    </message>
+    <message>
+        <source>invalid enum</source>
+        <translation>不正な列挙値</translation>
+    </message>
+    <message>
+        <source>invalid value</source>
+        <translation>不正な値</translation>
+    </message>
+    <message>
+        <source>invalid operation</source>
+        <translation>不正な操作</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>メモリ不足</translation>
+    </message>
+    <message>
+        <source>unknown error</source>
+        <translation>不明なエラー</translation>
+    </message>
+    <message>
+        <source>%1 failed: OpenAL %2</source>
+        <translation>%1に失敗しました: OpenAL %2</translation>
+    </message>
+    <message>
+        <source>the OpenAL library offers no loopback device (ALC_SOFT_loopback)</source>
+        <translation>OpenAL ライブラリにループバックデバイスがありません (ALC_SOFT_loopback)</translation>
+    </message>
+    <message>
+        <source>the OpenAL loopback functions are missing</source>
+        <translation>OpenAL のループバック関数がありません</translation>
+    </message>
+    <message>
+        <source>no sound output device could be opened</source>
+        <translation>サウンド出力デバイスを開けませんでした</translation>
+    </message>
+    <message>
+        <source>the OpenAL loopback device could not be opened</source>
+        <translation>OpenAL のループバックデバイスを開けませんでした</translation>
+    </message>
+    <message>
+        <source>the loopback device cannot render 16-bit stereo at %1 Hz</source>
+        <translation>ループバックデバイスは %1 Hz の 16 ビットステレオを出力できません</translation>
+    </message>
+    <message>
+        <source>no sound context could be created on %1</source>
+        <translation>%1 にサウンドコンテキストを作成できませんでした</translation>
+    </message>
+    <message>
+        <source>the sound device reports no sample rate</source>
+        <translation>サウンドデバイスがサンプリングレートを返しません</translation>
+    </message>
+    <message>
+        <source>the sound context could not be made current</source>
+        <translation>サウンドコンテキストを有効にできませんでした</translation>
+    </message>
+    <message>
+        <source>only the loopback device renders into memory</source>
+        <translation>メモリへ出力できるのはループバックデバイスだけです</translation>
+    </message>
+    <message>
+        <source>emptying a finished channel</source>
+        <translation>再生の終わったチャンネルを空にする処理</translation>
+    </message>
+    <message>
+        <source>unqueueing finished plays</source>
+        <translation>再生の終わった音をキューから外す処理</translation>
+    </message>
+    <message>
+        <source>queueing a play</source>
+        <translation>再生をキューに入れる処理</translation>
+    </message>
+    <message>
+        <source>starting a channel</source>
+        <translation>チャンネルの再生開始</translation>
+    </message>
+    <message>
+        <source>removing a wave&apos;s plays</source>
+        <translation>ウェーブの再生の取り除き</translation>
+    </message>
+    <message>
+        <source>empty file</source>
+        <translation>空のファイルです</translation>
+    </message>
+    <message>
+        <source>not a RIFF WAVE file</source>
+        <translation>RIFF WAVE ファイルではありません</translation>
+    </message>
+    <message>
+        <source>empty sample data (data chunk of 0 bytes)</source>
+        <translation>サンプルデータが空です (data チャンクが 0 バイト)</translation>
+    </message>
+    <message>
+        <source>truncated: the sample data is cut short</source>
+        <translation>途中で切れています: サンプルデータが足りません</translation>
+    </message>
+    <message>
+        <source>damaged: a chunk runs past the end of the file</source>
+        <translation>壊れています: チャンクがファイルの終わりを越えています</translation>
+    </message>
+    <message>
+        <source>no sample data (no data chunk)</source>
+        <translation>サンプルデータがありません (data チャンクがありません)</translation>
+    </message>
+    <message>
+        <source>creating a wave buffer</source>
+        <translation>ウェーブバッファーの作成</translation>
+    </message>
+    <message>
+        <source>%1: the wave cannot be held in a sound buffer</source>
+        <translation>%1: このウェーブはサウンドバッファーに入りません</translation>
+    </message>
+    <message>
+        <source>freeing a wave buffer</source>
+        <translation>ウェーブバッファーの解放</translation>
+    </message>
+    <message>
+        <source>%1 (8 or 16-bit PCM only)</source>
+        <translation>%1 (8 ビットか 16 ビットの PCM だけです)</translation>
+    </message>
+    <message>
+        <source>damaged: the extensible format chunk is too short</source>
+        <translation>壊れています: 拡張形式の fmt チャンクが短すぎます</translation>
+    </message>
+    <message>
+        <source>an extensible format with an unknown subformat is not supported</source>
+        <translation>サブフォーマットが不明な拡張形式には対応していません</translation>
+    </message>
+    <message>
+        <source>damaged: no format chunk</source>
+        <translation>壊れています: fmt チャンクがありません</translation>
+    </message>
+    <message>
+        <source>damaged: the format chunk is too short</source>
+        <translation>壊れています: fmt チャンクが短すぎます</translation>
+    </message>
+    <message>
+        <source>floating-point samples are not supported</source>
+        <translation>浮動小数点のサンプルには対応していません</translation>
+    </message>
+    <message>
+        <source>compressed format %1 is not supported</source>
+        <translation>圧縮形式 %1 には対応していません</translation>
+    </message>
+    <message>
+        <source>%1-bit samples are not supported</source>
+        <translation>%1 ビットのサンプルには対応していません</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>ファイルがありません</translation>
+    </message>
+    <message>
+        <source>no such file: a part of the path is not a folder</source>
+        <translation>ファイルがありません: パスの途中がフォルダーではありません</translation>
+    </message>
+    <message>
+        <source>not allowed to read the file (permission denied)</source>
+        <translation>ファイルを読む権限がありません</translation>
+    </message>
+    <message>
+        <source>the name is too long for the file system</source>
+        <translation>名前がファイルシステムには長すぎます</translation>
+    </message>
+    <message>
+        <source>too many symbolic links on the way to the file</source>
+        <translation>ファイルまでのシンボリックリンクが多すぎます</translation>
+    </message>
+    <message>
+        <source>cannot open the file: %1</source>
+        <translation>ファイルを開けません: %1</translation>
+    </message>
+    <message>
+        <source>cannot read the file: %1</source>
+        <translation>ファイルを読み込めません: %1</translation>
+    </message>
+    <message>
+        <source>too long to hold in memory (over %1 seconds)</source>
+        <translation>長すぎてメモリに載せられません (%1 秒を超えています)</translation>
+    </message>
+    <message>
+        <source>not 8- or 16-bit PCM</source>
+        <translation>8 ビットか 16 ビットの PCM ではありません</translation>
+    </message>
+    <message>
+        <source>%1 channels: only mono or stereo can be played</source>
+        <translation>%1 チャンネルです: 再生できるのはモノラルかステレオだけです</translation>
+    </message>
+    <message>
+        <source>damaged: no sample rate</source>
+        <translation>壊れています: サンプリングレートがありません</translation>
+    </message>
+    <message>
+        <source>no sample data</source>
+        <translation>サンプルデータがありません</translation>
+    </message>
+    <message>
+        <source>damaged: the sample data cannot be read in full</source>
+        <translation>壊れています: サンプルデータを最後まで読めません</translation>
+    </message>
+    <message>
+        <source>damaged: %1</source>
+        <translation>壊れています: %1</translation>
+    </message>
+    <message>
+        <source>the six sound channels could not be opened</source>
+        <translation>6 つのサウンドチャンネルを開けませんでした</translation>
+    </message>
+    <message>
+        <source>setting up the sound channels</source>
+        <translation>サウンドチャンネルの準備</translation>
+    </message>
+    <message>
+        <source>empty wave handle</source>
+        <translation>空のウェーブハンドルです</translation>
+    </message>
+    <message>
+        <source>wave handle %1 has been freed</source>
+        <translation>ウェーブハンドル %1 はすでに解放されています</translation>
+    </message>
+    <message>
+        <source>no sound channel %1 (0..5)</source>
+        <translation>サウンドチャンネル %1 はありません (0〜5)</translation>
+    </message>
+    <message>
+        <source>sound channel %1 already holds %2 plays</source>
+        <translation>サウンドチャンネル %1 にはすでに %2 個の再生が入っています</translation>
+    </message>
+    <message>
+        <source>the sound channels would hold more than %1 seconds of sound</source>
+        <translation>サウンドチャンネルの音が合わせて %1 秒を超えてしまいます</translation>
+    </message>
+    <message>
+        <source>Replay: %1</source>
+        <translation>リプレイ: %1</translation>
+    </message>
+    <message>
+        <source>Cannot create the signal pipe</source>
+        <translation>シグナル用のパイプを作成できません</translation>
+    </message>
+    <message>
+        <source>Unexpected error: %1</source>
+        <translation>予期しないエラー: %1</translation>
+    </message>
+    <message>
+        <source>The round&apos;s replay was not kept: %1</source>
+        <translation>ラウンドのリプレイを残せませんでした: %1</translation>
+    </message>
+    <message>
+        <source>No folder for the records: neither XDG_DATA_HOME nor HOME is set, and the account has no home folder</source>
+        <translation>記録を置くフォルダーがありません: XDG_DATA_HOME も HOME も設定されておらず、アカウントにホームフォルダーもありません</translation>
+    </message>
+    <message>
+        <source>Cannot make the records folder %1</source>
+        <translation>記録のフォルダー %1 を作成できません</translation>
+    </message>
+    <message>
+        <source>Cannot start the save file %1</source>
+        <translation>セーブファイル %1 を用意できません</translation>
+    </message>
+    <message>
+        <source>the verdict is none of unchecked, verified, mismatch, missing</source>
+        <translation>検証結果が unchecked、verified、mismatch、missing のどれでもありません</translation>
+    </message>
+    <message>
+        <source>combo</source>
+        <translation>コンボ</translation>
+    </message>
+    <message>
+        <source>pierce chain</source>
+        <translation>貫通数</translation>
+    </message>
+    <message>
+        <source>an unchecked entry names the version that checked it</source>
+        <translation>未検証の記録に検証したバージョンが書かれています</translation>
+    </message>
+    <message>
+        <source>the verdict has no valid version that gave it</source>
+        <translation>検証結果に有効なバージョンがありません</translation>
+    </message>
+    <message>
+        <source>the replay name is not one the game makes</source>
+        <translation>リプレイの名前がゲームの付ける名前ではありません</translation>
+    </message>
+    <message>
+        <source>the name is not clean UTF-8 text of at most 32 characters</source>
+        <translation>名前が 32 文字以内の正しい UTF-8 テキストではありません</translation>
+    </message>
+    <message>
+        <source>the entry stands above the one before it</source>
+        <translation>記録が前の記録より上に並んでいます</translation>
+    </message>
+    <message>
+        <source>the replay %1 is named twice</source>
+        <translation>リプレイ %1 が二度書かれています</translation>
+    </message>
+    <message>
+        <source>Cannot move %1 aside to %2</source>
+        <translation>%1 を %2 に退避できません</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder %1</source>
+        <translation>フォルダー %1 を作れません</translation>
+    </message>
+    <message>
+        <source>%1. The file is kept as %2, and the hall of fame starts empty.</source>
+        <translation>%1。このファイルは %2 として残し、殿堂は空から始めます。</translation>
+    </message>
+    <message>
+        <source>%1. The file is kept as %2, and the history starts empty.</source>
+        <translation>%1。このファイルは %2 として残し、履歴は空から始めます。</translation>
+    </message>
+    <message>
+        <source>Cannot name a new replay in %1</source>
+        <translation>%1 に新しいリプレイの名前を付けられません</translation>
+    </message>
+    <message>
+        <source>Cannot move %1 into %2</source>
+        <translation>%1 を %2 に移せません</translation>
+    </message>
+    <message>
+        <source>it has %1 tab-separated fields, not %2</source>
+        <translation>タブ区切りの欄が %2 個ではなく %1 個あります</translation>
+    </message>
+    <message>
+        <source>the %1 %2 is not a whole number from 0 to 2147483647</source>
+        <translation>%1 の値 %2 が 0 から 2147483647 までの整数ではありません</translation>
+    </message>
+    <message>
+        <source>the time %1 is no date and time such as 2026-12-16T14:05:01Z</source>
+        <translation>時刻 %1 が 2026-12-16T14:05:01Z のような日時ではありません</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>%1 行目: %2</translation>
+    </message>
+    <message>
+        <source>the file ends without a line feed</source>
+        <translation>ファイルが改行で終わっていません</translation>
+    </message>
+    <message>
+        <source>line 1: %1 is not the mark &quot;%2&quot;</source>
+        <translation>1 行目: %1 は目印 &quot;%2&quot; ではありません</translation>
+    </message>
+    <message>
+        <source>more than %1 entries</source>
+        <translation>記録が %1 件を超えています</translation>
+    </message>
+    <message>
+        <source>line 1: the file is empty</source>
+        <translation>1 行目: ファイルが空です</translation>
+    </message>
+    <message>
+        <source>drops</source>
+        <translation>落としたうんちの数</translation>
+    </message>
+    <message>
+        <source>cars</source>
+        <translation>車の数</translation>
+    </message>
+    <message>
+        <source>gas</source>
+        <translation>ガス</translation>
+    </message>
+    <message>
+        <source>%1
+The hall of fame is not kept in this run.</source>
+        <translation>%1
+今回は殿堂を記録しません。</translation>
+    </message>
+    <message>
+        <source>The round was not kept in the hall of fame: %1</source>
+        <translation>ラウンドを殿堂に記録できませんでした: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ReplayCheck</name>
+    <message>
+        <source>score: %1</source>
+        <translation>スコア: %1</translation>
+    </message>
+    <message>
+        <source>%1: matches the recording (score, hi-score %2, best pierce chain %3, best combo %4 and the round-end screen)</source>
+        <translation>%1: 記録と一致します (スコア、ハイスコア %2、最高貫通 %3、最高コンボ %4、ラウンド終了画面)</translation>
+    </message>
+    <message>
+        <source>%1: does not match the recording:</source>
+        <translation>%1: 記録と一致しません:</translation>
+    </message>
+</context>
+<context>
+    <name>ScoreChart</name>
+    <message>
+        <source>Scores of the last rounds</source>
+        <translation>最近のラウンドのスコア</translation>
+    </message>
+    <message>
+        <source>oldest</source>
+        <translation>古い</translation>
+    </message>
+    <message>
+        <source>latest</source>
+        <translation>新しい</translation>
+    </message>
+    <message>
+        <source>No round played yet</source>
+        <translation>まだラウンドをプレーしていません</translation>
+    </message>
+    <message>
+        <source>hi-score %1</source>
+        <translation>ハイスコア %1</translation>
+    </message>
+</context>
+<context>
+    <name>Start</name>
+    <message>
+        <source>Cannot open the sound output: %1
+
+To play without sound, start the game as &quot;dorobera --silent&quot; (or with ALSOFT_DRIVERS=null in its environment).</source>
+        <translation>サウンド出力を開けません: %1
+
+音なしで遊ぶには、ゲームを &quot;dorobera --silent&quot; で起動してください (環境変数 ALSOFT_DRIVERS=null を付けて起動しても同じです)。</translation>
+    </message>
+</context>
+</TS>
