@@ -66,15 +66,18 @@ A FILE named alone is a replay to show, as with --replay.</source>
     </message>
     <message>
         <source>Print the hall of fame, the ten best rounds, as tab-separated text under a header line (rank, score, combo, pierce, date, name, verified, replay file) and exit.</source>
-        <translation>殿堂（ベスト 10 のラウンド）を、見出し行（rank, score, combo, pierce, date, name, verified, replay file）に続くタブ区切りのテキストで表示して終了します。</translation>
+        <translation>殿堂 (ベスト 10 のラウンド) を、見出し行
+(rank, score, combo, pierce, date, name,
+verified, replay file) に続くタブ区切りの
+テキストで表示して終了します。</translation>
     </message>
     <message>
         <source>A replay to show, as with --replay.</source>
-        <translation>表示するリプレイ（--replay と同じ）。</translation>
+        <translation>表示するリプレイ (--replay と同じ)。</translation>
     </message>
     <message>
         <source>--verify-replay, --replay (or a FILE) and --scores do not go together</source>
-        <translation>--verify-replay、--replay（または FILE）と --scores は同時に指定できません</translation>
+        <translation>--verify-replay、--replay (または FILE) と --scores は同時に指定できません</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace dorobera {
 
@@ -28,6 +29,9 @@ void BoxQueue::Queue(Kind kind, const std::string& text) {
     if (open_ && openContent_ == box) return;
     if (std::find(waiting_.begin(), waiting_.end(), box) != waiting_.end()) return;
     if (waiting_.size() >= kMostWaitingBoxes) return;
+    // The same words for a terminal, where a player who started the game there, or a
+    // bug report, can read them after the box is gone.
+    std::fprintf(stderr, "dorobera: %s\n", text.c_str());
     waiting_.push_back(box);
     QMetaObject::invokeMethod(this, &BoxQueue::ShowNext, Qt::QueuedConnection);
 }

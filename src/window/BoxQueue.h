@@ -3,6 +3,7 @@
 // has returned, so no timer waits behind it, and the game goes on while it is open. A
 // fault that repeats every tick must not bury the player in boxes: a text already open
 // or waiting is not queued again, and beyond a few waiting boxes the rest are dropped.
+// Each box queued is also written to stderr.
 
 #include <QObject>
 #include <QPointer>

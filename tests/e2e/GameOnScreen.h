@@ -72,10 +72,11 @@ class GameOnScreen : public testing::Test {
         WriteBytes(game_.SaveFile(), JoinCrLf(saveLines_));
     }
 
-    // Starts the game and waits for its window; false when none appears.
-    bool Launch() {
+    // Starts the game, with `env` added to its environment, and waits for its window;
+    // false when none appears.
+    bool Launch(const std::vector<std::string>& env = {}) {
         main_ = 0;
-        game_.Launch();
+        game_.Launch(env);
         WaitUntil(
             [&] {
                 const std::vector<WindowId> windows = VisibleWindowsOf(game_.Process().Pid());

@@ -488,6 +488,33 @@ TEST_F(GameOnScreen, MissingSoundDeviceSaysHowToPlaySilently) {
               std::string::npos);
 }
 
+// A missing picture is told in the box, and on the terminal, in the language of the
+// player's locale: Japanese under ja_JP.UTF-8, English under C.UTF-8.
+TEST_F(GameOnScreen, AMissingPictureIsToldInThePlayersLanguage) {
+    fs::remove(game_.Folder().string() + dorobera::kCarPicture);
+    const struct {
+        const char* locale;
+        std::string says;
+    } cases[] = {
+        {"ja_JP.UTF-8",
+         "画像 " + game_.Folder().string() + dorobera::kCarPicture + " を読み込めません"},
+        {"C.UTF-8", "Cannot load picture " + game_.Folder().string() + dorobera::kCarPicture},
+    };
+    int launch = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        ASSERT_TRUE(Launch({std::string("LC_ALL=") + c.locale, "LANGUAGE="})) << "no game window";
+        ++launch;
+        ASSERT_TRUE(WaitForBox()) << "no box for the missing picture";
+        const std::string log =
+            ReadBytes(game_.Folder() / ("game" + std::to_string(launch) + ".log"));
+        EXPECT_NE(log.find(c.says), std::string::npos) << log;
+        TapKey("Return");
+        ASSERT_TRUE(WaitForBoxGone());
+        ASSERT_TRUE(CloseAndWaitForExit());
+    }
+}
+
 // The options answer at once, with no display and no sound device needed.
 TEST_F(GameOnScreen, CommandLineAnswersWithoutAWindow) {
     struct Case {
@@ -496,11 +523,9 @@ TEST_F(GameOnScreen, CommandLineAnswersWithoutAWindow) {
         std::string printed;
     };
     const Case cases[] = {
-        {{"--version"}, 0, "dorobera 1.1\n"},
-        {{"-v"}, 0, "dorobera 1.1\n"},
-        {{"--help"}, 0, "--silent"},
-        {{"--bogus"}, 2, ""},
-        {{"stray"}, 2, ""},
+        {{"--version"}, 0, "dorobera 1.1\n"}, {{"-v"}, 0, "dorobera 1.1\n"},
+        {{"--help"}, 0, "--silent"},          {{"--bogus"}, 2, ""},
+        {{"one.rep", "two.rep"}, 2, ""},
     };
     for (const Case& c : cases) {
         std::vector<std::string> argv{"env", "-u", "DISPLAY",

@@ -42,9 +42,16 @@ TEST_F(PlayKeysOnScreen, PStopsTheRoundUnderASteadyMarkUntilPAgain) {
     }
     EXPECT_EQ(Caption(), caption) << "the seconds ran on while paused";
 
+    // Resumed: the mark goes, and the field moves on from there (the seconds left count
+    // down on it). The caption is no sign: it shows the ticks of the last second, which
+    // may be the same number before the pause and after it.
     TapKey("p");
-    EXPECT_TRUE(WaitUntil([&] { return Caption() != caption; }, 3s)) << "the round stood still";
-    EXPECT_LT(CountPixels(Shot(), kPauseBand, IsWhite), marked / 4) << "the mark stayed";
+    QImage resumed;
+    EXPECT_TRUE(WaitUntil(
+        [&] { return CountPixels(resumed = Shot(), kPauseBand, IsWhite) < marked / 4; }, 3s))
+        << "the mark stayed";
+    EXPECT_TRUE(WaitUntil([&] { return !SameInside(Shot(), resumed, kField); }, 3s))
+        << "the round stood still";
     ASSERT_TRUE(CloseAndWaitForExit());
     EXPECT_EQ(SavedLines()[522], std::to_string(before.playCount + 1));
 }
