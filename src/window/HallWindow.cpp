@@ -48,6 +48,11 @@ HallWindow::HallWindow(HallKeeper& keeper, std::int32_t hiScore, QWidget* parent
     table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
     table_->horizontalHeader()->setSectionResizeMode(kName, QHeaderView::Stretch);
+    // Rows of one line of text, and room for all ten without scrolling.
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
+    table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height() +
+                             int(kFameSize) * table_->verticalHeader()->defaultSectionSize() +
+                             2 * table_->frameWidth());
     chart_ = new ScoreChart(this);
     figures_ = new QLabel(this);
     figures_->setTextFormat(Qt::RichText);
@@ -58,12 +63,12 @@ HallWindow::HallWindow(HallKeeper& keeper, std::int32_t hiScore, QWidget* parent
     buttons->addButton(clearButton_, QDialogButtonBox::ResetRole);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(table_, 3);
+    layout->addWidget(table_);
     layout->addWidget(new QLabel(tr("Scores of the last %1 rounds").arg(ScoreChart::kRounds)));
-    layout->addWidget(chart_, 2);
+    layout->addWidget(chart_, 1);
     layout->addWidget(figures_);
     layout->addWidget(buttons);
-    resize(680, 620);
+    resize(680, 680);
 
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(watchButton_, &QPushButton::clicked, this, [this] { WatchSelected(); });
