@@ -56,20 +56,24 @@ long Digits(std::string_view text, std::size_t at, std::size_t width) {
 
 } // namespace
 
-std::string IsoTime(std::int64_t when) {
+namespace {
+
+// The instant in `format`, which takes year, month, day, hours, minutes and seconds.
+std::string Written(std::int64_t when, const char* format) {
     const Civil t = CivilTime(when);
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02ld:%02ld:%02ldZ", t.year, t.month, t.day,
-                  t.hours, t.minutes, t.seconds);
+    std::snprintf(text, sizeof text, format, t.year, t.month, t.day, t.hours, t.minutes, t.seconds);
     return text;
 }
 
+} // namespace
+
+std::string IsoTime(std::int64_t when) {
+    return Written(when, "%04d-%02u-%02uT%02ld:%02ld:%02ldZ");
+}
+
 std::string CompactTime(std::int64_t when) {
-    const Civil t = CivilTime(when);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d%02u%02u-%02ld%02ld%02ld", t.year, t.month, t.day,
-                  t.hours, t.minutes, t.seconds);
-    return text;
+    return Written(when, "%04d%02u%02u-%02ld%02ld%02ld");
 }
 
 std::vector<std::string_view> HallLine::Fields(std::size_t count) const {

@@ -49,52 +49,46 @@ void HallKeeper::TakeInOlderBest() {
     }
     RoundTally tally;
     if (Check(replay, &tally) != Verdict::Verified) return;
-    std::vector<FameEntry> table;
+    try {
+        Enter(replay, tally, st.st_mtime, Verdict::Verified);
+    } catch (const std::exception&) {
+        // best.rep is still there; the next run with no table tries again.
+    }
+}
+
+// Offers the round to the table; when it makes the ten, its replay is written first, then
+// the table, and only then are the replays of the entries it pushed out removed.
+void HallKeeper::Enter(const Replay& replay, const RoundTally& tally, std::int64_t when,
+                       Verdict verdict) {
+    std::vector<FameEntry> table = hall_.table;
+    std::vector<FameEntry> dropped;
     FameEntry entry;
     entry.score = replay.end.score;
     entry.combo = tally.bestCombo;
     entry.pierce = tally.bestPierce;
-    entry.when = st.st_mtime;
+    entry.when = when;
     entry.name = playerName_;
-    try {
-        entry.replay = NewReplayName(entry.when, table, recordsDir_);
-        MakeReplayDir(recordsDir_);
-        WriteReplayFile(HallReplayPath(recordsDir_, entry.replay), replay);
-        entry.verdict = Verdict::Verified;
+    entry.replay = NewReplayName(when, table, recordsDir_);
+    if (verdict != Verdict::Unchecked) {
+        entry.verdict = verdict;
         entry.checkedBy = version_;
-        std::vector<FameEntry> dropped;
-        OfferRound(table, entry, dropped);
-        SaveFameTable(recordsDir_, table);
-        hall_.table = std::move(table);
-    } catch (const std::exception&) {
-        // best.rep is still there; the next run with no table tries again.
     }
+    if (!OfferRound(table, entry, dropped)) return;
+    MakeReplayDir(recordsDir_);
+    WriteReplayFile(HallReplayPath(recordsDir_, entry.replay), replay);
+    SaveFameTable(recordsDir_, table);
+    hall_.table = std::move(table);
+    RemoveReplays(recordsDir_, dropped);
 }
 
 std::vector<Message> HallKeeper::KeepRound(const Replay& replay, const RoundTally& tally,
                                            std::int64_t when) {
     if (!Usable()) return {};
     std::vector<Message> failures;
-    auto failed = [&](const std::exception& e) { failures.push_back(MessageOf(e)); };
-    std::vector<FameEntry> table = hall_.table;
-    std::vector<FameEntry> dropped;
     try {
-        FameEntry entry;
-        entry.score = replay.end.score;
-        entry.combo = tally.bestCombo;
-        entry.pierce = tally.bestPierce;
-        entry.when = when;
-        entry.name = playerName_;
-        entry.replay = NewReplayName(when, table, recordsDir_);
-        if (OfferRound(table, entry, dropped)) {
-            MakeReplayDir(recordsDir_);
-            WriteReplayFile(HallReplayPath(recordsDir_, entry.replay), replay);
-            SaveFameTable(recordsDir_, table);
-            hall_.table = std::move(table);
-            RemoveReplays(recordsDir_, dropped);
-        }
+        Enter(replay, tally, when, Verdict::Unchecked);
     } catch (const std::exception& e) {
-        failed(e);
+        failures.push_back(MessageOf(e));
     }
     std::vector<HistoryLine> history = hall_.history;
     AddToHistory(history, HistoryLine{.when = when,
@@ -108,7 +102,7 @@ std::vector<Message> HallKeeper::KeepRound(const Replay& replay, const RoundTall
         SaveHistory(recordsDir_, history);
         hall_.history = std::move(history);
     } catch (const std::exception& e) {
-        failed(e);
+        failures.push_back(MessageOf(e));
     }
     return failures;
 }

@@ -59,6 +59,7 @@ class HallKeeper {
 
   private:
     void TakeInOlderBest();
+    void Enter(const Replay& replay, const RoundTally& tally, std::int64_t when, Verdict verdict);
     Verdict Check(const Replay& replay, RoundTally* tally) const;
 
     std::string recordsDir_, dataDir_, version_;

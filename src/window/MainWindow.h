@@ -29,6 +29,7 @@ class QPushButton;
 namespace dorobera {
 
 class FieldView;
+class HallWindow;
 
 class TForm1 : public QWidget, private WindowControl, private Dialogs, private CueSink {
   public:
@@ -66,9 +67,7 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     // The hall of fame: the ten best rounds, the history, and the records window (H).
     HallKeeper& hall() { return hall_; }
     void ShowHallOfFame();
-    class HallWindow* hallWindow() const {
-        return hallWindow_;
-    }
+    HallWindow* hallWindow() const { return hallWindow_; }
     // Told when the player gives the hall of fame another name, to keep it.
     std::function<void(const std::string&)> playerNamed;
 
@@ -149,7 +148,7 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     std::string recordsDir_;
     RecordFileState recordFile_; // what start-up learned of the save file, for the saves
     HallKeeper hall_;
-    class HallWindow* hallWindow_ = nullptr;
+    HallWindow* hallWindow_ = nullptr;
     bool keepReplays_ = false;
     FieldView* cg_ = nullptr;
     QPushButton* button1_ = nullptr;

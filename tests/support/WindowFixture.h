@@ -5,6 +5,7 @@
 
 #include "support/FakeHost.h"
 #include "support/WindowTestSupport.h"
+#include "window/FieldView.h"
 #include "window/MainWindow.h"
 #include "window/SoundOutput.h"
 #include "window/SystemClock.h"
@@ -65,6 +66,20 @@ class WindowFixture : public ::testing::Test {
     // Lets the event loop run until `pred` holds or `ms` have passed; the last answer.
     template <typename Pred> bool WaitFor(Pred pred, int ms = 0) const {
         return RunEventsUntil(pred, ms > 0 ? ms : waitMs_);
+    }
+
+    // START on `form`, a few droppings and the gas (unless `drop` is false), then the
+    // rest of the round, until its end.
+    void PlayARound(TForm1& form, bool drop = true) {
+        QTest::mouseClick(form.Button1(), Qt::LeftButton);
+        for (int i = 0; drop && i < 4; ++i) {
+            QTest::mousePress(form.cg(), Qt::LeftButton, {}, QPoint(200, 150));
+            QTest::qWait(300 + 100 * i);
+            QTest::mouseRelease(form.cg(), Qt::LeftButton, {}, QPoint(200, 150));
+            QTest::qWait(100);
+        }
+        if (drop) QTest::mouseClick(form.cg(), Qt::RightButton, {}, QPoint(200, 150));
+        ASSERT_TRUE(WaitFor([&] { return form.game().Stopped == 1; }));
     }
 
     std::string Dat(const std::string& name) const { return root + "/dat/" + name; }

@@ -38,6 +38,14 @@ Read ReadArgs(std::vector<std::string> args) {
     return r;
 }
 
+// The arguments as a player types them, for the trace of a failing case.
+std::string Said(const std::vector<std::string>& args) {
+    std::string said;
+    for (const std::string& a : args)
+        said += a + " ";
+    return said;
+}
+
 } // namespace
 
 TEST(CommandLine, GameOptionsQtOptionsAndRefusals) {
@@ -62,10 +70,7 @@ TEST(CommandLine, GameOptionsQtOptionsAndRefusals) {
         {{"one.rep", "two.rep"}, false, 2, 0, false},
     };
     for (const auto& c : cases) {
-        std::string said;
-        for (const std::string& a : c.args)
-            said += a + " ";
-        SCOPED_TRACE(said);
+        SCOPED_TRACE(Said(c.args));
         const Read r = ReadArgs(c.args);
         EXPECT_EQ(r.line.play, c.play);
         EXPECT_EQ(r.line.exitCode, c.exitCode);
@@ -107,10 +112,7 @@ TEST(CommandLine, AFileAloneIsAReplayToShowAndTheOneOffJobsStayApart) {
         {{"--scores", "--verify-replay", "a.rep"}, false, "", false},
     };
     for (const auto& c : cases) {
-        std::string said;
-        for (const std::string& a : c.args)
-            said += a + " ";
-        SCOPED_TRACE(said);
+        SCOPED_TRACE(Said(c.args));
         const Read r = ReadArgs(c.args);
         EXPECT_EQ(r.line.play, c.play);
         EXPECT_EQ(r.line.watchReplay, c.watch);

@@ -46,17 +46,7 @@ class HallOfFame : public test::WindowFixture<LcgRandom, test::FastClock> {
         form->setFocus();
     }
 
-    // START, a few droppings, then the rest of the round.
-    void PlayARound() {
-        QTest::mouseClick(form->Button1(), Qt::LeftButton);
-        for (int i = 0; i < 3; ++i) {
-            QTest::mousePress(form->cg(), Qt::LeftButton, {}, QPoint(200, 150));
-            QTest::qWait(300 + 100 * i);
-            QTest::mouseRelease(form->cg(), Qt::LeftButton, {}, QPoint(200, 150));
-            QTest::qWait(100);
-        }
-        ASSERT_TRUE(WaitFor([&] { return form->game().Stopped == 1; }));
-    }
+    void PlayARound() { WindowFixture::PlayARound(*form); }
 
     bool AllChecked() const {
         for (const FameEntry& e : form->hall().Table())

@@ -41,18 +41,7 @@ class KeptReplays : public test::WindowFixture<LcgRandom, test::FastClock> {
         form->show();
     }
 
-    // START, a few droppings and the gas, then the rest of the round.
-    void PlayARound(bool drop = true) {
-        QTest::mouseClick(form->Button1(), Qt::LeftButton);
-        for (int i = 0; drop && i < 4; ++i) {
-            QTest::mousePress(form->cg(), Qt::LeftButton, {}, QPoint(200, 150));
-            QTest::qWait(300 + 100 * i);
-            QTest::mouseRelease(form->cg(), Qt::LeftButton, {}, QPoint(200, 150));
-            QTest::qWait(100);
-        }
-        if (drop) QTest::mouseClick(form->cg(), Qt::RightButton, {}, QPoint(200, 150));
-        ASSERT_TRUE(WaitFor([&] { return form->game().Stopped == 1; }));
-    }
+    void PlayARound(bool drop = true) { WindowFixture::PlayARound(*form, drop); }
 
     std::unique_ptr<TForm1> form;
 };
