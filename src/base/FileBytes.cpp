@@ -253,4 +253,17 @@ std::string KeepFileBytes(const std::string& base, std::string_view bytes,
     }
 }
 
+std::string KeepFileByLink(const std::string& base, const std::string& path) {
+    const std::string file = ResolveLink(path);
+    for (int n = 0;; ++n) {
+        const std::string name = NumberedName(base, n);
+        if (::link(file.c_str(), name.c_str()) == 0) {
+            SyncFolderOf(name);
+            return name;
+        }
+        const int code = errno;
+        if (code != EEXIST) throw FileError(kCannotWrite, name, code);
+    }
+}
+
 } // namespace dorobera

@@ -39,4 +39,11 @@ std::string FirstFreeName(const std::string& base);
 std::string KeepFileBytes(const std::string& base, std::string_view bytes,
                           const std::string& modeFrom);
 
+// Gives the file at `path` (the file a link there leads to) a second name, the first
+// free one of the series of `base`, which must lie in the same file system: the whole
+// file is kept, however long, without a byte copied, and stays when `path` is replaced.
+// Returns the name. Throws IoError when the file system has no second names for a file
+// (FAT, most network shares) or the file lies on another one.
+std::string KeepFileByLink(const std::string& base, const std::string& path);
+
 } // namespace dorobera

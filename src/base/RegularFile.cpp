@@ -73,6 +73,20 @@ RegularFile::~RegularFile() {
     ::close(fd_);
 }
 
+std::string RegularFile::ReadStart(std::size_t count) const {
+    std::string bytes(count, '\0');
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t n = ::pread(fd_, bytes.data() + got, count - got, off_t(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw FileRefusal::System(kCannotRead, errno);
+        if (n == 0) break;
+        got += std::size_t(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
 std::string RegularFile::ReadAll(std::size_t limit) const {
     const auto length = std::uint64_t(std::max<off_t>(status_.st_size, 0));
     if (length > limit) throw FileRefusal::TooLong(length, limit);

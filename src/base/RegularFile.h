@@ -75,6 +75,9 @@ class RegularFile {
     // `limit` bytes, which a file longer than that at the open is refused for before
     // anything is read.
     std::string ReadAll(std::size_t limit = std::string::npos) const;
+    // The file's first `count` bytes, or all of it when it is shorter; the rest is never
+    // read, however long the file is.
+    std::string ReadStart(std::size_t count) const;
 
   private:
     int fd_ = -1;

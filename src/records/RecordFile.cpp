@@ -6,11 +6,15 @@
 #include "records/RecordFormat.h"
 #include "records/Report.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 namespace dorobera {
 
 namespace {
+
+constexpr const char* kCannotReadAll = QT_TRANSLATE_NOOP("Message", "Cannot read all of %1");
 
 std::string DamagedBase(const std::string& programDir) {
     return RecordPath(programDir) + ".damaged";
@@ -61,20 +65,41 @@ IoError NotKept(const std::string& path, const IoError& e) {
 }
 
 // Copies the file as it stands now, before the save replaces it. A file gone since
-// start-up, or a pipe or device in its place, leaves nothing to keep.
+// start-up, or a pipe or device in its place, leaves nothing to keep. A file longer than
+// any save file is kept whole under a second name rather than copied: a copy of a
+// gigabyte of junk would hold the close for its length and double the room it takes.
 void KeepAside(const std::string& programDir) {
     const std::string path = RecordPath(programDir);
     std::string bytes;
     try {
-        bytes = ReadFileBytes(path, kMostRecordFileBytes);
-    } catch (const IoError& e) {
-        if (NothingToKeep(e)) return;
-        throw NotKept(path, e);
-    }
-    try {
+        try {
+            bytes = ReadFileBytes(path, kMostRecordFileBytes);
+        } catch (const IoError& e) {
+            if (NothingToKeep(e)) return;
+            if (e.kind() != IoError::Kind::TooLong) throw;
+            KeepFileByLink(DamagedBase(programDir), path);
+            return;
+        }
         KeepFileBytes(DamagedBase(programDir), bytes, path);
     } catch (const IoError& e) {
         throw NotKept(path, e);
+    }
+}
+
+// The save file's bytes as the reading rules take them. A file longer than any save file
+// gives only its complete lines within that length: its records are read from the lines
+// they stand on, and the rest of it is never read. `length` is the file's own.
+std::string ReadRecordBytes(const std::string& path, std::uint64_t& length) {
+    try {
+        const RegularFile file(path);
+        length = std::uint64_t(std::max<off_t>(file.Status().st_size, 0));
+        if (length <= kMostRecordFileBytes) return file.ReadAll(kMostRecordFileBytes);
+        std::string start = file.ReadStart(kMostRecordFileBytes);
+        const std::size_t lf = start.rfind('\n');
+        start.resize(lf == std::string::npos ? 0 : lf + 1);
+        return start;
+    } catch (const FileRefusal& refusal) {
+        throw RefusedFileError(path, refusal);
     }
 }
 
@@ -93,22 +118,30 @@ void LoadRecord(const std::string& programDir, tmy& my, RecordFileState& state) 
     const std::string path = RecordPath(programDir);
     RemoveStaleTemporaries(path);
     std::string bytes;
+    std::uint64_t length = 0;
     try {
-        bytes = ReadFileBytes(path, kMostRecordFileBytes);
+        bytes = ReadRecordBytes(path, length);
     } catch (const IoError& e) {
         if (NothingToKeep(e)) throw;
         throw Unread(programDir, state, e);
     }
+    bool reachedEveryField = false;
     try {
-        ParseRecord(bytes, my);
+        reachedEveryField = ParseRecord(bytes, my);
     } catch (const IoError& e) {
         throw Damaged(programDir, state, e.cause(),
                       Because(Message(kCannotRead, path), e.message()));
     }
+    // Past the length of any save file: the save keeps the whole file aside. The records
+    // come from the lines within that length when all of them are there; otherwise the
+    // fields past them start from zero, as in a file that ends early.
+    if (length > kMostRecordFileBytes)
+        throw Damaged(programDir, state, OwnCause(IoError::Kind::TooLong),
+                      Because(Message(reachedEveryField ? kCannotReadAll : kCannotRead, path),
+                              FileRefusal::TooLong(length, kMostRecordFileBytes).Reason()));
     if (const auto loss = WriteBackLoss(bytes, my))
-        throw Damaged(
-            programDir, state, OwnCause(IoError::Kind::PartlyRead),
-            Because(Message(QT_TRANSLATE_NOOP("Message", "Cannot read all of %1"), path), *loss));
+        throw Damaged(programDir, state, OwnCause(IoError::Kind::PartlyRead),
+                      Because(Message(kCannotReadAll, path), *loss));
 }
 
 void SaveRecord(const std::string& programDir, const tmy& my, RecordFileState& state) {

@@ -10,8 +10,9 @@
 
 namespace dorobera {
 
-// The longest save file read. 525 lines take a few kB; a file past this is no save the
-// game wrote, and reading it whole would hold the start-up for its length.
+// The most of a save file read. 525 lines take a few kB; a file past this is no save the
+// game wrote, and reading it whole would hold the start-up for its length: only its
+// lines within this length are read.
 constexpr std::size_t kMostRecordFileBytes = 1 << 20;
 
 // What the start-up read learned about the file, carried to the save.
@@ -33,16 +34,19 @@ std::string DamagedRecordPath(const std::string& programDir);
 // Raises IoError when the file cannot be opened or read, when an integer line does not
 // convert (the fields read by then keep their values), or when the file reads without
 // error but writing it back would lose part of it (IoError::Kind::PartlyRead; `my` holds all
-// that was read). A missing file, a folder, a named pipe or a device leaves nothing to
-// keep and the state clean; after any other failure `state` is damaged and the message
-// names the place where the file will be kept.
+// that was read). A file longer than kMostRecordFileBytes is read from its complete
+// lines within that length, by the same rules, and raises IoError::Kind::TooLong. A
+// missing file, a folder, a named pipe or a device leaves nothing to keep and the state
+// clean; after any other failure `state` is damaged and the message names the place
+// where the file will be kept.
 // First removes the temporary files of a save cut short (see RemoveStaleTemporaries):
 // the game loads while it holds the records lock, so no other copy's save is under way.
 void LoadRecord(const std::string& programDir, tmy& my, RecordFileState& state);
 
 // Replaces the file with the written form of `my`, then writes the results report.
 // A damaged file is first kept aside (see DamagedRecordPath) while it still stands in
-// place; one that cannot be read or kept is not replaced, and the error says so. Raises
+// place, one longer than kMostRecordFileBytes under a second name of the same file (see
+// KeepFileByLink); one that cannot be read or kept is not replaced, and the error says so. Raises
 // IoError when the records could not be written: the old file is as it was, no report
 // is written and no temporary file is left. Raises ReportError when the
 // records were saved but the report could not be written. Once the records are

@@ -85,6 +85,7 @@ class Reader {
     // the line end. A CR anywhere else is an ordinary byte of the text. Since the
     // writer adds CR LF after the text, every text read here is written back as read.
     void Text(std::string& field) {
+        ranOut_ = ranOut_ || AtEnd();
         const std::size_t lf = bytes_.find('\n', pos_);
         std::size_t end = lf == std::string_view::npos ? bytes_.size() : lf;
         const std::size_t next = lf == std::string_view::npos ? bytes_.size() : lf + 1;
@@ -96,6 +97,8 @@ class Reader {
     void Integer(std::int32_t& field) { field = ReadInteger(); }
 
     bool AtEnd() const { return pos_ >= bytes_.size(); }
+    // A field came after the end of the bytes: read as empty or 0.
+    bool RanOut() const { return ranOut_; }
 
     // Only the low 8 bits are kept: 300 becomes 44 and -1 becomes 255.
     void Byte(std::uint8_t& field) { field = static_cast<std::uint8_t>(ReadInteger()); }
@@ -104,7 +107,10 @@ class Reader {
     std::int32_t ReadInteger() {
         while (pos_ < bytes_.size() && IsBlank(bytes_[pos_]))
             ++pos_;
-        if (pos_ == bytes_.size()) return 0;
+        if (pos_ == bytes_.size()) {
+            ranOut_ = true;
+            return 0;
+        }
         const std::size_t start = pos_;
         while (pos_ < bytes_.size() && !IsBlank(bytes_[pos_]))
             ++pos_;
@@ -131,6 +137,7 @@ class Reader {
 
     std::string_view bytes_;
     std::size_t pos_ = 0;
+    bool ranOut_ = false;
 };
 
 class Writer {
@@ -251,9 +258,10 @@ std::optional<Message> WriteBackLoss(std::string_view bytes, const tmy& my) {
     return check.Finish();
 }
 
-void ParseRecord(std::string_view bytes, tmy& my) {
+bool ParseRecord(std::string_view bytes, tmy& my) {
     Reader reader(bytes);
     VisitFields(my, reader);
+    return !reader.RanOut();
 }
 
 std::string FormatRecord(const tmy& my) {

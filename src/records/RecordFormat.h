@@ -18,8 +18,9 @@ constexpr int kRecordLines = 525;
 // as soon as it is read. A file that ends early is no error: the fields past its end
 // are set to 0 or empty. An integer line that does not convert raises IoError
 // (IoError::Kind::InvalidNumber, naming the line); the fields read before it keep what was read,
-// and that field and all after it keep what they held before the call.
-void ParseRecord(std::string_view bytes, tmy& my);
+// and that field and all after it keep what they held before the call. Returns whether
+// the bytes reached every field: false when they ended before the last line's value.
+bool ParseRecord(std::string_view bytes, tmy& my);
 
 // What writing `my` back would lose of the file `bytes` it was read from without error,
 // or nothing when the written form keeps everything the file held. The loss names the

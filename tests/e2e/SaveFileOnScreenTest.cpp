@@ -1,11 +1,12 @@
 // A save file the game cannot read, met as a player meets it: told at start-up, and
-// never written over at the close without the player's say. And the temporary file of a
+// never written over at the close without the player's say; one far longer than any save
+// file, read from its lines and kept whole. And the temporary file of a
 // save cut short, gone at the next start.
 
 #include "../support/WithoutFileRights.h"
 #include "GameOnScreen.h"
 
-#include <functional>
+#include <fstream>
 #include <set>
 #include <sys/stat.h>
 
@@ -44,38 +45,50 @@ class SaveFileOnScreen : public GameOnScreen {
     }
 };
 
-// A file of mode 000, and one far longer than any save file (sparse, 3 GB): the game
-// says so at start-up, and at the close asks before it leaves the records unsaved. Its
-// default keeps the game open; "Quit without saving" ends it with the file untouched.
+// A file of mode 000: the game says so at start-up, and at the close asks before it
+// leaves the records unsaved. Its default keeps the game open; "Quit without saving" ends
+// it with the file untouched.
 TEST_F(SaveFileOnScreen, UnreadableFileIsToldAtStartAndNeverWrittenOverUnasked) {
-    struct Case {
-        const char* name;
-        std::function<void(const fs::path&)> spoil;
-    };
-    const Case cases[] = {
-        {"no permission to read it", [](const fs::path& f) { ::chmod(f.c_str(), 0); }},
-        {"3 GB long", [](const fs::path& f) { fs::resize_file(f, 3ULL << 30); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        WriteSave({300, 12, 4, 2});
-        c.spoil(game_.SaveFile());
-        const Standing before = SaveFileStanding();
-        const auto start = Clock::now();
-        ASSERT_TRUE(LaunchAsAPlayer()) << "no game window";
-        EXPECT_LT(SecondsSince(start), 20) << "the start-up read the whole file";
-        ASSERT_TRUE(WaitForBox()) << "the start-up said nothing of the save file";
-        TapKey("Return");
-        ASSERT_TRUE(WaitForBoxGone());
+    WriteSave({300, 12, 4, 2});
+    ::chmod(game_.SaveFile().c_str(), 0);
+    const Standing before = SaveFileStanding();
+    ASSERT_TRUE(LaunchAsAPlayer()) << "no game window";
+    ASSERT_TRUE(WaitForBox()) << "the start-up said nothing of the save file";
+    TapKey("Return");
+    ASSERT_TRUE(WaitForBoxGone());
 
-        ASSERT_NO_FATAL_FAILURE(CloseIsAskedAndTheDefaultKeepsTheGame([&] {
-            EXPECT_TRUE(SaveFileStanding() == before) << "the save file was written over";
-        }));
-        ASSERT_NO_FATAL_FAILURE(CloseAndQuitWithoutSaving());
-        EXPECT_TRUE(SaveFileStanding() == before) << "the save file was written over";
-        EXPECT_EQ(BesideTheSaveFile(), std::set<std::string>{});
-        fs::remove(game_.SaveFile());
-    }
+    ASSERT_NO_FATAL_FAILURE(CloseIsAskedAndTheDefaultKeepsTheGame(
+        [&] { EXPECT_TRUE(SaveFileStanding() == before) << "the save file was written over"; }));
+    ASSERT_NO_FATAL_FAILURE(CloseAndQuitWithoutSaving());
+    EXPECT_TRUE(SaveFileStanding() == before) << "the save file was written over";
+    EXPECT_EQ(BesideTheSaveFile(), std::set<std::string>{});
+}
+
+// The 525 lines of a save file, then junk and a hole to 3 GB: the start-up reads the
+// records from those lines at once and says the file is too long; the close keeps the
+// whole file aside and saves without a question.
+TEST_F(SaveFileOnScreen, HugeJunkAfterTheLinesKeepsTheRecordsAndTheWholeFile) {
+    WriteSave({300, 12, 4, 2});
+    const std::string fixture = ReadBytes(game_.SaveFile()) + "junk\r\n";
+    WriteBytes(game_.SaveFile(), fixture);
+    fs::resize_file(game_.SaveFile(), 3ULL << 30);
+    const auto start = Clock::now();
+    ASSERT_TRUE(LaunchAsAPlayer()) << "no game window";
+    EXPECT_LT(SecondsSince(start), 20) << "the start-up read the whole file";
+    ASSERT_TRUE(WaitForBox()) << "the start-up said nothing of the save file";
+    TapKey("Return");
+    ASSERT_TRUE(WaitForBoxGone());
+
+    ASSERT_TRUE(CloseAndWaitForExit()) << "the close asked or hung";
+    EXPECT_EQ(game_.Process().ExitCode(), 0);
+    EXPECT_EQ(FirstDifference(SavedLines(), saveLines_), "") << "the records were not read";
+    const fs::path kept = game_.SaveFile().string() + ".damaged";
+    EXPECT_EQ(fs::file_size(kept), 3ULL << 30);
+    std::ifstream in(kept, std::ios::binary);
+    std::string head(fixture.size(), '\0');
+    in.read(head.data(), std::streamsize(head.size()));
+    EXPECT_TRUE(head == fixture) << "the kept file is not the old one";
+    EXPECT_EQ(BesideTheSaveFile(), std::set<std::string>{"my.dat.damaged"});
 }
 
 // The player makes the file readable while the game runs: the close keeps the old file

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -189,6 +190,68 @@ TEST(RecordsDamage, SaveThatFailsAfterTheCopyKeepsTheFileAndDoesNotCopyTwice) {
     SaveRecord(dir.path(), my, state);
     EXPECT_EQ(ReadBytes(dir / "dat/my.dat"), FormatRecord(my));
     EXPECT_EQ(Entries(dir / "dat"), (std::set<std::string>{"my.dat", "my.dat.damaged"}));
+}
+
+// The first bytes of a file, however long it is.
+std::string Start(const std::string& path, std::size_t count) {
+    std::string bytes(count, '\0');
+    std::ifstream in(path, std::ios::binary);
+    in.read(bytes.data(), std::streamsize(count));
+    bytes.resize(std::size_t(in.gcount()));
+    return bytes;
+}
+
+// A file longer than any save file: its records come from the lines within that length,
+// the whole file is kept aside at the save (however long, and without a copy that would
+// take its length again), and the save goes ahead.
+TEST(RecordsDamage, FileLongerThanAnySaveFileIsReadFromItsLinesAndKeptWhole) {
+    const std::string whole = FormatRecord(Played());
+    // Spare0 so long that the last line's line end lies one byte past the limit.
+    tmy longNote = Played();
+    longNote.Spare0.assign(kMostRecordFileBytes + 1 - (whole.size() - Played().Spare0.size()), 'n');
+    const struct {
+        const char* name;
+        std::string file;
+        std::uintmax_t length;
+        const char* says;
+        std::int32_t hiScore, maxPierce;
+    } cases[] = {
+        {"junk after the last line, then a hole to 3 GB", whole + "junk \x01\xff\r\n", 3ULL << 30,
+         "Cannot read all of ", 1234, 9},
+        {"zeros to one byte past the limit", whole, kMostRecordFileBytes + 1, "Cannot read all of ",
+         1234, 9},
+        {"the last line's end past the limit", FormatRecord(longNote), kMostRecordFileBytes + 1,
+         "Cannot read ", 1234, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        fs::create_directory(dir / "dat");
+        const std::string path = dir / "dat/my.dat";
+        WriteBytes(path, c.file);
+        fs::resize_file(path, c.length);
+
+        tmy my;
+        RecordFileState state;
+        const std::string box = Load(dir.path(), my, state);
+        EXPECT_NE(box.find(c.says + path + ": it is " + std::to_string(c.length) +
+                           " bytes long, more than the " + std::to_string(kMostRecordFileBytes) +
+                           " it may hold. The file is kept as " + path +
+                           ".damaged at the next save."),
+                  std::string::npos)
+            << box;
+        EXPECT_TRUE(state.Damaged);
+        EXPECT_EQ(my.HiScore, c.hiScore);
+        EXPECT_EQ(my.PlayCount, 56);
+        EXPECT_EQ(my.MaxPierce, c.maxPierce);
+
+        my.PlayCount += 1;
+        SaveRecord(dir.path(), my, state);
+        EXPECT_EQ(ReadBytes(path), FormatRecord(my));
+        EXPECT_EQ(fs::file_size(path + ".damaged"), c.length);
+        EXPECT_TRUE(Start(path + ".damaged", c.file.size()) == c.file);
+        EXPECT_EQ(Entries(dir / "dat"), (std::set<std::string>{"my.dat", "my.dat.damaged"}));
+    }
 }
 
 } // namespace

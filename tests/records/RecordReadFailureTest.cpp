@@ -1,7 +1,8 @@
 // Whatever keeps the start-up from reading the save file, the saves that follow never
-// write over what the player had without a copy of it: they keep the old bytes aside,
-// write through a link to where it leads, replace what holds no bytes (a named pipe), or
-// refuse with a message that names the file and why.
+// write over what the player had without a copy of it: they keep the old bytes aside (a
+// file too long to copy under a second name), write through a link to where it leads,
+// replace what holds no bytes (a named pipe), or refuse with a message that names the
+// file and why.
 
 #include "TestBytes.h"
 #include "base/IoError.h"
@@ -66,6 +67,7 @@ Standing StandingAt(const std::string& path) {
 
 enum class Outcome {
     KeptCopy,       // the old bytes in my.dat.damaged, the records in my.dat
+    KeptWhole,      // the old file itself is my.dat.damaged, the records in my.dat
     WrittenThrough, // my.dat stays a link; the records in the file it leads to
     Replaced,       // nothing was there to keep; the records in a regular my.dat
     Refused,        // an IoError, and my.dat exactly as it was
@@ -109,15 +111,10 @@ std::vector<Case> Cases() {
              File(d, "");
              fs::resize_file(d / "dat/my.dat", 3ULL << 30);
          },
-         OwnCause(IoError::Kind::TooLong), true, nothing, Outcome::Refused,
-         OwnCause(IoError::Kind::TooLong), "3221225472 bytes long"},
-        {"one byte past the limit",
-         [](const TempFolder& d) {
-             File(d, kOldFile);
-             fs::resize_file(d / "dat/my.dat", kMostRecordFileBytes + 1);
-         },
-         OwnCause(IoError::Kind::TooLong), true, nothing, Outcome::Refused,
-         OwnCause(IoError::Kind::TooLong), "could not be read or kept"},
+         OwnCause(IoError::Kind::TooLong), true, nothing, Outcome::KeptWhole},
+        {"a first line longer than any save file",
+         [](const TempFolder& d) { File(d, std::string(kMostRecordFileBytes, 'x') + kOldFile); },
+         OwnCause(IoError::Kind::TooLong), true, nothing, Outcome::KeptWhole},
         {"a loop of links", [](const TempFolder& d) { Link(d, "my.dat"); }, SystemCause(ELOOP),
          true, nothing, Outcome::Refused, SystemCause(ELOOP), "Too many levels of symbolic links"},
         {"a dangling link whose folder exists",
@@ -195,6 +192,13 @@ void LoadThenSave(const Case& c) {
         EXPECT_EQ(ReadBytes(path), record);
         EXPECT_EQ(Entries(dir / "dat"), (std::set<std::string>{"my.dat", "my.dat.damaged"}));
         break;
+    case Outcome::KeptWhole: {
+        ASSERT_FALSE(saveError) << saveError->what();
+        EXPECT_TRUE(StandingAt(path + ".damaged") == before) << "not the whole file";
+        EXPECT_EQ(ReadBytes(path), record);
+        EXPECT_EQ(Entries(dir / "dat"), (std::set<std::string>{"my.dat", "my.dat.damaged"}));
+        break;
+    }
     case Outcome::WrittenThrough:
         ASSERT_FALSE(saveError) << saveError->what();
         EXPECT_EQ(StandingAt(path).linkTarget, before.linkTarget) << "the link was replaced";
