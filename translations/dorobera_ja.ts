@@ -296,6 +296,14 @@ They are kept aside in a folder beside the save file, which stays as it is.</sou
         <translation>%1 をすべては読み込めません</translation>
     </message>
     <message>
+        <source>it holds bytes that are no UTF-8 text</source>
+        <translation>UTF-8 のテキストではないバイトを含んでいます</translation>
+    </message>
+    <message>
+        <source>%1. The game starts with the default settings and leaves the file as it is.</source>
+        <translation>%1。ゲームは既定の設定で始まり、このファイルはそのまま残します。</translation>
+    </message>
+    <message>
         <source>invalid number on line %1: &quot;%2&quot;</source>
         <translation>%1 行目の数値が正しくありません: &quot;%2&quot;</translation>
     </message>

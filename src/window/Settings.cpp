@@ -1,54 +1,73 @@
 #include "window/Settings.h"
 
-#include "window/Zoom.h"
+#include "base/FileBytes.h"
+#include "base/IoError.h"
+#include "base/RegularFile.h"
+#include "window/Translations.h"
 
-#include <QSettings>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <filesystem>
 
 namespace dorobera {
 
 namespace {
 
-QSettings Store() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("dorobera"),
-                     QStringLiteral("dorobera"));
+// No file yet, or none where the path leads (a link to a file not made yet): the first
+// change makes it.
+bool NoFileThere(const FileRefusal& refusal) {
+    return refusal.kind() == FileRefusal::Kind::System &&
+           (refusal.Code() == ENOENT || refusal.Code() == ENOTDIR);
 }
 
-// A value that is missing or no valid answer gives nothing.
-std::optional<bool> ReadBool(const QSettings& store, const QString& key) {
-    const QString text = store.value(key).toString();
-    if (text == QLatin1String("true")) return true;
-    if (text == QLatin1String("false")) return false;
-    return std::nullopt;
+void Say(std::FILE* errors, const Message& message) {
+    if (errors != nullptr) std::fprintf(errors, "dorobera: %s\n", qPrintable(Translated(message)));
 }
 
 } // namespace
 
-PlayerSettings LoadSettings() {
-    const QSettings store = Store();
-    PlayerSettings settings;
-    if (store.status() != QSettings::NoError) return settings;
-    bool number = false;
-    const int zoom = store.value(QStringLiteral("zoom")).toString().toInt(&number);
-    if (number && zoom == ClampZoom(zoom)) settings.zoom = zoom;
-    settings.fullScreen = ReadBool(store, QStringLiteral("fullscreen")).value_or(false);
-    settings.mute = ReadBool(store, QStringLiteral("mute")).value_or(false);
-    settings.name = store.value(QStringLiteral("name")).toString().toStdString();
-    return settings;
+std::string SettingsPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() +
+           "/dorobera/dorobera.ini";
 }
 
-void SaveSettings(const PlayerSettings& settings) {
-    QSettings store = Store();
-    if (settings.zoom)
-        store.setValue(QStringLiteral("zoom"), *settings.zoom);
-    else
-        store.remove(QStringLiteral("zoom"));
-    store.setValue(QStringLiteral("fullscreen"), settings.fullScreen);
-    store.setValue(QStringLiteral("mute"), settings.mute);
-    if (settings.name.empty())
-        store.remove(QStringLiteral("name"));
-    else
-        store.setValue(QStringLiteral("name"), QString::fromStdString(settings.name));
-    store.sync();
+SettingsFile::SettingsFile(std::string path, std::FILE* errors)
+    : path_(std::move(path)), errors_(errors) {
+    std::string bytes;
+    try {
+        bytes = RegularFile(path_).ReadAll(kMostSettingsBytes);
+    } catch (const FileRefusal& refusal) {
+        if (NoFileThere(refusal)) return;
+        refusal_ = Because(Message(refusal.Action(), path_), refusal.Reason());
+    }
+    if (refusal_.Empty()) {
+        if (std::optional<SettingsText> text = ParseSettings(bytes))
+            loaded_ = std::move(*text);
+        else
+            refusal_ = Because(
+                Message(kCannotRead, path_),
+                Message(QT_TRANSLATE_NOOP("Message", "it holds bytes that are no UTF-8 text")));
+    }
+    if (!refusal_.Empty())
+        Say(errors_,
+            Message(QT_TRANSLATE_NOOP("Message", "%1. The game starts with the default settings "
+                                                 "and leaves the file as it is."),
+                    refusal_));
+}
+
+bool SettingsFile::Save(const PlayerSettings& choices) {
+    if (!refusal_.Empty()) return false;
+    loaded_.choices = choices;
+    std::error_code ignored; // a folder that cannot be made fails the write, which says so
+    std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ignored);
+    try {
+        ReplaceFileBytes(path_, FormatSettings(loaded_));
+    } catch (const IoError& e) {
+        Say(errors_, e.message());
+        return false;
+    }
+    return true;
 }
 
 } // namespace dorobera

@@ -2,23 +2,51 @@
 // The player's choices kept between runs: zoom, full screen, mute and the name the hall
 // of fame gives new rounds, in
 // $XDG_CONFIG_HOME/dorobera/dorobera.ini (by default ~/.config). Apart from the save file:
-// its bytes and its format never hold a setting. A missing or damaged settings file
-// gives the defaults, without a word.
+// its bytes and its format never hold a setting.
+//
+// The file is read once, at start-up, the way the game reads every file: without waiting
+// and only when it is a regular file of a settings file's length, so a named pipe, a
+// device or a huge file in its place cannot hold the start-up. Each change replaces it
+// whole and atomically. A file the game refuses or cannot make out gives the defaults and
+// is left as it stands for the whole run: it may be the player's own, and the game does
+// not write over what it could not read.
 
-#include <optional>
+#include "base/Message.h"
+#include "window/SettingsText.h"
+
+#include <cstddef>
+#include <cstdio>
 #include <string>
 
 namespace dorobera {
 
-struct PlayerSettings {
-    std::optional<int> zoom; // none: the default for the screen
-    bool fullScreen = false;
-    bool mute = false;
-    std::string name = {}; // empty: the account's name
-    bool operator==(const PlayerSettings&) const = default;
-};
+// A settings file is a few lines; past this it is no file the game wrote.
+inline constexpr std::size_t kMostSettingsBytes = 64 * 1024;
 
-PlayerSettings LoadSettings();
-void SaveSettings(const PlayerSettings& settings);
+// Where the settings are kept: under $XDG_CONFIG_HOME, else ~/.config.
+std::string SettingsPath();
+
+class SettingsFile {
+  public:
+    // Reads the file at `path`. Why it is left alone, when it is, goes to `errors` in the
+    // player's language; so does every write that fails.
+    SettingsFile(std::string path, std::FILE* errors);
+
+    // The settings read, or the defaults.
+    const PlayerSettings& Loaded() const { return loaded_.choices; }
+    // Why the file is left as it stands for this run; empty when it is not.
+    const Message& Refusal() const { return refusal_; }
+
+    // Replaces the file with `choices`, making its folder when needed; keys and sections
+    // the game does not know stay as they were read. Nothing when the file was refused.
+    // Returns false when the write failed, which leaves the file as it was.
+    bool Save(const PlayerSettings& choices);
+
+  private:
+    std::string path_;
+    std::FILE* errors_;
+    SettingsText loaded_;
+    Message refusal_;
+};
 
 } // namespace dorobera

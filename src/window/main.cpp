@@ -143,22 +143,23 @@ int main(int argc, char** argv) {
     }
     // The player's last choices, unless the command line says otherwise; kept as they
     // change.
-    PlayerSettings choices = LoadSettings();
+    SettingsFile settings(SettingsPath(), stderr);
+    PlayerSettings choices = settings.Loaded();
     const QScreen* screen = QGuiApplication::primaryScreen();
     form.SetZoom(options.zoom ? options.zoom
                               : choices.zoom.value_or(
                                     screen ? DefaultZoom(screen->availableGeometry().size()) : 1));
     form.SetMuted(options.mute || choices.mute);
-    form.choicesChanged = [&form, &choices] {
+    form.choicesChanged = [&form, &choices, &settings] {
         choices.zoom = form.Zoom();
         choices.fullScreen = form.FullScreen();
         choices.mute = form.Muted();
-        SaveSettings(choices);
+        settings.Save(choices);
     };
     if (!choices.name.empty()) form.hall().SetPlayerName(choices.name);
-    form.playerNamed = [&choices](const std::string& name) {
+    form.playerNamed = [&choices, &settings](const std::string& name) {
         choices.name = name;
-        SaveSettings(choices);
+        settings.Save(choices);
     };
     if (watching) {
         form.FormCreateToWatch();

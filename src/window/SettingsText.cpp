@@ -1,0 +1,247 @@
+#include "window/SettingsText.h"
+
+#include "window/Zoom.h"
+
+#include <QString>
+
+#include <charconv>
+#include <cstdint>
+#include <type_traits>
+#include <variant>
+
+namespace dorobera {
+
+namespace {
+
+// Every setting once: its key in the file, the member it fills (its type says how the
+// value is written) and, for a number, the least and most it may be. Its default is the
+// member's own in PlayerSettings. The reader and the writer both go through this table.
+struct Setting {
+    std::string_view key;
+    std::variant<std::optional<int> PlayerSettings::*, bool PlayerSettings::*,
+                 std::string PlayerSettings::*>
+        field;
+    int least = 0, most = 0;
+};
+
+constexpr Setting kSettings[] = {
+    {"zoom", &PlayerSettings::zoom, kLeastZoom, kMostZoom},
+    {"fullscreen", &PlayerSettings::fullScreen},
+    {"mute", &PlayerSettings::mute},
+    {"name", &PlayerSettings::name},
+};
+
+constexpr std::string_view kGeneral = "General";
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && IsSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && (IsSpace(s.back()) || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool IsUtf8Text(std::string_view bytes) {
+    if (bytes.find('\0') != std::string_view::npos) return false;
+    const QByteArray raw(bytes.data(), qsizetype(bytes.size()));
+    return QString::fromUtf8(raw).toUtf8() == raw;
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    return QString::fromUtf8(a.data(), qsizetype(a.size()))
+               .compare(QString::fromUtf8(b.data(), qsizetype(b.size())), Qt::CaseInsensitive) == 0;
+}
+
+int DigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return 99;
+}
+
+void AppendCodePoint(std::string& out, char32_t c) {
+    out += QString::fromUcs4(&c, 1).toStdString();
+}
+
+// A value as QSettings reads it: blanks around it dropped, "..." keeps what it
+// encloses, a backslash escapes (\n, \t, \", \\, \x and hex digits, \ and octal digits,
+// ...), a ';' outside quotes starts a comment, "@@" at the start stands for one '@'. A
+// ',' outside quotes makes a list, which is no single value: nothing.
+std::optional<std::string> Unescaped(std::string_view raw) {
+    raw = Trimmed(raw);
+    std::string out;
+    std::size_t kept = 0; // what stays when blanks outside quotes end the value
+    bool quoted = false;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const char c = raw[i];
+        if (c == '"') {
+            quoted = !quoted;
+            kept = out.size();
+        } else if (c == '\\' && i + 1 < raw.size()) {
+            const char e = raw[++i];
+            int base = e == 'x' ? 16 : (e >= '0' && e <= '7') ? 8 : 0;
+            if (base != 0) {
+                std::uint32_t value = 0;
+                std::size_t j = base == 16 ? i + 1 : i;
+                for (; j < raw.size() && DigitValue(raw[j]) < base; ++j)
+                    value =
+                        (value * std::uint32_t(base) + std::uint32_t(DigitValue(raw[j]))) & 0xFFFF;
+                i = j - 1;
+                AppendCodePoint(out, value);
+            } else {
+                static constexpr std::string_view kFrom = "abfnrtv", kTo = "\a\b\f\n\r\t\v";
+                const std::size_t at = kFrom.find(e);
+                out += at == std::string_view::npos ? e : kTo[at];
+            }
+            kept = out.size();
+        } else if (!quoted && c == ';') {
+            break;
+        } else if (!quoted && c == ',') {
+            return std::nullopt;
+        } else {
+            out += c;
+            if (quoted || !IsSpace(c)) kept = out.size();
+        }
+    }
+    out.resize(kept);
+    if (out.starts_with("@@")) out.erase(0, 1);
+    return out;
+}
+
+// The value's text as QSettings writes it, so that it reads back the same there and
+// here: quoted when blanks start or end it or it holds a ',', ';' or '='.
+std::string Escaped(std::string_view value) {
+    std::string out = value.starts_with('@') ? "@" : "";
+    bool afterOctal = false;
+    for (const char c : value) {
+        const bool control = static_cast<unsigned char>(c) < 0x20;
+        if (c == '\\' || c == '"') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n' || c == '\r' || c == '\t') {
+            out += c == '\n' ? "\\n" : c == '\r' ? "\\r" : "\\t";
+        } else if (control || (afterOctal && c >= '0' && c <= '7')) {
+            // Octal digits run on as long as there are digits: one written after an
+            // octal escape is an escape of its own.
+            const auto byte = static_cast<unsigned char>(c);
+            out += '\\';
+            out += char('0' + (byte >> 6));
+            out += char('0' + ((byte >> 3) & 7));
+            out += char('0' + (byte & 7));
+            afterOctal = true;
+            continue;
+        } else {
+            out += c;
+        }
+        afterOctal = false;
+    }
+    const bool quote = !value.empty() && (IsSpace(value.front()) || IsSpace(value.back()) ||
+                                          value.find_first_of(",;=") != std::string_view::npos);
+    return quote ? '"' + out + '"' : out;
+}
+
+void ResetToDefault(PlayerSettings& settings, const Setting& setting) {
+    std::visit([&](auto member) { settings.*member = PlayerSettings{}.*member; }, setting.field);
+}
+
+// Sets the member from the value's text when it is a valid answer for it.
+void Read(PlayerSettings& settings, const Setting& setting, std::string_view text) {
+    std::visit(
+        [&](auto member) {
+            using T = std::remove_reference_t<decltype(settings.*member)>;
+            if constexpr (std::is_same_v<T, bool>) {
+                if (text == "true" || text == "false") settings.*member = text == "true";
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                settings.*member = std::string(text);
+            } else {
+                std::string_view digits = text;
+                if (digits.starts_with('+')) digits.remove_prefix(1);
+                int n = 0;
+                const auto [end, error] =
+                    std::from_chars(digits.data(), digits.data() + digits.size(), n);
+                const bool number = error == std::errc() && end == digits.data() + digits.size();
+                if (number && n >= setting.least && n <= setting.most) settings.*member = n;
+            }
+        },
+        setting.field);
+}
+
+// The value's text, or nothing when the setting stands at a default that leaves its
+// key out.
+std::optional<std::string> Written(const PlayerSettings& settings, const Setting& setting) {
+    return std::visit(
+        [&](auto member) -> std::optional<std::string> {
+            const auto& value = settings.*member;
+            using T = std::remove_cvref_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, bool>) {
+                return value ? "true" : "false";
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                if (value.empty()) return std::nullopt;
+                return Escaped(value);
+            } else {
+                if (!value) return std::nullopt;
+                return std::to_string(*value);
+            }
+        },
+        setting.field);
+}
+
+const Setting* Find(std::string_view key) {
+    for (const Setting& s : kSettings)
+        if (s.key == key) return &s;
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<SettingsText> ParseSettings(std::string_view bytes) {
+    if (!IsUtf8Text(bytes)) return std::nullopt;
+    SettingsText text;
+    bool general = true; // keys before the first section are the [General] ones
+    std::string_view rest = bytes;
+    while (!rest.empty()) {
+        const std::size_t lf = rest.find('\n');
+        const std::string_view raw = rest.substr(0, lf);
+        rest.remove_prefix(lf == std::string_view::npos ? rest.size() : lf + 1);
+        const std::string_view line = Trimmed(raw);
+        if (line.empty() || line.starts_with(';') || line.starts_with('#')) continue;
+        if (line.starts_with('[') && line.ends_with(']')) {
+            general = SameLetters(line.substr(1, line.size() - 2), kGeneral);
+            if (!general) text.otherSections += std::string(line) + '\n';
+            continue;
+        }
+        if (!general) {
+            text.otherSections += std::string(line) + '\n';
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos) continue; // no key: QSettings passes it by
+        const Setting* setting = Find(Trimmed(line.substr(0, equals)));
+        if (setting == nullptr) {
+            text.otherKeys += std::string(line) + '\n';
+            continue;
+        }
+        // A later line of the same key stands, as it does in QSettings; one that holds no
+        // valid answer gives the default.
+        ResetToDefault(text.choices, *setting);
+        if (const std::optional<std::string> value = Unescaped(line.substr(equals + 1)))
+            Read(text.choices, *setting, *value);
+    }
+    return text;
+}
+
+std::string FormatSettings(const SettingsText& text) {
+    std::string out = "[General]\n";
+    for (const Setting& setting : kSettings)
+        if (const std::optional<std::string> value = Written(text.choices, setting))
+            out += std::string(setting.key) + '=' + *value + '\n';
+    out += text.otherKeys;
+    if (!text.otherSections.empty()) out += '\n' + text.otherSections;
+    return out;
+}
+
+} // namespace dorobera

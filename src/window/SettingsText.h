@@ -1,0 +1,37 @@
+#pragma once
+// The settings file's text: the INI form the game has always kept its settings in,
+// "[General]" and one "key=value" line per setting, values quoted and escaped the way
+// Qt's QSettings writes and reads them, so a file written here reads in an earlier
+// version of the game and the other way round. Pure functions over bytes.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dorobera {
+
+struct PlayerSettings {
+    std::optional<int> zoom; // none: the default for the screen
+    bool fullScreen = false;
+    bool mute = false;
+    std::string name = {}; // empty: the account's name
+    bool operator==(const PlayerSettings&) const = default;
+};
+
+struct SettingsText {
+    PlayerSettings choices;
+    // Keys and sections that are not the game's, as they stood, for the next write to
+    // give back: what a later version of the game keeps there survives this one.
+    std::string otherKeys;     // lines of the [General] section
+    std::string otherSections; // whole sections with their headers
+};
+
+// The settings the bytes hold. A value that is missing or no valid answer for its key
+// leaves that setting at its default. Nothing when the bytes are no UTF-8 text (a NUL
+// byte included): a file the game did not write, whose settings cannot be told.
+std::optional<SettingsText> ParseSettings(std::string_view bytes);
+
+// The file's text for `text`: a zoom of none and an empty name leave their keys out.
+std::string FormatSettings(const SettingsText& text);
+
+} // namespace dorobera
