@@ -163,8 +163,10 @@ TEST_F(WindowSizeOnScreen, AZoomTheScreenCannotTakeIsLoweredToOneItTakes) {
         ScreenOfSize screen(game_.Folder() / "xvfb.log", c.width, c.height);
         WindowManager wm(game_.Folder() / "openbox.log");
         fs::remove(SettingsFile());
-        if (c.remembered)
+        if (c.remembered) {
+            fs::create_directories(SettingsFile().parent_path());
             WriteBytes(SettingsFile(), std::string("[General]\nzoom=") + c.remembered + "\n");
+        }
         ASSERT_TRUE(LaunchWith(c.args)) << "no game window";
         EXPECT_TRUE(WaitUntil([&] { return Size() == c.size; }, 5s)) << Where();
         EXPECT_TRUE(WaitUntil([&] { return WhollyOnScreen(c.width, c.height); }, 3s)) << Where();
