@@ -18,13 +18,13 @@ MouseButton WindowKeys::PlayButtonOf(const QKeyEvent& key) {
                                                              : MouseButton::Left;
 }
 
-WindowKeys::Action WindowKeys::OnKey(const QKeyEvent& key, bool pressed,
+WindowKeys::Action WindowKeys::OnKey(const QKeyEvent& key, Stroke stroke,
                                      Situation situation) const {
     if (asking_) return Action::None;
     const int k = key.key();
     if (IsPlayKey(k)) return situation.replayRunning ? Action::None : Action::PlayButton;
     // Every other key acts as it goes down, once however long it is held.
-    if (!pressed || key.isAutoRepeat()) return Action::None;
+    if (stroke != Stroke::Pressed) return Action::None;
     const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
     const bool ctrl = mods & Qt::ControlModifier;
     if (ctrl && (k == Qt::Key_Plus || k == Qt::Key_Equal)) return Action::ZoomIn;

@@ -4,6 +4,8 @@
 // START's own keys (Enter, Space) press it. The keys below reach the game whoever holds
 // the keyboard, except where said.
 //
+//   Every key but the play keys acts as it goes down, once however long it is held, until
+//   it is let go of and pressed again (KeyRepeats tells a held key's repeats from a press).
 //   At any time:
 //     M            mutes every channel, or unmutes them
 //     Ctrl+Plus, Ctrl+=, Ctrl+Minus   draw the window a whole factor larger or smaller
@@ -48,14 +50,18 @@ class WindowKeys {
         PlayButton, // a button of the field held or let go: see PlayButtonOf
     };
 
+    // What a key did: went down afresh, came again as the keyboard repeats a key held
+    // down, or was let go of.
+    enum class Stroke { Pressed, Repeated, LetGo };
+
     // Where the game stands when a key comes.
     struct Situation {
         bool roundRunning = false;
         bool replayRunning = false;
     };
 
-    // What a key pressed (or let go of) does.
-    Action OnKey(const QKeyEvent& key, bool pressed, Situation situation) const;
+    // What a key pressed, repeated or let go of does.
+    Action OnKey(const QKeyEvent& key, Stroke stroke, Situation situation) const;
     // The field's button a play key stands for.
     static MouseButton PlayButtonOf(const QKeyEvent& key);
 

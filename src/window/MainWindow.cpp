@@ -83,6 +83,12 @@ TForm1::TForm1(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string 
     StartTimer(timer3_, this, [this] { OnTimer3(); });
     StartTimer(timer1_, this, [this] { OnTimer1(); });
     StartTimer(watchTimer_, this, [this] { OnWatchTimer(); });
+    stateWait_.setSingleShot(true);
+    stateWait_.setInterval(1000);
+    connect(&stateWait_, &QTimer::timeout, this, [this] {
+        stateChanging_ = false;
+        ShowAsChosen();
+    });
 }
 
 TForm1::~TForm1() = default;
@@ -135,6 +141,7 @@ void TForm1::OnStart() {
         EndWatching();
         if (watchOnly_) return void(close());
     }
+    SettlePlayKeys();
     keys_.StartPressed(*this, *button1_);
     const bool wasPaused = session_.Paused();
     Guarded([this] { session_.Start(); });
@@ -146,6 +153,7 @@ void TForm1::OnStart() {
 // Between rounds the game timer has nothing to do but look after the sound; once that
 // is quiet too, it stops, and the next cue or START wakes it.
 void TForm1::OnTimer3() {
+    SettlePlayKeys(); // a play key let go of since the last event, before the tick
     Guarded([this] {
         sound_.Pump();
         const bool running = game_.Stopped == 0;
@@ -176,6 +184,7 @@ void TForm1::PlaySound(int channel, std::string_view name) {
 // A click on a paused field resumes the round and does nothing else.
 void TForm1::OnField(MouseButton button, bool pressed) {
     if (watch_) return; // the replay's own input plays
+    SettlePlayKeys();
     bool& swallow = swallowRelease_[std::size_t(button)];
     if (pressed && session_.Paused()) {
         swallow = true;

@@ -11,6 +11,7 @@
 #include "window/BoxQueue.h"
 #include "window/Caption.h"
 #include "window/HallKeeper.h"
+#include "window/KeyRepeats.h"
 #include "window/Keys.h"
 #include "window/ReplayWatch.h"
 #include "window/SoundOutput.h"
@@ -130,10 +131,14 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
 
     // Keys (MainWindowKeys.cpp): true when the key was the game's.
     bool OnKeyEvent(const QKeyEvent& key, bool pressed);
-    void PlayKey(const QKeyEvent& key, bool pressed);
+    void PlayKey(const QKeyEvent& key, WindowKeys::Stroke stroke);
+    void SettlePlayKeys();
     void AskToResetRecords();
     void ShowMarks();
     void ApplyLayout();
+    void KeepOnScreen();
+    void ShowAsChosen();
+    void StateChangeReported();
     void ChoicesChanged();
 
     // Replays shown in the window (MainWindowReplay.cpp).
@@ -155,17 +160,21 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     QTimer timer3_;
     QTimer timer1_;
     WindowKeys keys_;
+    KeyRepeats repeats_;
     // A play key held down, and a let-go that waits to be sure it is no key repeat.
     struct PlayKeyHold {
+        MouseButton button = MouseButton::Left;
         bool down = false;
         bool letGoPending = false;
-        quint64 letGoAt = 0;
     };
     std::map<int, PlayKeyHold> playKeys_;
     std::array<bool, 3> swallowRelease_{}; // a click that resumed the round does no more
     bool muted_ = false;
     int zoom_ = 1;
-    bool fullScreen_ = false;
+    bool fullScreen_ = false;      // as the player chose, and as kept
+    bool shownFullScreen_ = false; // as last asked of the window system
+    bool stateChanging_ = false;   // that change is not yet reported through
+    QTimer stateWait_;
     QPoint windowPlace_;    // where the window stood before full screen
     bool quitting_ = false; // the close goes ahead without another save
     std::unique_ptr<ReplayWatch> watch_;

@@ -8,19 +8,11 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include <utility>
 
 namespace dorobera {
-
-namespace {
-
-// On X11 a key held down repeats as a let-go and a press with one time stamp, which Qt
-// does not always mark as a repeat: a play key's let-go waits this long for such a
-// press before it reaches the game. Well under a tick of 50 ms.
-constexpr int kRepeatPairMs = 20;
-
-} // namespace
 
 void TForm1::keyPressEvent(QKeyEvent* e) {
     if (!OnKeyEvent(*e, true)) QWidget::keyPressEvent(e);
@@ -34,8 +26,14 @@ void TForm1::keyReleaseEvent(QKeyEvent* e) {
 // before it sees them, so they work whoever holds the keyboard.
 bool TForm1::eventFilter(QObject* watched, QEvent* e) {
     const bool key = e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease;
-    if (watched == button1_ && key)
-        return OnKeyEvent(*static_cast<QKeyEvent*>(e), e->type() == QEvent::KeyPress);
+    if (watched == button1_ && key) {
+        const auto& k = *static_cast<QKeyEvent*>(e);
+        if (OnKeyEvent(k, e->type() == QEvent::KeyPress)) return true;
+        // START's own keys press it once however long they are held.
+        return e->type() == QEvent::KeyPress && repeats_.Repeated(k);
+    }
+    if (watched == windowHandle() && e->type() == QEvent::WindowStateChange && e->spontaneous())
+        StateChangeReported();
     return QWidget::eventFilter(watched, e);
 }
 
@@ -53,9 +51,17 @@ bool TForm1::OnKeyEvent(const QKeyEvent& key, bool pressed) {
     // A replay that has come to its end leaves the title's keys as they were.
     const WindowKeys::Situation situation{.roundRunning = game_.Stopped == 0,
                                           .replayRunning = watch_ && watchTimer_.isActive()};
-    switch (keys_.OnKey(key, pressed, situation)) {
+    using Stroke = WindowKeys::Stroke;
+    const Stroke stroke = !pressed                 ? Stroke::LetGo
+                          : repeats_.Repeated(key) ? Stroke::Repeated
+                                                   : Stroke::Pressed;
+    const WindowKeys::Action action = keys_.OnKey(key, stroke, situation);
+    if (action == WindowKeys::Action::None) return false;
+    // A play key let go of before this key came is let go of before it acts.
+    if (action != WindowKeys::Action::PlayButton) SettlePlayKeys();
+    switch (action) {
     case WindowKeys::Action::None:
-        return false;
+        break;
     case WindowKeys::Action::ToggleMute:
         SetMuted(!muted_);
         break;
@@ -72,7 +78,7 @@ bool TForm1::OnKeyEvent(const QKeyEvent& key, bool pressed) {
         session_.Paused() ? ResumeRound() : PauseRound();
         break;
     case WindowKeys::Action::PlayButton:
-        PlayKey(key, pressed);
+        PlayKey(key, stroke);
         break;
     case WindowKeys::Action::WatchBestRound:
         WatchBestReplay();
@@ -94,29 +100,38 @@ void TForm1::AskToResetRecords() {
 }
 
 // A play key is its button on the field: held, it holds the button; let go, it lets go.
-void TForm1::PlayKey(const QKeyEvent& key, bool pressed) {
-    if (watch_ || key.isAutoRepeat()) return;
-    const MouseButton button = WindowKeys::PlayButtonOf(key);
+// A let-go may be the first half of the keyboard's repeat, whose press is queued right
+// behind it; it reaches the game once something else happens first: the next event of
+// the game timer, before its tick, or any other input. So the key lets go in the very
+// tick a mouse button let go of at that moment would, and the round records it there.
+void TForm1::PlayKey(const QKeyEvent& key, WindowKeys::Stroke stroke) {
+    if (watch_) return;
     PlayKeyHold& hold = playKeys_[key.key()];
-    if (pressed) {
-        if (hold.letGoPending && hold.letGoAt == key.timestamp()) {
-            hold.letGoPending = false; // the let-go and this press are one repeat
-            return;
-        }
+    hold.button = WindowKeys::PlayButtonOf(key);
+    switch (stroke) {
+    case WindowKeys::Stroke::Repeated:
+        hold.letGoPending = false; // the let-go before it was the repeat's
+        return;
+    case WindowKeys::Stroke::Pressed:
+        SettlePlayKeys();
         if (hold.down) return;
         hold.down = true;
-        return Guarded([&] { session_.Press(button); });
+        return Guarded([&] { session_.Press(hold.button); });
+    case WindowKeys::Stroke::LetGo:
+        if (!hold.down || key.isAutoRepeat()) return;
+        hold.letGoPending = true;
+        // With the game timer asleep (a paused round, the title) nothing else may come.
+        if (!timer3_.isActive()) QTimer::singleShot(0, this, [this] { SettlePlayKeys(); });
+        return;
     }
-    if (!hold.down) return;
-    hold.letGoPending = true;
-    hold.letGoAt = key.timestamp();
-    QTimer::singleShot(kRepeatPairMs, this, [this, k = key.key(), at = key.timestamp(), button] {
-        PlayKeyHold& h = playKeys_[k];
-        if (!h.letGoPending || h.letGoAt != at) return;
-        h.letGoPending = false;
-        h.down = false;
-        Guarded([&] { session_.Release(button); });
-    });
+}
+
+void TForm1::SettlePlayKeys() {
+    for (auto& [key, hold] : playKeys_) {
+        if (!std::exchange(hold.letGoPending, false)) continue;
+        hold.down = false;
+        Guarded([&] { session_.Release(hold.button); });
+    }
 }
 
 void TForm1::SetMuted(bool muted) {
@@ -128,12 +143,14 @@ void TForm1::SetMuted(bool muted) {
 }
 
 void TForm1::PauseRound() {
+    SettlePlayKeys();
     if (watch_ || !session_.Pause()) return;
     sound_.Hold(true);
     ShowMarks();
 }
 
 void TForm1::ResumeRound() {
+    SettlePlayKeys();
     if (!session_.Paused()) return;
     Guarded([this] { session_.Resume(); });
     sound_.Hold(false);

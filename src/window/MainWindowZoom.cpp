@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace dorobera {
 
@@ -19,46 +22,85 @@ constexpr int kStartFontPixels = 15;
 
 } // namespace
 
+// A factor the screen cannot take, asked for by the player, the command line or the last
+// run, is lowered to the largest it takes; the window then stands wholly on its screen.
 void TForm1::SetZoom(int zoom) {
+    const QSize frame = frameGeometry().size() - size(); // nothing until shown framed
+    if (const QScreen* s = screen())
+        zoom = std::min(zoom, FittingZoom(s->availableGeometry().size(), frame));
     zoom = ClampZoom(zoom);
     if (zoom == zoom_) return;
     zoom_ = zoom;
-    if (!fullScreen_) ApplyLayout();
+    if (!shownFullScreen_) {
+        ApplyLayout();
+        KeepOnScreen();
+    }
     ChoicesChanged();
+}
+
+void TForm1::KeepOnScreen() {
+    const QScreen* s = screen();
+    if (!s) return;
+    const QPoint kept = KeptWithin(frameGeometry(), s->availableGeometry());
+    if (kept != pos()) move(kept);
 }
 
 void TForm1::SetFullScreen(bool on) {
     if (on == fullScreen_) return;
     fullScreen_ = on;
-    if (on) {
-        windowPlace_ = geometry().topLeft();
+    ShowAsChosen();
+    ChoicesChanged();
+}
+
+// One change of full screen at a time: a window manager takes a moment over each, and a
+// change asked for before the last one is through can be lost or undone on the way. The
+// next follows once the window system has reported the last one (or after a second with
+// no report, as without a window manager), so the window ends as the player last chose.
+void TForm1::ShowAsChosen() {
+    if (stateChanging_ || fullScreen_ == shownFullScreen_) return;
+    shownFullScreen_ = fullScreen_;
+    stateChanging_ = true;
+    stateWait_.start();
+    if (shownFullScreen_) {
+        // The window's place, unless it is still on its way back from full screen.
+        if (size() == ClientSize(zoom_) && !(windowState() & Qt::WindowFullScreen))
+            windowPlace_ = geometry().topLeft();
         ApplyLayout();
         showFullScreen();
     } else {
         showNormal();
         ApplyLayout();
         setGeometry(QRect(windowPlace_, size()));
+        KeepOnScreen();
     }
-    ChoicesChanged();
+    if (QWindow* w = windowHandle()) w->installEventFilter(this);
+}
+
+// The window system's own report of the window's state: the change asked for is through.
+void TForm1::StateChangeReported() {
+    if (!stateChanging_) return;
+    stateChanging_ = false;
+    stateWait_.stop();
+    QTimer::singleShot(0, this, [this] { ShowAsChosen(); });
 }
 
 void TForm1::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    if (fullScreen_) ApplyLayout(); // the screen's size is known once the window fills it
+    if (shownFullScreen_) ApplyLayout(); // the screen's size is known once the window fills it
 }
 
 // Field and START at the factor, the window fitted around them, or in full screen the
 // largest factor the screen takes, centred on black.
 void TForm1::ApplyLayout() {
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, fullScreen_ ? QColor(Qt::black) : kWindowGrey);
+    pal.setColor(QPalette::Window, shownFullScreen_ ? QColor(Qt::black) : kWindowGrey);
     setPalette(pal);
     int factor = zoom_;
-    QSize area(kClientWidth * zoom_, kClientHeight * zoom_);
-    if (fullScreen_) {
+    QSize area = ClientSize(zoom_);
+    if (shownFullScreen_) {
         const QSize screenSize = screen() ? screen()->geometry().size() : size();
         factor = FullScreenZoom(screenSize);
-        area = size().expandedTo(QSize(kClientWidth * factor, kClientHeight * factor));
+        area = size().expandedTo(ClientSize(factor));
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     } else {

@@ -29,8 +29,20 @@ int FullScreenZoom(QSize screen) {
     return LargestFitting(screen.width(), screen.height());
 }
 
+int FittingZoom(QSize available, QSize frame) {
+    return LargestFitting(available.width() - frame.width(), available.height() - frame.height());
+}
+
+QPoint KeptWithin(QRect window, QRect available) {
+    const auto within = [](int at, int size, int from, int room) {
+        return std::max(from, std::min(at, from + room - size));
+    };
+    return {within(window.x(), window.width(), available.x(), available.width()),
+            within(window.y(), window.height(), available.y(), available.height())};
+}
+
 ClientLayout LayoutAt(int zoom, QSize area) {
-    const QSize client(kClientWidth * zoom, kClientHeight * zoom);
+    const QSize client = ClientSize(zoom);
     const QPoint origin(std::max(0, (area.width() - client.width()) / 2),
                         std::max(0, (area.height() - client.height()) / 2));
     return {QRect(origin, QSize(kFieldWidth * zoom, kFieldHeight * zoom)),

@@ -11,13 +11,24 @@ namespace dorobera {
 inline constexpr int kClientWidth = 401, kClientHeight = 333;
 inline constexpr int kLeastZoom = 1, kMostZoom = 8;
 
+inline QSize ClientSize(int zoom) {
+    return {kClientWidth * zoom, kClientHeight * zoom};
+}
+
 // With no choice of the player's: the largest factor whose window fits within two
 // thirds of the screen's available height, and its width (1 on 1024 x 768, 2 on 1080p,
 // 4 on a 4K screen at scale 1).
 int DefaultZoom(QSize available);
 // The largest factor at which the whole client fits `screen`; at least 1.
 int FullScreenZoom(QSize screen);
+// The largest factor at which the window, its client with `frame` around it (the window
+// manager's title and borders), fits `available`; at least 1.
+int FittingZoom(QSize available, QSize frame);
 int ClampZoom(int zoom);
+
+// Where a window whose frame is `window` stands once moved the least way that puts it
+// wholly within `available`; one too large for it stands at its top left.
+QPoint KeptWithin(QRect window, QRect available);
 
 // Where the field and START stand at `zoom` in an area of `area`, the client centred in it.
 struct ClientLayout {

@@ -127,6 +127,9 @@ void HoldKey(const std::string& keysym) {
 void LetGoOfKey(const std::string& keysym) {
     Xdotool({"keyup", keysym});
 }
+void KeyboardRepeats() {
+    RunCommand({"xset", "r", "on"});
+}
 
 bool SendCloseRequest(WindowId window) {
     Display* display = XOpenDisplay(nullptr);

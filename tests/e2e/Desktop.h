@@ -40,6 +40,8 @@ void TapKey(const std::string& keysym);
 // does for a player's key held down.
 void HoldKey(const std::string& keysym);
 void LetGoOfKey(const std::string& keysym);
+// The keyboard repeats a key held down, as a player's does (xset r on).
+void KeyboardRepeats();
 
 // Asks the window to close the way a window manager does, with a WM_DELETE_WINDOW
 // message. False when the window does not take part in that protocol.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -204,6 +205,26 @@ class WindowManager {
 
   private:
     ChildProcess wm_;
+};
+
+// An X server of another size for one test, the display everything meets until it is
+// gone; then the tests' own screen again.
+class ScreenOfSize {
+  public:
+    ScreenOfSize(const std::filesystem::path& log, int width, int height)
+        : before_(std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "") {
+        screen_.Start(log.string(), width, height);
+    }
+    ~ScreenOfSize() {
+        screen_.Stop();
+        setenv("DISPLAY", before_.c_str(), 1);
+    }
+    ScreenOfSize(const ScreenOfSize&) = delete;
+    ScreenOfSize& operator=(const ScreenOfSize&) = delete;
+
+  private:
+    std::string before_;
+    VirtualScreen screen_;
 };
 
 } // namespace e2e

@@ -1,5 +1,5 @@
 // Where the keys go as a player meets them: a press on START that never became a click,
-// and the title's keys once a watched replay has come to its end.
+// the title's keys once a watched replay has come to its end, and a key held down.
 
 #include "GameOnScreen.h"
 
@@ -70,6 +70,37 @@ TEST_F(GameOnScreen, TitleKeysWorkAgainOnceAWatchedReplayHasEnded) {
     TapKey("r");
     EXPECT_TRUE(WaitUntil([&] { return Caption() == "Replay: best.rep"; }, 5s))
         << "R did not show it again: " << Caption();
+    ASSERT_TRUE(CloseAndWaitForExit());
+    EXPECT_EQ(FirstDifference(SavedLines(), saveLines_), "") << "a record changed";
+}
+
+// Enter held down on the title asks once: the question answered while the key is still
+// held (here by closing the box), its repeats ask nothing more.
+TEST_F(GameOnScreen, AHeldEnterAsksOnceWhenTheQuestionIsAnsweredBeforeItIsLetGo) {
+    WriteSave({120, 3, 2, 1});
+    ASSERT_TRUE(Launch()) << "no game window";
+    KeyboardRepeats();
+    PointAt(QPoint(5, 325)); // the keys go where the pointer is, clear of the box
+    HoldKey("Return");
+    std::optional<WindowId> box;
+    ASSERT_TRUE(WaitUntil([&] { return (box = OpenBox()).has_value(); }, 5s))
+        << "the held Enter asked nothing";
+    std::this_thread::sleep_for(800ms); // past the keyboard's repeat delay
+    ASSERT_TRUE(SendCloseRequest(*box));
+    EXPECT_TRUE(WaitForBoxGone());
+    std::this_thread::sleep_for(1500ms);
+    const bool askedAgain = OpenBox().has_value();
+    LetGoOfKey("Return");
+    EXPECT_FALSE(askedAgain) << "the held Enter asked again";
+    while (OpenBox()) {
+        ASSERT_TRUE(SendCloseRequest(*OpenBox()));
+        std::this_thread::sleep_for(300ms);
+    }
+    // Let go of and pressed again, it asks again.
+    TapKey("Return");
+    EXPECT_TRUE(WaitUntil([&] { return OpenBox().has_value(); }, 5s)) << "Enter asked nothing";
+    if (const std::optional<WindowId> again = OpenBox()) SendCloseRequest(*again);
+    ASSERT_TRUE(WaitForBoxGone());
     ASSERT_TRUE(CloseAndWaitForExit());
     EXPECT_EQ(FirstDifference(SavedLines(), saveLines_), "") << "a record changed";
 }

@@ -27,10 +27,10 @@ std::string ReadDisplayNumber(int fd, std::chrono::milliseconds timeout) {
 
 } // namespace
 
-void VirtualScreen::Start(const std::string& logPath) {
+void VirtualScreen::Start(const std::string& logPath, int width, int height) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-    const std::string screen = std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24";
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     // -noreset: by default the server resets when its last client leaves, and a game
     // launched in that moment finds no display.
     server_.Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,

@@ -12,8 +12,9 @@ class VirtualScreen {
   public:
     static constexpr int kWidth = 1024, kHeight = 768;
 
-    // Starts the server and points DISPLAY at it; throws when it does not come up.
-    void Start(const std::string& logPath);
+    // Starts the server with one screen of that size and points DISPLAY at it; throws
+    // when it does not come up.
+    void Start(const std::string& logPath, int width = kWidth, int height = kHeight);
     void Stop() { server_.Kill(); }
     const std::string& Display() const { return display_; }
 

@@ -31,6 +31,29 @@ class WindowSizeOnScreen : public GameOnScreen {
         const std::optional<Geometry> g = WindowGeometry(main_);
         return g ? QSize(g->width, g->height) : QSize();
     }
+    // The whole window, its drawable area, within a screen of that size.
+    bool WhollyOnScreen(int width, int height) const {
+        const std::optional<Geometry> g = WindowGeometry(main_);
+        return g && g->x >= 0 && g->y >= 0 && g->x + g->width <= width &&
+               g->y + g->height <= height;
+    }
+    std::string Where() const {
+        const std::optional<Geometry> g = WindowGeometry(main_);
+        return g ? std::to_string(g->width) + " x " + std::to_string(g->height) + " at " +
+                       std::to_string(g->x) + "," + std::to_string(g->y)
+                 : "nowhere";
+    }
+    fs::path SettingsFile() const {
+        return game_.Folder() / "config" / "dorobera" / "dorobera.ini";
+    }
+    // What the settings file says of full screen: "true", "false", or "" for nothing.
+    std::string FullScreenSetting() const {
+        const std::string ini = ReadBytes(SettingsFile());
+        const std::string key = "fullscreen=";
+        const size_t at = ini.find(key);
+        if (at == std::string::npos) return "";
+        return ini.substr(at + key.size(), ini.find_first_of("\r\n", at) - at - key.size());
+    }
 };
 
 // Every field pixel stands as a whole block on the screen, and the keys change the
@@ -114,6 +137,127 @@ TEST_F(WindowSizeOnScreen, FullScreenAndBackUnderAWindowManager) {
     EXPECT_EQ(after->x, before->x);
     EXPECT_EQ(after->y, before->y);
     ASSERT_TRUE(CloseAndWaitForExit());
+}
+
+} // namespace
+} // namespace e2e
+
+namespace e2e {
+namespace {
+
+// A factor asked for on the command line or kept from the last run that the screen cannot
+// take is lowered to the largest it takes, and the window stands wholly on the screen.
+TEST_F(WindowSizeOnScreen, AZoomTheScreenCannotTakeIsLoweredToOneItTakes) {
+    const struct {
+        int width, height;
+        std::vector<std::string> args;
+        const char* remembered; // the zoom in the settings file, if any
+        QSize size;
+    } cases[] = {
+        {800, 600, {"--zoom", "8"}, nullptr, {401, 333}},
+        {1920, 1080, {"--zoom", "8"}, nullptr, {1203, 999}},
+        {1024, 768, {}, "8", {802, 666}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        ScreenOfSize screen(game_.Folder() / "xvfb.log", c.width, c.height);
+        WindowManager wm(game_.Folder() / "openbox.log");
+        fs::remove(SettingsFile());
+        if (c.remembered) {
+            fs::create_directories(SettingsFile().parent_path());
+            WriteBytes(SettingsFile(), std::string("[General]\nzoom=") + c.remembered + "\n");
+        }
+        ASSERT_TRUE(LaunchWith(c.args)) << "no game window";
+        EXPECT_TRUE(WaitUntil([&] { return Size() == c.size; }, 5s)) << Where();
+        EXPECT_TRUE(WaitUntil([&] { return WhollyOnScreen(c.width, c.height); }, 3s)) << Where();
+        ASSERT_TRUE(CloseAndWaitForExit());
+    }
+}
+
+// A window moved all but a corner off the screen comes back wholly onto it when the
+// factor changes, smaller or larger.
+TEST_F(WindowSizeOnScreen, AfterAZoomChangeTheWindowIsWhollyOnTheScreen) {
+    ScreenOfSize screen(game_.Folder() / "xvfb.log", 1920, 1080);
+    WindowManager wm(game_.Folder() / "openbox.log");
+    ASSERT_TRUE(LaunchWith({"--zoom", "3"})) << "no game window";
+    ASSERT_TRUE(WaitUntil([&] { return Size() == QSize(1203, 999); }, 5s)) << Where();
+    for (const auto& [key, size] :
+         {std::pair{"ctrl+minus", QSize(802, 666)}, std::pair{"ctrl+equal", QSize(1203, 999)}}) {
+        SCOPED_TRACE(key);
+        RunCommand({"xdotool", "windowmove", std::to_string(main_), "1879", "1045"});
+        ASSERT_TRUE(WaitUntil([&] { return !WhollyOnScreen(1920, 1080); }, 3s))
+            << "the window did not move: " << Where();
+        PointAt(QPoint(10, 10));
+        TapKey(key);
+        EXPECT_TRUE(WaitUntil([&] { return Size() == size && WhollyOnScreen(1920, 1080); }, 5s))
+            << Where();
+    }
+    ASSERT_TRUE(CloseAndWaitForExit());
+}
+
+// Held well past the keyboard's repeat delay, Ctrl+= zooms one step and F11 fills the
+// screen once, and stays so.
+TEST_F(WindowSizeOnScreen, AHeldZoomOrFullScreenKeyActsOnce) {
+    ScreenOfSize screen(game_.Folder() / "xvfb.log", 1920, 1080);
+    WindowManager wm(game_.Folder() / "openbox.log");
+    KeyboardRepeats();
+    ASSERT_TRUE(LaunchWith({"--zoom", "1"})) << "no game window";
+    PointAt(kFieldSpot);
+    HoldKey("ctrl+equal");
+    std::this_thread::sleep_for(1500ms);
+    LetGoOfKey("ctrl+equal");
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(Size(), QSize(802, 666)) << "a held Ctrl+= zoomed more than once";
+
+    HoldKey("F11");
+    std::this_thread::sleep_for(1500ms);
+    LetGoOfKey("F11");
+    EXPECT_TRUE(WaitUntil([&] { return Size() == QSize(1920, 1080); }, 5s))
+        << "not full screen: " << Where();
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(Size(), QSize(1920, 1080)) << "a held F11 left full screen again";
+    EXPECT_EQ(FullScreenSetting(), "true");
+    ASSERT_TRUE(CloseAndWaitForExit());
+}
+
+// F11 pressed in a burst, faster than the window manager follows: the window ends as the
+// last press asked, the setting says the same, and the window is back where it stood.
+TEST_F(WindowSizeOnScreen, ABurstOfFullScreenKeysLeavesWindowAndSettingAgreed) {
+    WindowManager wm(game_.Folder() / "openbox.log");
+    for (const int presses : {50, 51}) {
+        SCOPED_TRACE(presses);
+        ASSERT_TRUE(LaunchWith({})) << "no game window";
+        PointAt(kFieldSpot);
+        const std::optional<Geometry> before = WindowGeometry(main_);
+        ASSERT_TRUE(before);
+        std::vector<std::string> burst{"xdotool", "key", "--delay", "2"};
+        burst.insert(burst.end(), size_t(presses), "F11");
+        RunCommand(burst);
+        const bool full = presses % 2 == 1;
+        const QSize expected = full ? QSize(1024, 768) : QSize(401, 333);
+        // Settled: the same for a whole second.
+        std::optional<Geometry> settled;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                const std::optional<Geometry> now = WindowGeometry(main_);
+                std::this_thread::sleep_for(1s);
+                const std::optional<Geometry> later = WindowGeometry(main_);
+                settled = later;
+                return now && later && now->x == later->x && now->y == later->y &&
+                       now->width == later->width && now->height == later->height;
+            },
+            15s))
+            << "the window did not settle";
+        ASSERT_TRUE(settled);
+        EXPECT_EQ(QSize(settled->width, settled->height), expected) << Where();
+        EXPECT_EQ(FullScreenSetting(), full ? "true" : "false");
+        if (!full) {
+            EXPECT_EQ(settled->x, before->x);
+            EXPECT_EQ(settled->y, before->y);
+        }
+        ASSERT_TRUE(CloseAndWaitForExit());
+        fs::remove(SettingsFile());
+    }
 }
 
 } // namespace

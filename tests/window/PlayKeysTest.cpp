@@ -4,6 +4,7 @@
 
 #include "window/MainWindow.h"
 
+#include "support/FakeHost.h"
 #include "support/WindowFixture.h"
 #include "window/FieldView.h"
 
@@ -11,6 +12,10 @@
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 using namespace dorobera;
 
@@ -138,5 +143,66 @@ TEST_F(PlayKeys, ThePlayKeysAreTheFieldsButtons) {
         QTest::keyClick(window, key);
         EXPECT_EQ(g.my.Gas, 0) << "the gas was not spent";
         EXPECT_GT(g.SlowTimer, 0);
+    }
+}
+
+namespace {
+
+// The game's time moves only when the test says, a tick at a time, while the window's
+// timers and keys run through the real event loop.
+class PlayKeysInTicks : public test::WindowFixture<test::ScriptedRandom, test::FakeClock> {
+  protected:
+    // One tick of game time (a tick runs once its deadline has passed), and the
+    // game-timer event that runs it.
+    void Tick(const Game& g) {
+        const int frame = g.FrameCount;
+        clock.AdvanceMs(51);
+        ASSERT_TRUE(WaitFor([&] { return g.FrameCount > frame; })) << "no tick";
+    }
+
+    // The charge and its state after each tick: held for five ticks, let go of, and three
+    // more ticks. The game timer runs at every turn of the event loop, so its next event
+    // comes right after the let-go, as one in three does at its usual 60 ms.
+    std::vector<std::pair<int, int>> HoldAndLetGo(const std::function<void(TForm1&)>& press,
+                                                  const std::function<void(TForm1&)>& letGo) {
+        auto form = Open();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->Timer3().setInterval(0);
+        QTest::mouseClick(form->Button1(), Qt::LeftButton);
+        const Game& g = form->game();
+        std::vector<std::pair<int, int>> seen;
+        Tick(g);
+        press(*form);
+        for (int i = 0; i < 5; ++i) {
+            Tick(g);
+            seen.emplace_back(g.ChargeState, g.my.Charge);
+        }
+        letGo(*form);
+        for (int i = 0; i < 3; ++i) {
+            Tick(g);
+            seen.emplace_back(g.ChargeState, g.my.Charge);
+        }
+        return seen;
+    }
+};
+
+} // namespace
+
+// A play key let go of reaches the game in the tick a mouse button let go of at the same
+// moment does: never a tick of charge more.
+TEST_F(PlayKeysInTicks, AKeyDropsInTheTickTheMouseDoes) {
+    const auto onField = [](TForm1& f, bool down) {
+        down ? QTest::mousePress(f.cg(), Qt::LeftButton, {}, QPoint(200, 150))
+             : QTest::mouseRelease(f.cg(), Qt::LeftButton, {}, QPoint(200, 150));
+    };
+    const auto byMouse =
+        HoldAndLetGo([&](TForm1& f) { onField(f, true); }, [&](TForm1& f) { onField(f, false); });
+    ASSERT_EQ(byMouse[4].first, kCharging);
+    ASSERT_NE(byMouse[5].first, kCharging) << "the mouse did not drop";
+    for (const Qt::Key key : {Qt::Key_Z, Qt::Key_Down}) {
+        SCOPED_TRACE(QTest::toString(key));
+        EXPECT_EQ(HoldAndLetGo([&](TForm1& f) { QTest::keyPress(f.windowHandle(), key); },
+                               [&](TForm1& f) { QTest::keyRelease(f.windowHandle(), key); }),
+                  byMouse);
     }
 }

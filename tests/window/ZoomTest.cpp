@@ -29,6 +29,35 @@ TEST(Zoom, TheScreenSuggestsTheLargestFactorWithinTwoThirdsOfItsHeight) {
     }
 }
 
+// The factor a window takes on its screen, its frame counted, and the place that puts it
+// back wholly on the screen.
+TEST(Zoom, TheWindowFitsItsScreenAndStaysOnIt) {
+    const struct {
+        QSize available, frame;
+        int zoom;
+    } fits[] = {
+        {{1920, 1080}, {0, 0}, 3}, {{1920, 1040}, {10, 50}, 2}, {{800, 600}, {0, 0}, 1},
+        {{300, 200}, {0, 0}, 1},   {{3840, 2160}, {2, 2}, 6},   {{7680, 4320}, {0, 0}, 8},
+    };
+    for (const auto& c : fits)
+        EXPECT_EQ(FittingZoom(c.available, c.frame), c.zoom) << c.available.width();
+
+    const QRect screen(0, 0, 1920, 1080), panelled(0, 40, 1920, 1040);
+    const struct {
+        QRect window, available;
+        QPoint kept;
+    } places[] = {
+        {{100, 100, 802, 666}, screen, {100, 100}},                 // already on it
+        {{1879, 1045, 802, 666}, screen, {1118, 414}},              // a corner showing
+        {{-1203, -993, 1203, 999}, screen, {0, 0}},                 // off the top left
+        {{500, 10, 802, 666}, panelled, {500, 40}},                 // under the panel
+        {{-50, 300, 3208, 2664}, screen, {0, 0}},                   // larger than the screen
+        {{2000, 100, 401, 333}, {1920, 0, 1024, 768}, {2000, 100}}, // a second screen
+    };
+    for (const auto& c : places)
+        EXPECT_EQ(KeptWithin(c.window, c.available), c.kept) << c.window.x() << "," << c.window.y();
+}
+
 TEST(Zoom, TheClientIsCentredAndScaledWhole) {
     const ClientLayout at3 = LayoutAt(3, QSize(401 * 3, 333 * 3));
     EXPECT_EQ(at3.field, QRect(0, 0, 1200, 900));
@@ -81,8 +110,9 @@ TEST_F(ZoomKeys, CtrlPlusAndMinusScaleTheWindowDuringARound) {
                 EXPECT_EQ(shown.pixel(field.x() * 3 + dx, field.y() * 3 + dy),
                           shown.pixel(field.x() * 3, field.y() * 3))
                     << "field pixel " << field.x() << "," << field.y() << " is no square";
+    // Pressed afresh each time: a let-go and a press in one millisecond are a held key.
     for (int i = 0; i < 10; ++i)
-        QTest::keyClick(window, Qt::Key_Minus, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_Minus, Qt::ControlModifier, 2);
     EXPECT_EQ(form->Zoom(), 1) << "below the least factor";
     EXPECT_EQ(form->size(), QSize(401, 333));
     EXPECT_EQ(g.Stopped, 0) << "the round stopped";
