@@ -526,10 +526,6 @@ They are kept aside in a folder beside the save file, which stays as it is.</sou
         <translation>バージョン</translation>
     </message>
     <message>
-        <source>it is a replay of version %1, and this game reads version %2</source>
-        <translation>バージョン %1 のリプレイです。このゲームが読めるのはバージョン %2 です</translation>
-    </message>
-    <message>
         <source>the checksum</source>
         <translation>チェックサム</translation>
     </message>
@@ -919,6 +915,38 @@ The hall of fame is not kept in this run.</source>
         <source>The round was not kept in the hall of fame: %1</source>
         <translation>ラウンドを殿堂に記録できませんでした: %1</translation>
     </message>
+    <message>
+        <source>the rules version</source>
+        <translation>ルールのバージョン</translation>
+    </message>
+    <message>
+        <source>the picture version</source>
+        <translation>画像のバージョン</translation>
+    </message>
+    <message>
+        <source>the event count says %1, but the file holds %2 events</source>
+        <translation>イベント数は %1 とありますが、ファイルにあるイベントは %2 個です</translation>
+    </message>
+    <message>
+        <source>it is a replay of version %1, and this game reads versions 1 to %2</source>
+        <translation>バージョン %1 のリプレイです。このゲームが読めるのはバージョン 1 から %2 までです</translation>
+    </message>
+    <message>
+        <source>it was recorded under rules version %1, and this program plays rules version %2: its round cannot be checked here</source>
+        <translation>ルールのバージョン %1 で記録されていますが、このプログラムのルールはバージョン %2 です: ここではラウンドを検証できません</translation>
+    </message>
+    <message>
+        <source>the round-end screen was drawn with an earlier picture version than this program&apos;s %1 (the file does not say which) and is not compared</source>
+        <translation>ラウンド終了画面は、このプログラムの画像のバージョン %1 より前のバージョン (どれかはファイルに書かれていません) で描かれたので、比べていません</translation>
+    </message>
+    <message>
+        <source>the round-end screen was drawn with picture version %1, earlier than this program&apos;s %2, and is not compared</source>
+        <translation>ラウンド終了画面は、このプログラムの %2 より前の画像のバージョン %1 で描かれたので、比べていません</translation>
+    </message>
+    <message>
+        <source>the round-end screen was drawn with picture version %1, newer than this program&apos;s %2, and is not compared</source>
+        <translation>ラウンド終了画面は、このプログラムの %2 より新しい画像のバージョン %1 で描かれたので、比べていません</translation>
+    </message>
 </context>
 <context>
     <name>ReplayCheck</name>
@@ -933,6 +961,14 @@ The hall of fame is not kept in this run.</source>
     <message>
         <source>%1: does not match the recording:</source>
         <translation>%1: 記録と一致しません:</translation>
+    </message>
+    <message>
+        <source>%1: cannot be checked: %2</source>
+        <translation>%1: 検証できません: %2</translation>
+    </message>
+    <message>
+        <source>%1: matches the recording (score, hi-score %2, best pierce chain %3 and best combo %4)</source>
+        <translation>%1: 記録と一致します (スコア、ハイスコア %2、最高貫通 %3、最高コンボ %4)</translation>
     </message>
 </context>
 <context>
