@@ -304,6 +304,11 @@ TEST(VerifyReplayCommand, PrintsTheScoreAndPassesOnlyAMatchingReplay) {
     EXPECT_EQ(missing.status, 2) << "the option needs its file";
 }
 
+// A path for the shell's command line, bytes as they are (no path here holds a quote).
+std::string Quoted(const std::string& path) {
+    return "'" + path + "'";
+}
+
 bool Says(const ProgramRun& run, const std::string& text) {
     return run.output.find(text) != std::string::npos;
 }
@@ -360,6 +365,30 @@ TEST(VerifyReplayCommand, SaysWhatTheVersionsLeaveUncompared) {
                                 "this program plays rules version 1"))
         << rules.output;
     EXPECT_FALSE(Says(rules, "score:")) << "a round of other rules was played: " << rules.output;
+}
+
+// A file manager passes a name in the bytes it has on the disk: here a Latin-1 é and a
+// broken UTF-8 sequence, beside a space. The program finds the file by those bytes under
+// a plain C locale as under a UTF-8 one, and says it cannot read one that is not there.
+TEST(VerifyReplayCommand, APathThatIsNotUtf8IsCheckedUnderAnyLocale) {
+    test::TempFolder dir;
+    const std::string odd = dir / "caf\xE9 \xC3\x28.rep";
+    test::WriteBytes(odd, test::ReadBytes(GoldenPath("pierce")));
+    for (const char* locale : {"LC_ALL=C", "LC_ALL=C.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        const ProgramRun run = RunProgram("--verify-replay " + Quoted(odd), locale);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(Says(run, "matches the recording")) << run.output;
+
+        const ProgramRun joined = RunProgram(Quoted("--verify-replay=" + odd), locale);
+        EXPECT_EQ(joined.status, 0) << joined.output;
+
+        const ProgramRun gone =
+            RunProgram("--verify-replay " + Quoted(dir / "gone\xE9.rep"), locale);
+        EXPECT_EQ(gone.status, 1) << gone.output;
+        EXPECT_TRUE(Says(gone, "Cannot read the replay " + dir.path() + "/gone")) << gone.output;
+        EXPECT_TRUE(Says(gone, "No such file")) << gone.output;
+    }
 }
 
 } // namespace
