@@ -31,11 +31,13 @@
 プレイ中は M で消音と解除を切り替えます。</translation>
     </message>
     <message>
-        <source>Play the replay FILE again at full speed, without a window or sound, print its score and whether the score, the records and the round-end screen match the file; exit with 0 only when they all do.</source>
+        <source>Play the replay FILE again at full speed, without a window or sound, print its score and whether the score, the records and the round-end screen match the file; a round-end screen drawn with other pictures is not compared, and said so. Exit with 0 only when everything compared matches.</source>
         <translation>リプレイ FILE を、ウィンドウも音もなしに全速で
 再生し直し、スコアを表示します。
 スコア・記録・ラウンド終了画面がファイルと
-一致するかも表示し、すべて一致したときだけ
+一致するかも表示します。ほかの画像のバージョンで
+描かれたラウンド終了画面は比べず、そう表示します。
+比べたものがすべて一致したときだけ
 終了コード 0 で終わります。</translation>
     </message>
     <message>

@@ -158,7 +158,8 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
         "verify-replay",
         Texts::tr("Play the replay FILE again at full speed, without a window or sound, print "
                   "its score and whether the score, the records and the round-end screen "
-                  "match the file; exit with 0 only when they all do."),
+                  "match the file; a round-end screen drawn with other pictures is not "
+                  "compared, and said so. Exit with 0 only when everything compared matches."),
         QStringLiteral("FILE"));
     const QCommandLineOption watch(
         "replay",
