@@ -31,11 +31,13 @@
 プレイ中は M で消音と解除を切り替えます。</translation>
     </message>
     <message>
-        <source>Play the replay FILE again at full speed, without a window or sound, print its score and whether the score, the records and the round-end screen match the file; exit with 0 only when they all do.</source>
+        <source>Play the replay FILE again at full speed, without a window or sound, print its score and whether the score, the records and the round-end screen match the file; a round-end screen drawn with other pictures is not compared, and said so. Exit with 0 only when everything compared matches.</source>
         <translation>リプレイ FILE を、ウィンドウも音もなしに全速で
 再生し直し、スコアを表示します。
 スコア・記録・ラウンド終了画面がファイルと
-一致するかも表示し、すべて一致したときだけ
+一致するかも表示します。ほかの画像のバージョンで
+描かれたラウンド終了画面は比べず、そう表示します。
+比べたものがすべて一致したときだけ
 終了コード 0 で終わります。</translation>
     </message>
     <message>
@@ -534,10 +536,6 @@ They are kept aside in a folder beside the save file, which stays as it is.</sou
         <translation>バージョン</translation>
     </message>
     <message>
-        <source>it is a replay of version %1, and this game reads version %2</source>
-        <translation>バージョン %1 のリプレイです。このゲームが読めるのはバージョン %2 です</translation>
-    </message>
-    <message>
         <source>the checksum</source>
         <translation>チェックサム</translation>
     </message>
@@ -927,6 +925,38 @@ The hall of fame is not kept in this run.</source>
         <source>The round was not kept in the hall of fame: %1</source>
         <translation>ラウンドを殿堂に記録できませんでした: %1</translation>
     </message>
+    <message>
+        <source>the rules version</source>
+        <translation>ルールのバージョン</translation>
+    </message>
+    <message>
+        <source>the picture version</source>
+        <translation>画像のバージョン</translation>
+    </message>
+    <message>
+        <source>the event count says %1, but the file holds %2 events</source>
+        <translation>イベント数は %1 とありますが、ファイルにあるイベントは %2 個です</translation>
+    </message>
+    <message>
+        <source>it is a replay of version %1, and this game reads versions 1 to %2</source>
+        <translation>バージョン %1 のリプレイです。このゲームが読めるのはバージョン 1 から %2 までです</translation>
+    </message>
+    <message>
+        <source>it was recorded under rules version %1, and this program plays rules version %2: its round cannot be checked here</source>
+        <translation>ルールのバージョン %1 で記録されていますが、このプログラムのルールはバージョン %2 です: ここではラウンドを検証できません</translation>
+    </message>
+    <message>
+        <source>the round-end screen was drawn with an earlier picture version than this program&apos;s %1 (the file does not say which) and is not compared</source>
+        <translation>ラウンド終了画面は、このプログラムの画像のバージョン %1 より前のバージョン (どれかはファイルに書かれていません) で描かれたので、比べていません</translation>
+    </message>
+    <message>
+        <source>the round-end screen was drawn with picture version %1, earlier than this program&apos;s %2, and is not compared</source>
+        <translation>ラウンド終了画面は、このプログラムの %2 より前の画像のバージョン %1 で描かれたので、比べていません</translation>
+    </message>
+    <message>
+        <source>the round-end screen was drawn with picture version %1, newer than this program&apos;s %2, and is not compared</source>
+        <translation>ラウンド終了画面は、このプログラムの %2 より新しい画像のバージョン %1 で描かれたので、比べていません</translation>
+    </message>
 </context>
 <context>
     <name>ReplayCheck</name>
@@ -941,6 +971,14 @@ The hall of fame is not kept in this run.</source>
     <message>
         <source>%1: does not match the recording:</source>
         <translation>%1: 記録と一致しません:</translation>
+    </message>
+    <message>
+        <source>%1: cannot be checked: %2</source>
+        <translation>%1: 検証できません: %2</translation>
+    </message>
+    <message>
+        <source>%1: matches the recording (score, hi-score %2, best pierce chain %3 and best combo %4)</source>
+        <translation>%1: 記録と一致します (スコア、ハイスコア %2、最高貫通 %3、最高コンボ %4)</translation>
     </message>
 </context>
 <context>

@@ -50,7 +50,4 @@ struct ReplayOutcome {
 ReplayOutcome RunReplay(const Replay& replay, Game& g, LcgRandom& rng,
                         const std::function<void(Game&)>& afterTick = {});
 
-// Each way the replayed round differs from the recorded one, in words; none when it matches.
-std::vector<Message> ReplayMismatches(const Replay& replay, const ReplayOutcome& outcome);
-
 } // namespace dorobera

@@ -15,11 +15,23 @@ namespace {
 
 constexpr char kMark[8] = {'D', 'R', 'B', 'R', 'P', 'L', 'Y', '\x1A'};
 constexpr std::int32_t kNoLimit = std::numeric_limits<std::int32_t>::max();
-constexpr std::size_t kFixedBytes = 8 + 2 + 4 + 7 * 4 + 4 + 4 * 4 + 8 + 8;
+// The bytes after the events: the four figures of the end, the frame hash and the checksum.
+constexpr std::size_t kEndBytes = 4 * 4 + 8 + 8;
+// The bytes of a file of `format` besides its events.
+constexpr std::size_t FixedBytes(int format) {
+    return sizeof kMark + 2 + (format >= 2 ? 2 + 2 : 0) + 4 + 7 * 4 + 4 + kEndBytes;
+}
+// Format 1 files were all recorded with the first rules.
+constexpr std::uint16_t kRulesOfFormat1 = 1;
 constexpr const char* kCannotReadReplay = QT_TRANSLATE_NOOP("Message", "Cannot read the replay %1");
 
 // The one list of the fields around the events, in file order, shared by the reader
 // and the writer so the two can never disagree.
+template <class Kept, class Visitor> void VisitVersions(Kept& r, Visitor& v) {
+    v.U16(r.rulesVersion, QT_TRANSLATE_NOOP("Message", "the rules version"), 1);
+    v.U16(r.pictureVersion, QT_TRANSLATE_NOOP("Message", "the picture version"), 0);
+}
+
 template <class Start, class Visitor> void VisitStart(Start& s, Visitor& v) {
     v.U32(s.seed, QT_TRANSLATE_NOOP("Message", "the seed"));
     v.I32(s.frameCount, QT_TRANSLATE_NOOP("Message", "the frame count at START"), 0,
@@ -45,7 +57,7 @@ template <class End, class Visitor> void VisitEnd(End& e, Visitor& v) {
 class Writer {
   public:
     explicit Writer(std::string& out) : out_(out) {}
-    void U16(std::uint16_t v) { Put(v, 2); }
+    void U16(std::uint16_t v, const char*, std::uint16_t) { Put(v, 2); }
     void U32(std::uint32_t v, const char*) { Put(v, 4); }
     void I32(std::int32_t v, const char*, std::int32_t, std::int32_t) {
         Put(static_cast<std::uint32_t>(v), 4);
@@ -73,6 +85,12 @@ class Reader {
     explicit Reader(std::string_view bytes) : bytes_(bytes) {}
 
     void U16(std::uint16_t& v, const char* what) { v = std::uint16_t(Take(2, what)); }
+    void U16(std::uint16_t& v, const char* what, std::uint16_t low) {
+        U16(v, what);
+        if (v < low)
+            throw ReplayError(QT_TRANSLATE_NOOP("Message", "%1 is %2, below %3"), Message(what), v,
+                              low);
+    }
     void U32(std::uint32_t& v, const char* what) { v = std::uint32_t(Take(4, what)); }
     void U64(std::uint64_t& v, const char* what) { v = Take(8, what); }
     void I32(std::int32_t& v, const char* what, std::int32_t low, std::int32_t high) {
@@ -150,7 +168,10 @@ void CheckEvents(const std::vector<std::uint8_t>& events) {
             "Message", "the last event is not a game-timer event, though a round ends in one"));
 }
 
-std::vector<std::uint8_t> ReadEvents(Reader& in) {
+// `whole`: the file ends in the checksum of everything before it, so its length is the
+// one it was written with, and a count that disagrees with it is the count's fault. A file
+// cut short or run on is told by the field it ends inside or by what follows its end.
+std::vector<std::uint8_t> ReadEvents(Reader& in, bool whole) {
     std::uint32_t count = 0;
     in.U32(count, QT_TRANSLATE_NOOP("Message", "the event count"));
     if (count == 0) throw ReplayError(QT_TRANSLATE_NOOP("Message", "the file holds no event"));
@@ -159,11 +180,24 @@ std::vector<std::uint8_t> ReadEvents(Reader& in) {
             QT_TRANSLATE_NOOP(
                 "Message", "the file says it holds %1 events, more than the %2 a replay may hold"),
             count, kMostReplayEvents);
+    if (whole && in.Left() >= kEndBytes && in.Left() - kEndBytes != count)
+        throw ReplayError(
+            QT_TRANSLATE_NOOP("Message", "the event count says %1, but the file holds %2 events"),
+            count, in.Left() - kEndBytes);
     // The count is believed only as far as the bytes are there, before anything is made.
     const std::string_view codes = in.Bytes(count, QT_TRANSLATE_NOOP("Message", "the events"));
     std::vector<std::uint8_t> events(codes.begin(), codes.end());
     CheckEvents(events);
     return events;
+}
+
+// The last eight bytes are the checksum of all the others.
+bool EndsInItsChecksum(std::string_view bytes) {
+    if (bytes.size() < 8) return false;
+    Reader tail(bytes.substr(bytes.size() - 8));
+    std::uint64_t checksum = 0;
+    tail.U64(checksum, "");
+    return checksum == Fnv1a64(bytes.substr(0, bytes.size() - 8));
 }
 
 } // namespace
@@ -182,10 +216,11 @@ std::uint64_t Fnv1a64(std::string_view bytes, std::uint64_t hash) {
 
 std::string FormatReplay(const Replay& replay) {
     std::string out;
-    out.reserve(kFixedBytes + replay.events.size());
+    out.reserve(FixedBytes(kReplayVersion) + replay.events.size());
     out.append(kMark, sizeof kMark);
     Writer w(out);
-    w.U16(kReplayVersion);
+    w.U16(kReplayVersion, "", 0);
+    VisitVersions(replay, w);
     VisitStart(replay.start, w);
     w.U32(std::uint32_t(replay.events.size()), "");
     out.append(replay.events.begin(), replay.events.end());
@@ -202,14 +237,20 @@ Replay ParseReplay(std::string_view bytes) {
     in.Bytes(sizeof kMark, QT_TRANSLATE_NOOP("Message", "the replay mark"));
     std::uint16_t version = 0;
     in.U16(version, QT_TRANSLATE_NOOP("Message", "the version"));
-    if (version != kReplayVersion)
+    if (version < 1 || version > kReplayVersion)
         throw ReplayError(
             QT_TRANSLATE_NOOP("Message",
-                              "it is a replay of version %1, and this game reads version %2"),
+                              "it is a replay of version %1, and this game reads versions 1 to %2"),
             version, kReplayVersion);
     Replay replay;
+    if (version >= 2) {
+        VisitVersions(replay, in);
+    } else {
+        replay.rulesVersion = kRulesOfFormat1;
+        replay.pictureVersion = kPictureVersionNotStated;
+    }
     VisitStart(replay.start, in);
-    replay.events = ReadEvents(in);
+    replay.events = ReadEvents(in, EndsInItsChecksum(bytes));
     VisitEnd(replay.end, in);
     const std::size_t checked = in.Position();
     std::uint64_t checksum = 0;
@@ -228,7 +269,7 @@ Replay ParseReplay(std::string_view bytes) {
 Replay ReadReplayFile(const std::string& path) {
     std::string bytes;
     try {
-        bytes = RegularFile(path).ReadAll(kFixedBytes + kMostReplayEvents);
+        bytes = RegularFile(path).ReadAll(FixedBytes(kReplayVersion) + kMostReplayEvents);
     } catch (const FileRefusal& refusal) {
         throw ReplayError(Because(Message(kCannotReadReplay, path), refusal.Reason()));
     }

@@ -1,24 +1,32 @@
 #pragma once
 // A round kept to be watched and checked again: the state START found, every event of
 // the round in order, and what the round-end screen showed. The format is little-endian
-// binary, version 1:
+// binary, version 2:
 //
 //   8 bytes  "DRBRPLY" and 0x1A            the mark of a replay file
-//   u16      version                       1
+//   u16      format version                2
+//   u16      rules version (>= 1)          kRulesVersion of the program that recorded it
+//   u16      picture version               kPictureVersion of that program; 0: not stated
 //   u32      seed                          the random generator's state at START
 //   i32 × 7  frame count (0..999), car cursor (0..99), dropping cursor (0..99),
 //            effect cursor (0..49), hi-score, best pierce chain, best combo (each >= 0):
 //            the state START does not reset, as it found it
-//   u32      event count                   1 .. kMostReplayEvents
+//   u32      event count                   1 .. kMostReplayEvents, and all the bytes the
+//                                          file has between the count and the score
 //   u8 × n   the events, one code each (ReplayCode)
 //   i32 × 4  score, hi-score, best pierce chain, best combo at the round's end (>= 0)
 //   u64      frame hash                    FrameHash of the round-end screen
 //   u64      checksum                      FNV-1a 64 of every byte before it
 //
+// Format version 1, the first, is the same without the two versions. Every file of it was
+// recorded with rules version 1, and with picture version 1 or 2, which it does not say:
+// it reads with its picture version not stated, and is written again so.
+//
 // A round's last event is a game-timer event, and it holds at most kMostReplayTicks ticks
 // and kMostReplayStarts STARTs.
 
 #include "base/Errors.h"
+#include "base/Versions.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -39,7 +47,10 @@ enum ReplayCode : std::uint8_t {
     kStartPressed = 0x30,
 };
 
-constexpr int kReplayVersion = 1;
+// The format written; every format from 1 up to it reads.
+constexpr int kReplayVersion = 2;
+// The picture version of a round kept before replays named it (format version 1).
+constexpr std::uint16_t kPictureVersionNotStated = 0;
 // A round runs one tick per 50 ms at most and ends after 61 seconds: about 1 300 ticks.
 // A few restarts in one file stay well inside this, and it keeps a check short.
 constexpr std::size_t kMostReplayTicks = 8000;
@@ -75,6 +86,9 @@ struct ReplayEnd {
 };
 
 struct Replay {
+    // The versions of the rules and the pictures the round was recorded with.
+    std::uint16_t rulesVersion = kRulesVersion;
+    std::uint16_t pictureVersion = kPictureVersion;
     ReplayStart start;
     std::vector<std::uint8_t> events; // ReplayCode values
     ReplayEnd end;

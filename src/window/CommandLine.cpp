@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <string_view>
+
 namespace dorobera {
 
 namespace {
@@ -60,6 +62,73 @@ int QtOptionLength(const QStringList& args, int at) {
     return 0;
 }
 
+// The length of the valid UTF-8 sequence `bytes` begins with; 0 when it begins with none
+// (a stray byte, a cut sequence, an overlong form, a surrogate, past U+10FFFF).
+std::size_t Utf8SequenceLength(std::string_view bytes) {
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
+    const unsigned lead = byte(0);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned low = 0x80, high = 0xBF; // the second byte's range
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (bytes.size() < length || byte(1) < low || byte(1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+    return length;
+}
+
+// A path is bytes, and a file manager passes a name in whatever bytes it has on the disk.
+// An argument becomes text for the parser as UTF-8, and every byte that is no part of
+// valid UTF-8 a lone surrogate U+DC80..U+DCFF, which no decoded text holds; the parser
+// hands it back as it took it, and ArgumentBytes gives the very bytes again, whatever the
+// locale. Shown, such a byte is a replacement character.
+constexpr char16_t kEscapedByte = 0xDC00;
+
+QString ArgumentText(std::string_view bytes) {
+    QString text;
+    for (std::size_t at = 0; at < bytes.size();) {
+        if (const std::size_t n = Utf8SequenceLength(bytes.substr(at))) {
+            text += QString::fromUtf8(bytes.data() + at, qsizetype(n));
+            at += n;
+        } else {
+            text += QChar(char16_t(kEscapedByte + static_cast<unsigned char>(bytes[at])));
+            ++at;
+        }
+    }
+    return text;
+}
+
+std::string ArgumentBytes(const QString& text) {
+    std::string bytes;
+    for (qsizetype at = 0; at < text.size();) {
+        const char16_t unit = text[at].unicode();
+        if (unit >= kEscapedByte + 0x80 && unit <= kEscapedByte + 0xFF) {
+            bytes += static_cast<char>(unit - kEscapedByte);
+            ++at;
+            continue;
+        }
+        const qsizetype n =
+            QChar::isHighSurrogate(unit) && at + 1 < text.size() && text[at + 1].isLowSurrogate()
+                ? 2
+                : 1;
+        bytes += QStringView(text).mid(at, n).toUtf8().toStdString();
+        at += n;
+    }
+    return bytes;
+}
+
 } // namespace
 
 CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* err) {
@@ -89,7 +158,8 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
         "verify-replay",
         Texts::tr("Play the replay FILE again at full speed, without a window or sound, print "
                   "its score and whether the score, the records and the round-end screen "
-                  "match the file; exit with 0 only when they all do."),
+                  "match the file; a round-end screen drawn with other pictures is not "
+                  "compared, and said so. Exit with 0 only when everything compared matches."),
         QStringLiteral("FILE"));
     const QCommandLineOption watch(
         "replay",
@@ -107,7 +177,7 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
 
     QStringList all;
     for (int i = 0; i < argc; ++i)
-        all << QString::fromLocal8Bit(argv[i]);
+        all << ArgumentText(argv[i]);
     QStringList args{all.value(0)};
     for (int i = 1; i < all.size(); ++i) {
         if (const int n = QtOptionLength(all, i)) {
@@ -155,8 +225,8 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
     }
     result.silent = parser.isSet(silent);
     result.mute = parser.isSet(mute);
-    result.verifyReplay = parser.value(verify).toStdString();
-    result.watchReplay = (files.isEmpty() ? parser.value(watch) : files.first()).toStdString();
+    result.verifyReplay = ArgumentBytes(parser.value(verify));
+    result.watchReplay = ArgumentBytes(files.isEmpty() ? parser.value(watch) : files.first());
     result.scores = parser.isSet(scores);
     return result;
 }

@@ -23,12 +23,18 @@ void Print(std::FILE* to, const QString& line) {
 
 ReplayCheck CheckReplay(const Replay& replay, const std::string& dataDir,
                         const std::function<void(Game&)>& afterTick) {
+    ReplayCheck check;
+    if (Message refusal = RulesRefusal(replay); !refusal.Empty()) {
+        check.mismatches.push_back(std::move(refusal));
+        return check;
+    }
     HeadlessHost headless;
     Game g(headless.host);
     g.DataDir = dataDir;
     LoadSprites(g);
-    ReplayCheck check;
+    check.played = true;
     check.outcome = RunReplay(replay, g, headless.rng, afterTick);
+    check.picture = CompareEndPicture(replay, check.outcome.end.frameHash);
     check.mismatches = ReplayMismatches(replay, check.outcome);
     check.errors = std::move(headless.errors);
     return check;
@@ -44,22 +50,34 @@ int VerifyReplayCommand(const std::string& path, const std::string& dataDir, std
         return 1;
     }
     const ReplayCheck check = CheckReplay(replay, dataDir);
+    const QString file = QString::fromStdString(path);
+    if (!check.played) {
+        Print(out,
+              Texts::tr("%1: cannot be checked: %2").arg(file, Translated(check.mismatches[0])));
+        return 1;
+    }
     for (const Message& e : check.errors)
         Print(err, QStringLiteral("dorobera: ") + Translated(e));
     const ReplayEnd& end = check.outcome.end;
-    const QString file = QString::fromStdString(path);
+    const Message pictureNote = EndPictureNote(replay, check.picture);
     Print(out, Texts::tr("score: %1").arg(end.score));
-    if (check.mismatches.empty()) {
+    if (!check.mismatches.empty()) {
+        Print(out, Texts::tr("%1: does not match the recording:").arg(file));
+        for (const Message& m : check.mismatches)
+            Print(out, QStringLiteral("  ") + Translated(m));
+    } else if (pictureNote.Empty()) {
         Print(out, Texts::tr("%1: matches the recording (score, hi-score %2, best pierce chain "
                              "%3, best combo %4 and the round-end screen)")
                        .arg(file, QString::number(end.hiScore), QString::number(end.maxPierce),
                             QString::number(end.maxCombo)));
-        return 0;
+    } else {
+        Print(out, Texts::tr("%1: matches the recording (score, hi-score %2, best pierce chain "
+                             "%3 and best combo %4)")
+                       .arg(file, QString::number(end.hiScore), QString::number(end.maxPierce),
+                            QString::number(end.maxCombo)));
     }
-    Print(out, Texts::tr("%1: does not match the recording:").arg(file));
-    for (const Message& m : check.mismatches)
-        Print(out, QStringLiteral("  ") + Translated(m));
-    return 1;
+    if (!pictureNote.Empty()) Print(out, QStringLiteral("  ") + Translated(pictureNote));
+    return check.mismatches.empty() ? 0 : 1;
 }
 
 } // namespace dorobera

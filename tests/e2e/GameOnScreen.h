@@ -73,11 +73,12 @@ class GameOnScreen : public testing::Test {
         WriteBytes(game_.SaveFile(), JoinCrLf(saveLines_));
     }
 
-    // Starts the game, with `env` added to its environment, and waits for its window;
-    // false when none appears.
-    bool Launch(const std::vector<std::string>& env = {}) {
+    // Starts the game, with `env` added to its environment and `args` as its options, and
+    // waits for its window; false when none appears.
+    bool Launch(const std::vector<std::string>& env = {},
+                const std::vector<std::string>& args = {}) {
         main_ = 0;
-        game_.Launch(env);
+        game_.Launch(env, "", args);
         WaitUntil(
             [&] {
                 const std::vector<WindowId> windows = VisibleWindowsOf(game_.Process().Pid());

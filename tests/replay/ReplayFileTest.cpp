@@ -17,8 +17,11 @@ namespace {
 using test::TempFolder;
 
 // Where each field of the format begins.
-constexpr std::size_t kVersionAt = 8, kFrameCountAt = 14, kCarCursorAt = 18, kEffCursorAt = 26,
-                      kHiScoreAt = 30, kCountAt = 42, kEventsAt = 46;
+constexpr std::size_t kVersionAt = 8, kRulesAt = 10, kPictureAt = 12, kSeedAt = 14,
+                      kFrameCountAt = 18, kCarCursorAt = 22, kEffCursorAt = 30, kHiScoreAt = 34,
+                      kCountAt = 46, kEventsAt = 50;
+// What the two versions take up; a format-1 file is the same without them.
+constexpr std::size_t kVersionsSize = 4;
 
 Replay Sample() {
     Replay r;
@@ -47,21 +50,35 @@ Replay Sample() {
     return r;
 }
 
-void PutU32(std::string& bytes, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
+void Put(std::string& bytes, std::size_t at, std::uint64_t v, int size) {
+    for (int i = 0; i < size; ++i)
         bytes[at + std::size_t(i)] = char((v >> (8 * i)) & 0xFF);
 }
 
-// The sample's bytes with a change made and the checksum put right again, so the change
-// itself is what the reader meets.
+void PutU32(std::string& bytes, std::size_t at, std::uint32_t v) {
+    Put(bytes, at, v, 4);
+}
+
+// The checksum put right again, so a change made before it is what the reader meets.
+std::string Resummed(std::string bytes) {
+    const std::size_t body = bytes.size() - 8;
+    Put(bytes, body, Fnv1a64(std::string_view(bytes).substr(0, body)), 8);
+    return bytes;
+}
+
+// The sample's bytes with a change made, its checksum right.
 std::string Sampled(const std::function<void(std::string&)>& change) {
     std::string bytes = FormatReplay(Sample());
     change(bytes);
-    const std::size_t body = bytes.size() - 8;
-    const std::uint64_t sum = Fnv1a64(std::string_view(bytes).substr(0, body));
-    for (int i = 0; i < 8; ++i)
-        bytes[body + std::size_t(i)] = char((sum >> (8 * i)) & 0xFF);
-    return bytes;
+    return Resummed(bytes);
+}
+
+// The bytes of `replay` as the first format wrote them: no versions.
+std::string InFormat1(const Replay& replay) {
+    std::string bytes = FormatReplay(replay);
+    bytes.erase(kRulesAt, kVersionsSize);
+    Put(bytes, kVersionAt, 1, 2);
+    return Resummed(bytes);
 }
 
 std::string WithEvents(const std::vector<std::uint8_t>& events) {
@@ -74,9 +91,10 @@ TEST(ReplayFile, WhatIsWrittenReadsBackAsItWas) {
     const Replay sample = Sample();
     const std::string bytes = FormatReplay(sample);
     EXPECT_EQ(ParseReplay(bytes), sample);
-    EXPECT_EQ(bytes.size(), 46 + sample.events.size() + 32);
-    EXPECT_EQ(bytes.substr(0, 10), std::string("DRBRPLY\x1A\x01\x00", 10));
-    EXPECT_EQ(bytes.substr(10, 4), "\xEF\xBE\xAD\xDE") << "little-endian";
+    EXPECT_EQ(bytes.size(), kEventsAt + sample.events.size() + 32);
+    EXPECT_EQ(bytes.substr(0, kSeedAt), std::string("DRBRPLY\x1A\x02\x00\x01\x00\x02\x00", 14))
+        << "format 2, rules version 1, picture version 2";
+    EXPECT_EQ(bytes.substr(kSeedAt, 4), "\xEF\xBE\xAD\xDE") << "little-endian";
     EXPECT_EQ(bytes[kEventsAt], char(kPressButton));
 
     TempFolder dir;
@@ -105,9 +123,13 @@ TEST(ReplayFile, DamagedFilesAreRefusedSayingWhatIsWrong) {
         {"empty", "", "not a replay file"},
         {"text", "score 300\n", "not a replay file"},
         {"mark only", good.substr(0, 8), "ends inside the version"},
-        {"newer version", Sampled([](std::string& b) { b[kVersionAt] = 2; }),
-         "version 2, and this game reads version 1"},
-        {"cut in the seed", good.substr(0, 12), "ends inside the seed"},
+        {"newer version", Sampled([](std::string& b) { b[kVersionAt] = 3; }),
+         "version 3, and this game reads versions 1 to 2"},
+        {"version 0", Sampled([](std::string& b) { b[kVersionAt] = 0; }), "of version 0"},
+        {"cut in the versions", good.substr(0, kPictureAt + 1), "ends inside the picture version"},
+        {"rules version 0", Sampled([](std::string& b) { b[kRulesAt] = 0; }),
+         "the rules version is 0, below 1"},
+        {"cut in the seed", good.substr(0, kSeedAt + 2), "ends inside the seed"},
         {"cut in the events", good.substr(0, kEventsAt + 3), "ends inside the events"},
         {"cut in the frame hash", good.substr(0, good.size() - 12), "ends inside the frame hash"},
         {"cut in the checksum", good.substr(0, good.size() - 1), "ends inside the checksum"},
@@ -130,7 +152,19 @@ TEST(ReplayFile, DamagedFilesAreRefusedSayingWhatIsWrong) {
          Sampled([](std::string& b) { PutU32(b, kCountAt, 0xFFFFFFFF); }),
          "says it holds 4294967295 events"},
         {"event count past the bytes", Sampled([](std::string& b) { PutU32(b, kCountAt, 500); }),
-         "ends inside the events"},
+         "the event count says 500, but the file holds 9 events"},
+        {"event count short of the bytes", Sampled([](std::string& b) { PutU32(b, kCountAt, 5); }),
+         "the event count says 5, but the file holds 9 events"},
+        {"event count short in the first format",
+         [] {
+             std::string b = InFormat1(Sample());
+             PutU32(b, kCountAt - kVersionsSize, 8);
+             return Resummed(b);
+         }(),
+         "the event count says 8, but the file holds 9 events"},
+        {"a byte more before the checksum",
+         Sampled([](std::string& b) { b.insert(b.size() - 8, 1, '\0'); }),
+         "the event count says 9, but the file holds 10 events"},
         {"unknown code", WithEvents({kTimerEvent, 0x13, kTimerEvent}),
          "event 2 has the unknown code 0x13"},
         {"timer code with a stray bit", WithEvents({0x04}), "event 1 has the unknown code 0x04"},
@@ -142,8 +176,7 @@ TEST(ReplayFile, DamagedFilesAreRefusedSayingWhatIsWrong) {
          "press START more than 100 times"},
         {"negative score", Sampled([](std::string& b) { PutU32(b, b.size() - 32, 0xFFFFFFFF); }),
          "the final score is -1, below 0"},
-        {"trailing byte", Sampled([](std::string& b) { b.insert(b.size() - 8, 1, '\0'); }),
-         "goes on past the end of the replay (1 more bytes)"},
+        {"trailing byte", good + '\0', "goes on past the end of the replay (1 more bytes)"},
         {"flipped event",
          [&] {
              std::string b = good;
@@ -160,6 +193,35 @@ TEST(ReplayFile, DamagedFilesAreRefusedSayingWhatIsWrong) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
                 << c.what << ": " << e.what();
         }
+    }
+}
+
+// A file of the first format names no versions: every one of them was recorded with the
+// first rules, and with pictures it does not name. It is written again in the present
+// format, saying just that.
+TEST(ReplayFile, TheFirstFormatStillReads) {
+    const std::string old = InFormat1(Sample());
+    const Replay read = ParseReplay(old);
+    EXPECT_EQ(read.rulesVersion, 1);
+    EXPECT_EQ(read.pictureVersion, kPictureVersionNotStated);
+    Replay expected = Sample();
+    expected.rulesVersion = read.rulesVersion;
+    expected.pictureVersion = read.pictureVersion;
+    EXPECT_EQ(read, expected) << "the rest reads as it was";
+
+    const std::string again = FormatReplay(read);
+    EXPECT_EQ(again.substr(kVersionAt, 6), std::string("\x02\x00\x01\x00\x00\x00", 6));
+    EXPECT_EQ(ParseReplay(again), read);
+}
+
+// Versions this program does not know are read as they are: what it can check of such a
+// round is the check's to say.
+TEST(ReplayFile, AnyRulesAndPictureVersionReadBack) {
+    for (const std::uint16_t version : {std::uint16_t(1), std::uint16_t(7), std::uint16_t(65535)}) {
+        Replay r = Sample();
+        r.rulesVersion = version;
+        r.pictureVersion = std::uint16_t(version - 1);
+        EXPECT_EQ(ParseReplay(FormatReplay(r)), r) << version;
     }
 }
 

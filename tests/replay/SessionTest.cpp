@@ -2,7 +2,7 @@
 // stood, is event for event the round played without the pause, so its replay verifies.
 
 #include "replay/Session.h"
-#include "replay/ReplayDrive.h"
+#include "replay/ReplayVerdict.h"
 
 #include "drawing/Game.h"
 #include "support/FakeHost.h"

@@ -1,6 +1,7 @@
 // Any bytes must read as a replay or raise ReplayError, never crash; a replay that
-// reads is written back byte for byte. The bytes are also read once more with their
-// checksum put right, so the checks behind it are reached.
+// reads is written back byte for byte, or, read from an older format, written in the
+// present one and read back as the same replay. The bytes are also read once more with
+// their checksum put right, so the checks behind it are reached.
 
 #include "replay/ReplayFile.h"
 
@@ -12,10 +13,19 @@
 namespace {
 
 void ReadAndWriteBack(const std::string& bytes) {
+    dorobera::Replay replay;
     try {
-        const dorobera::Replay replay = dorobera::ParseReplay(bytes);
-        if (dorobera::FormatReplay(replay) != bytes) std::abort();
+        replay = dorobera::ParseReplay(bytes);
     } catch (const dorobera::ReplayError&) {
+        return;
+    }
+    const std::string written = dorobera::FormatReplay(replay);
+    if (written == bytes) return;
+    if (bytes[8] == dorobera::kReplayVersion) std::abort();
+    try {
+        if (dorobera::ParseReplay(written) != replay) std::abort();
+    } catch (const dorobera::ReplayError&) {
+        std::abort();
     }
 }
 

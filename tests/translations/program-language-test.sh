@@ -4,7 +4,8 @@
 # Qt's own words and a replay it cannot read are Japanese under ja_JP.UTF-8 and English
 # under C.UTF-8 or a language the game does not speak, LC_ALL and LC_MESSAGES before
 # LANG. The game's own texts do not change with it: every golden replay, played again
-# under Japanese, ends on the very round-end screen it recorded.
+# under Japanese, ends on the very round-end screen it recorded; one of the first format,
+# from before TIME UP was bold, is told as drawn with earlier pictures.
 set -euo pipefail
 
 [ $# -eq 2 ] || { echo "usage: $0 <program> <golden replay folder>" >&2; exit 2; }
@@ -82,6 +83,15 @@ for replay in "$golden"/*.rep; do
     [ "$(status)" = 0 ] || fault "$label: does not match its recording: $(cat "$tmp/out")"
     expect out "$replay: 記録と一致します"
 done
+
+# A round of the first format drawn with the pictures of its day verifies by its rules,
+# and says in Japanese that its round-end screen is not compared.
+replay="$golden/format1/pierce-first-pictures.rep"
+label="$(basename "$replay") under ja_JP.UTF-8"
+run LANG=ja_JP.UTF-8 -- --verify-replay "$replay"
+[ "$(status)" = 0 ] || fault "$label: does not verify: $(cat "$tmp/out")"
+expect out "$replay: 記録と一致します (スコア、ハイスコア 60、最高貫通 4、最高コンボ 5)"
+expect out "ラウンド終了画面は、このプログラムの画像のバージョン 2 より前のバージョン"
 
 if [ "$faults" -ne 0 ]; then
     echo "program-language-test: $faults fault(s)" >&2

@@ -122,3 +122,45 @@ TEST(CommandLine, AFileAloneIsAReplayToShowAndTheOneOffJobsStayApart) {
         }
     }
 }
+
+// A path is kept as the bytes it was given in, whatever they are: a file manager passes a
+// name as it is on the disk. Each name in every way a path is given; and a stray argument
+// of such bytes is refused in one readable line.
+TEST(CommandLine, PathsAreKeptAsTheirBytes) {
+    const std::string names[] = {
+        "caf\xC3\xA9.rep",          // é in UTF-8
+        "caf\xE9.rep",              // é in Latin-1
+        "\xC3\x28.rep",             // a lead byte without its follower
+        "x\x80\xBF.rep",            // followers without a lead
+        "\xF0\x9F\x98.rep",         // a cut four-byte sequence
+        "\xC0\xAF.rep",             // an overlong '/'
+        "\xED\xA0\x80.rep",         // a surrogate in UTF-8
+        "\xF4\x90\x80\x80.rep",     // past U+10FFFF
+        "\xF0\x90\x82\x80\xE9.rep", // U+10080, whose low half looks like a kept byte, then é
+        "\xE3\x83\xAA\xE3\x83\x97\xE3\x83\xAC\xE3\x82\xA4.rep", // Japanese
+        "/tmp/a b/\xFF\xFE.rep",
+    };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const struct {
+            std::vector<std::string> args;
+            bool verify;
+        } forms[] = {
+            {{"--verify-replay", name}, true},
+            {{"--verify-replay=" + name}, true},
+            {{"--replay", name}, false},
+            {{"--replay=" + name}, false},
+            {{name}, false},
+            {{"--zoom", "2", name}, false},
+        };
+        for (const auto& f : forms) {
+            SCOPED_TRACE(Said(f.args));
+            const Read r = ReadArgs(f.args);
+            ASSERT_TRUE(r.line.play) << r.err;
+            EXPECT_EQ(f.verify ? r.line.verifyReplay : r.line.watchReplay, name);
+        }
+        const Read stray = ReadArgs({"a.rep", name});
+        EXPECT_EQ(stray.line.exitCode, 2);
+        EXPECT_NE(stray.err.find("unexpected argument"), std::string::npos) << stray.err;
+    }
+}
