@@ -54,7 +54,7 @@ void HallKeeper::TakeInOlderBest() {
     try {
         Enter(replay, tally, st.st_mtime, Verdict::Verified);
     } catch (const std::exception&) {
-        // best.rep is still there; the next run with no table tries again.
+        // best.rep stays; a later run tries again while nothing of a hall is there.
     }
 }
 
