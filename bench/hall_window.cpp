@@ -67,7 +67,8 @@ double OpenHall(const std::string& dir) {
     HallKeeper keeper(dir, dir, DOROBERA_VERSION);
     keeper.Load();
     HallWindow window(
-        keeper, 1000, nullptr, [](const std::string&) {}, [](const Message&) {});
+        keeper, 1000, nullptr, [](const std::string&) {}, [](const Message&) {},
+        [](const std::string&) {});
     window.show();
     window.grab();
     return double(t.nsecsElapsed()) / 1e6;

@@ -167,6 +167,10 @@ verified, replay file) に続くタブ区切りの
         <translation>リプレイがありません</translation>
     </message>
     <message>
+        <source>replay damaged</source>
+        <translation>リプレイが壊れています</translation>
+    </message>
+    <message>
         <source>checking...</source>
         <translation>検証中...</translation>
     </message>
@@ -810,6 +814,14 @@ They are kept aside in a folder beside the save file, which stays as it is.</sou
     <message>
         <source>Cannot start the save file %1</source>
         <translation>セーブファイル %1 を用意できません</translation>
+    </message>
+    <message>
+        <source>the verdict is none of unchecked, verified, mismatch, missing, damaged</source>
+        <translation>検証結果が unchecked、verified、mismatch、missing、damaged のどれでもありません</translation>
+    </message>
+    <message>
+        <source>the verdict&apos;s seal is not 64 hexadecimal digits</source>
+        <translation>検証結果の封印が 16 進数 64 桁ではありません</translation>
     </message>
     <message>
         <source>the verdict is none of unchecked, verified, mismatch, missing</source>

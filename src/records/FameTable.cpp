@@ -8,11 +8,13 @@ namespace dorobera {
 
 namespace {
 
-constexpr std::string_view kMark = "dorobera hall of fame 1";
-constexpr std::size_t kFields = 8;
+// The present form, with the seal, and the first form, without it.
+constexpr std::string_view kMark = "dorobera hall of fame 2";
+constexpr std::string_view kFirstMark = "dorobera hall of fame 1";
+constexpr std::size_t kFields = 9, kFirstFormFields = 8;
 
 constexpr std::array kVerdicts = {Verdict::Unchecked, Verdict::Verified, Verdict::Mismatch,
-                                  Verdict::ReplayMissing};
+                                  Verdict::ReplayMissing, Verdict::ReplayDamaged};
 
 constexpr std::string_view kReplayExtension = ".rep";
 
@@ -25,36 +27,56 @@ bool AllDigits(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-Verdict ParseVerdict(const HallLine& line, std::string_view word) {
-    for (Verdict v : kVerdicts)
-        if (word == VerdictWord(v)) return v;
-    line.Fail(Message(QT_TRANSLATE_NOOP(
-        "Message", "the verdict is none of unchecked, verified, mismatch, missing")));
+bool IsSeal(std::string_view s) {
+    return s.size() == kSealDigits && std::all_of(s.begin(), s.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
 }
 
-FameEntry ParseEntry(const HallLine& line) {
-    const std::vector<std::string_view> f = line.Fields(kFields);
+Verdict ParseVerdict(const HallLine& line, std::string_view word, bool firstForm) {
+    for (Verdict v : kVerdicts)
+        if (word == VerdictWord(v) && !(firstForm && v == Verdict::ReplayDamaged)) return v;
+    line.Fail(Message(
+        firstForm ? QT_TRANSLATE_NOOP(
+                        "Message", "the verdict is none of unchecked, verified, mismatch, missing")
+                  : QT_TRANSLATE_NOOP(
+                        "Message",
+                        "the verdict is none of unchecked, verified, mismatch, missing, damaged")));
+}
+
+FameEntry ParseEntry(const HallLine& line, bool firstForm) {
+    const std::vector<std::string_view> f = line.Fields(firstForm ? kFirstFormFields : kFields);
     FameEntry e;
     e.score = line.Count(f[0], QT_TRANSLATE_NOOP("Message", "score"));
     e.combo = line.Count(f[1], QT_TRANSLATE_NOOP("Message", "combo"));
     e.pierce = line.Count(f[2], QT_TRANSLATE_NOOP("Message", "pierce chain"));
     e.when = line.Time(f[3]);
-    e.verdict = ParseVerdict(line, f[4]);
+    e.verdict = ParseVerdict(line, f[4], firstForm);
     e.checkedBy = f[5];
-    e.replay = f[6];
-    e.name = f[7];
-    if (e.verdict == Verdict::Unchecked && !e.checkedBy.empty())
+    if (!firstForm) e.seal = f[6];
+    e.replay = f[firstForm ? 6 : 7];
+    e.name = f[firstForm ? 7 : 8];
+    if (e.verdict == Verdict::Unchecked && !(e.checkedBy.empty() && e.seal.empty()))
         line.Fail(Message(
             QT_TRANSLATE_NOOP("Message", "an unchecked entry names the version that checked it")));
     if (e.verdict != Verdict::Unchecked && !IsVersionName(e.checkedBy))
         line.Fail(
             Message(QT_TRANSLATE_NOOP("Message", "the verdict has no valid version that gave it")));
+    if (e.verdict != Verdict::Unchecked && !firstForm && !IsSeal(e.seal))
+        line.Fail(Message(
+            QT_TRANSLATE_NOOP("Message", "the verdict's seal is not 64 hexadecimal digits")));
     if (!IsHallReplayName(e.replay))
         line.Fail(
             Message(QT_TRANSLATE_NOOP("Message", "the replay name is not one the game makes")));
-    if (CleanPlayerName(e.name) != e.name)
+    if (firstForm ? !CleanButForBidiControls(e.name) : CleanPlayerName(e.name) != e.name)
         line.Fail(Message(QT_TRANSLATE_NOOP(
             "Message", "the name is not clean UTF-8 text of at most 32 characters")));
+    if (firstForm) {
+        // Nothing bound a verdict of that form to what it was given for.
+        e.verdict = Verdict::Unchecked;
+        e.checkedBy.clear();
+        e.name = CleanPlayerName(e.name);
+    }
     return e;
 }
 
@@ -69,9 +91,11 @@ const char* VerdictWord(Verdict verdict) {
     case Verdict::Mismatch:
         return "mismatch";
     case Verdict::ReplayMissing:
+        return "missing";
+    case Verdict::ReplayDamaged:
         break;
     }
-    return "missing";
+    return "damaged";
 }
 
 bool IsVersionName(std::string_view version) {
@@ -103,7 +127,7 @@ std::string FormatFameTable(const std::vector<FameEntry>& table) {
     for (const FameEntry& e : table) {
         out += std::to_string(e.score) + "\t" + std::to_string(e.combo) + "\t" +
                std::to_string(e.pierce) + "\t" + IsoTime(e.when) + "\t" + VerdictWord(e.verdict) +
-               "\t" + e.checkedBy + "\t" + e.replay + "\t" + e.name + "\n";
+               "\t" + e.checkedBy + "\t" + e.seal + "\t" + e.replay + "\t" + e.name + "\n";
     }
     return out;
 }
@@ -111,8 +135,10 @@ std::string FormatFameTable(const std::vector<FameEntry>& table) {
 std::vector<FameEntry> ParseFameTable(std::string_view bytes) {
     std::vector<FameEntry> table;
     std::set<std::string> replays;
-    for (const HallLine& line : BodyLines(bytes, kMark, kFameSize)) {
-        FameEntry e = ParseEntry(line);
+    const bool firstForm = bytes.starts_with(kFirstMark) && bytes.size() > kFirstMark.size() &&
+                           bytes[kFirstMark.size()] == '\n';
+    for (const HallLine& line : BodyLines(bytes, firstForm ? kFirstMark : kMark, kFameSize)) {
+        FameEntry e = ParseEntry(line, firstForm);
         if (!table.empty() && StandsAbove(e, table.back()))
             line.Fail(
                 Message(QT_TRANSLATE_NOOP("Message", "the entry stands above the one before it")));

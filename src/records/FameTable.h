@@ -3,10 +3,12 @@
 // rules and its text file. Pure functions over values and bytes; the files are
 // records/HallFiles.h.
 //
-// The file, UTF-8, every line ending in LF: the mark line "dorobera hall of fame 1",
+// The file, UTF-8, every line ending in LF: the mark line "dorobera hall of fame 2",
 // then one line an entry, best first, of tab-separated fields: score, combo, pierce,
 // the round's end as "2026-12-16T14:05:01Z" (UTC), the verdict word, the version that
-// gave it, the replay's file name, and the player's name last.
+// gave it, the seal of what the verdict rests on (VerdictSeal in records/VerdictSeal.h,
+// 64 lowercase hexadecimal digits), the replay's file name, and the player's name last.
+// The first form, "dorobera hall of fame 1", had no seal; its entries read as unchecked.
 
 #include "records/HallText.h"
 #include "records/PlayerName.h"
@@ -24,12 +26,13 @@ namespace dorobera {
 enum class Verdict {
     Unchecked,     // not played again yet
     Verified,      // the replay gives the same score
-    Mismatch,      // the replay gives another score
-    ReplayMissing, // the replay could not be found or read
+    Mismatch,      // the replay plays, but not to the entry's figures or its own
+    ReplayMissing, // no replay file is there
+    ReplayDamaged, // a file is there, but it does not read as a replay
 };
 
 // The word a verdict is stored and shown as: "unchecked", "verified", "mismatch",
-// "missing".
+// "missing", "damaged".
 const char* VerdictWord(Verdict verdict);
 
 struct FameEntry {
@@ -39,6 +42,7 @@ struct FameEntry {
     std::string replay; // the replay's file name in dat/hall, as NewReplayName made it
     Verdict verdict = Verdict::Unchecked;
     std::string checkedBy; // the game version that gave the verdict ("1.1"); empty when unchecked
+    std::string seal;      // what the verdict rests on (VerdictSeal); empty when unchecked
     bool operator==(const FameEntry&) const = default;
 };
 
@@ -56,16 +60,22 @@ bool IsVersionName(std::string_view version);
 std::optional<std::size_t> OfferRound(std::vector<FameEntry>& table, FameEntry round,
                                       std::vector<FameEntry>& dropped);
 
-// The file's bytes. Entries are expected as OfferRound keeps them; the written form of a
-// table ParseFameTable gave back is the bytes it read.
+// The seal's length: a SHA-256 in hexadecimal.
+constexpr std::size_t kSealDigits = 64;
+
+// The file's bytes, in the present form. Entries are expected as OfferRound keeps them;
+// the written form of a table ParseFameTable gave back from the present form is the
+// bytes it read.
 std::string FormatFameTable(const std::vector<FameEntry>& table);
 
-// The table of a file's bytes. Throws HallFormatError, naming the line and what is
-// wrong, for anything the game does not write: another mark, a field count other than
-// eight, a count outside 0..2147483647 or not in plain digits, an impossible date, an
-// unknown verdict or one whose version is missing (or present while unchecked), a
-// name that cleaning would change, a replay name IsHallReplayName refuses or that two
-// entries share, entries out of order, more than kFameSize entries.
+// The table of a file's bytes, in either form. Throws HallFormatError, naming the line
+// and what is wrong, for anything the game does not write: another mark, a field count
+// other than nine (eight in the first form), a count outside 0..2147483647 or not in
+// plain digits, an impossible date, an unknown verdict or one whose version or seal is
+// missing (or present while unchecked), a name that cleaning would change, a replay
+// name IsHallReplayName refuses or that two entries share, entries out of order, more
+// than kFameSize entries. An entry of the first form comes back unchecked, and its name
+// cleaned (that form let bidirectional controls through).
 std::vector<FameEntry> ParseFameTable(std::string_view bytes);
 
 // The most rounds ending in one second that each get a replay name of their own.

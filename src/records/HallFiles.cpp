@@ -49,56 +49,63 @@ std::string MoveAside(const std::string& from) {
     }
 }
 
-// Reads one file of the hall into `into` with `parse`. Returns whether anything stood
-// at `path`; sets `damaged` when it was moved aside.
+// Reads one file of the hall into `into` with `parse`; a file that does not read is moved
+// aside and told in `keptAside`.
 template <class Parsed, class Parse>
-bool LoadOne(const std::string& path, std::size_t limit, const char* keptAsideText, Parse parse,
-             Parsed& into, std::vector<Message>& keptAside, bool& damaged) {
+void LoadOne(const std::string& path, std::size_t limit, const char* keptAsideText, Parse parse,
+             Parsed& into, std::vector<Message>& keptAside) {
     RemoveStaleTemporaries(path);
     Message problem;
     try {
         into = parse(ReadFileBytes(path, limit));
-        return true;
+        return;
     } catch (const IoError& e) {
-        if (e.kind() == IoError::Kind::System && e.Code() == ENOENT) return false;
+        if (e.kind() == IoError::Kind::System && e.Code() == ENOENT) return;
         problem = e.message();
     } catch (const HallFormatError& e) {
         problem =
             Because(Message(QT_TRANSLATE_NOOP("Message", "Cannot read %1"), path), e.message());
     }
     const std::string aside = MoveAside(path);
-    damaged = true;
     keptAside.emplace_back(keptAsideText, std::move(problem), aside);
-    return true;
 }
 
 // What a write cut short leaves of a replay: "<replay name>." and six characters.
 constexpr std::size_t kTemporaryTail = 7;
 
-// Removes the replays the table does not name and the temporary files of replays.
-void TidyReplayDir(const std::string& recordsDir, const std::vector<FameEntry>* table) {
-    const std::string folder = HallPlaces(recordsDir).replayDir;
-    std::set<std::string> named;
-    if (table)
-        for (const FameEntry& e : *table)
-            named.insert(e.replay);
+// Removes the temporary files of replay writes cut short. Every replay stays, named by
+// the table or not: a table kept aside, moved away or lost never costs one.
+void RemoveReplayTemporaries(const std::string& recordsDir) {
     std::set<std::string> written;
-    DIR* dir = ::opendir(folder.c_str());
+    DIR* dir = ::opendir(HallPlaces(recordsDir).replayDir.c_str());
     if (dir == nullptr) return;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
         if (name.size() > kTemporaryTail &&
             IsHallReplayName(std::string_view(name).substr(0, name.size() - kTemporaryTail)))
             written.insert(name.substr(0, name.size() - kTemporaryTail));
-        if (!table || !IsHallReplayName(name) || named.count(name)) continue;
-        struct stat st {};
-        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(st.st_mode))
-            ::unlinkat(::dirfd(dir), entry->d_name, 0);
     }
     ::closedir(dir);
     for (const std::string& name : written)
         RemoveStaleTemporaries(HallReplayPath(recordsDir, name));
+}
+
+// Anything in dat that a hall of fame leaves behind: its files, its replays, a copy
+// kept aside as damaged or by Clear.
+bool HallEverKept(const std::string& recordsDir) {
+    const HallPaths places = HallPlaces(recordsDir);
+    if (Exists(places.table) || Exists(places.history) || Exists(places.replayDir)) return true;
+    DIR* dir = ::opendir(DatFolder(recordsDir).c_str());
+    if (dir == nullptr) return false;
+    bool kept = false;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        kept = kept || name.starts_with(kClearedPrefix) ||
+               name.starts_with(std::string(kTableName) + ".damaged") ||
+               name.starts_with(std::string(kHistoryName) + ".damaged");
+    }
+    ::closedir(dir);
+    return kept;
 }
 
 // Makes "<base>", else the first free of "<base>.1", ".2", ..., as a new folder.
@@ -122,18 +129,16 @@ HallPaths HallPlaces(const std::string& recordsDir) {
 HallLoad LoadHall(const std::string& recordsDir) {
     const HallPaths places = HallPlaces(recordsDir);
     HallLoad load;
-    bool tableDamaged = false, historyDamaged = false;
-    const bool table =
-        LoadOne(places.table, kMostFameTableBytes,
-                QT_TRANSLATE_NOOP("Message",
-                                  "%1. The file is kept as %2, and the hall of fame starts empty."),
-                ParseFameTable, load.hall.table, load.keptAside, tableDamaged);
-    const bool history = LoadOne(
+    load.fresh = !HallEverKept(recordsDir);
+    LoadOne(places.table, kMostFameTableBytes,
+            QT_TRANSLATE_NOOP("Message",
+                              "%1. The file is kept as %2, and the hall of fame starts empty."),
+            ParseFameTable, load.hall.table, load.keptAside);
+    LoadOne(
         places.history, kMostHistoryBytes,
         QT_TRANSLATE_NOOP("Message", "%1. The file is kept as %2, and the history starts empty."),
-        ParseHistory, load.hall.history, load.keptAside, historyDamaged);
-    load.fresh = !table && !history;
-    TidyReplayDir(recordsDir, tableDamaged ? nullptr : &load.hall.table);
+        ParseHistory, load.hall.history, load.keptAside);
+    RemoveReplayTemporaries(recordsDir);
     return load;
 }
 
@@ -171,9 +176,22 @@ std::string NewReplayName(std::int64_t when, const std::vector<FameEntry>& table
                     HallPlaces(recordsDir).replayDir, EEXIST);
 }
 
-void RemoveReplays(const std::string& recordsDir, const std::vector<FameEntry>& dropped) {
-    for (const FameEntry& e : dropped)
-        if (IsHallReplayName(e.replay)) ::unlink(HallReplayPath(recordsDir, e.replay).c_str());
+void RemoveDroppedReplays(const std::string& recordsDir, const std::vector<FameEntry>& table,
+                          const std::vector<FameEntry>& dropped) {
+    try {
+        if (ParseFameTable(ReadFileBytes(HallPlaces(recordsDir).table, kMostFameTableBytes)) !=
+            table)
+            return;
+    } catch (const std::exception&) {
+        return;
+    }
+    for (const FameEntry& e : dropped) {
+        const bool named = std::any_of(table.begin(), table.end(), [&](const FameEntry& kept) {
+            return kept.replay == e.replay;
+        });
+        if (!named && IsHallReplayName(e.replay))
+            ::unlink(HallReplayPath(recordsDir, e.replay).c_str());
+    }
 }
 
 std::string ClearHall(const std::string& recordsDir, std::int64_t now) {
@@ -197,6 +215,13 @@ std::string ClearHall(const std::string& recordsDir, std::int64_t now) {
             ::rename((folder + "/" + moves[i].second).c_str(), moves[i].first.c_str());
         ::rmdir(folder.c_str());
         throw failure;
+    }
+    // An empty table in their place says a hall was kept and cleared, so nothing from
+    // before it (an older best.rep) is taken in again. Should it fail, the new folder
+    // says the same.
+    try {
+        ReplaceFileBytes(places.table, FormatFameTable({}));
+    } catch (const IoError&) {
     }
     return folder;
 }

@@ -5,13 +5,15 @@
 // rather than written over.
 //
 // After a round the caller, holding the records lock, goes in this order, so that a
-// crash at any step leaves at worst a replay no table names, which the next LoadHall
-// removes:
+// crash at any step leaves at worst a replay no table names, which stays and costs its
+// room:
 //   1. NewReplayName and OfferRound; when the round makes the table,
 //   2. MakeReplayDir, then write the replay at HallReplayPath,
 //   3. SaveFameTable,
 //   4. SaveHistory (also for a round that did not make the table),
-//   5. RemoveReplays of the entries the round pushed out.
+//   5. RemoveDroppedReplays of the entries the round pushed out.
+// A replay is removed only there: when the table just written reads back, undamaged,
+// without it. A table that is missing, damaged or moved away costs no replay.
 
 #include "records/FameTable.h"
 #include "records/History.h"
@@ -46,7 +48,8 @@ struct HallLoad {
     // One message a file that was moved aside, for the player's box: the file, what was
     // wrong with it and where it is kept.
     std::vector<Message> keptAside;
-    // Neither hall.txt nor history.txt was there: the first run with a hall of fame.
+    // Nothing of a hall was there: no hall.txt, history.txt or dat/hall, and no copy of
+    // them kept aside as damaged or by Clear. The first run with a hall of fame.
     bool fresh = false;
 };
 
@@ -55,9 +58,7 @@ struct HallLoad {
 // never over an earlier one), reads as empty, and gets its message in keptAside. Throws
 // IoError when such a file cannot be moved aside: the caller then leaves the hall alone
 // for this run. Also removes the temporary files of writes cut short (the table's, the
-// history's and the replays'), and, when the table loaded without damage, the replay
-// files in dat/hall that it does not name (a crash between writing a replay and the
-// table leaves one); any other file there stays. Only for a caller holding the records
+// history's and the replays'); every replay stays. Only for a caller holding the records
 // lock.
 HallLoad LoadHall(const std::string& recordsDir);
 
@@ -79,17 +80,20 @@ void MakeReplayDir(const std::string& recordsDir);
 std::string NewReplayName(std::int64_t when, const std::vector<FameEntry>& table,
                           const std::string& recordsDir);
 
-// Removes the replay files of entries out of the table, as far as it can: a replay that
-// is gone already or cannot be removed costs only its room. Names IsHallReplayName
-// refuses are never touched.
-void RemoveReplays(const std::string& recordsDir, const std::vector<FameEntry>& dropped);
+// Removes the replay files of the entries `dropped` from `table`, once hall.txt reads
+// back without damage as `table`; otherwise, and for a name `table` still holds, the
+// replay stays. As far as it can: a replay that is gone already or cannot be removed
+// costs only its room. Names IsHallReplayName refuses are never touched.
+void RemoveDroppedReplays(const std::string& recordsDir, const std::vector<FameEntry>& table,
+                          const std::vector<FameEntry>& dropped);
 
 // Moves hall.txt, history.txt and dat/hall, those that exist, into a new folder
 // "dat/cleared-YYYYMMDD-HHMMSS" for `now` in UTC (".1", ".2", ... when the name is
 // taken) and returns its path; returns "" and makes nothing when none of them exists.
-// The save file and every other file of dat stay as they are. Throws IoError when the
-// folder cannot be made or a move fails; what was moved by then is moved back as far as
-// it can be.
+// An empty table is then written in their place, so the hall stays cleared: LoadHall
+// finds it not fresh. The save file and every other file of dat stay as they are. Throws IoError
+// when the folder cannot be made or a move fails; what was moved by then is moved back as far as it
+// can be.
 std::string ClearHall(const std::string& recordsDir, std::int64_t now);
 
 } // namespace dorobera

@@ -13,10 +13,9 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// The code point starting at `at` and its length in bytes, or nothing when the bytes
-// there are no well-formed UTF-8 sequence: overlong forms, surrogates and values past
-// U+10FFFF included.
-std::optional<std::pair<char32_t, std::size_t>> Decode(std::string_view s, std::size_t at) {
+} // namespace
+
+std::optional<std::pair<char32_t, std::size_t>> DecodeUtf8(std::string_view s, std::size_t at) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
     const unsigned char lead = byte(at);
     if (lead < 0x80) return std::pair{char32_t(lead), std::size_t(1)};
@@ -41,6 +40,18 @@ std::optional<std::pair<char32_t, std::size_t>> Decode(std::string_view s, std::
     return std::pair{value, length};
 }
 
+bool IsControlCharacter(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+// The embeddings and overrides (LRE, RLE, PDF, LRO, RLO) and the isolates (LRI, RLI,
+// FSI, PDI).
+bool IsBidiControl(char32_t c) {
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+namespace {
+
 void Encode(char32_t c, std::string& out) {
     if (c < 0x80) {
         out += char(c);
@@ -64,10 +75,6 @@ bool IsSpacingControl(char32_t c) {
     return (c >= 0x09 && c <= 0x0D) || c == 0x85;
 }
 
-bool IsControl(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
-
 // Spaces off both ends, keeping at most kMostNameCodePoints.
 std::string Trimmed(const std::vector<char32_t>& points) {
     std::size_t first = 0, last = points.size();
@@ -82,20 +89,28 @@ std::string Trimmed(const std::vector<char32_t>& points) {
     return out;
 }
 
-} // namespace
-
-std::string CleanPlayerName(std::string_view name) {
+std::string Cleaned(std::string_view name, bool dropBidi) {
     std::vector<char32_t> points;
     for (std::size_t at = 0; at < name.size();) {
-        const auto decoded = Decode(name, at);
+        const auto decoded = DecodeUtf8(name, at);
         const char32_t c = decoded ? decoded->first : kReplacement;
         at += decoded ? decoded->second : 1;
         if (IsSpacingControl(c))
             points.push_back(U' ');
-        else if (!IsControl(c))
+        else if (!IsControlCharacter(c) && !(dropBidi && IsBidiControl(c)))
             points.push_back(c);
     }
     return Trimmed(points);
+}
+
+} // namespace
+
+std::string CleanPlayerName(std::string_view name) {
+    return Cleaned(name, true);
+}
+
+bool CleanButForBidiControls(std::string_view name) {
+    return Cleaned(name, false) == name;
 }
 
 std::string DefaultPlayerName() {

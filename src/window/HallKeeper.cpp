@@ -4,14 +4,14 @@
 #include "base/GameState.h"
 #include "base/IoError.h"
 #include "drawing/Game.h"
+#include "records/VerdictSeal.h"
 #include "replay/KeptReplays.h"
+#include "window/HallCheck.h"
 #include "window/ReplayCheck.h"
-#include "window/Translations.h"
 
 #include <sys/stat.h>
 
-#include <cerrno>
-#include <cstdio>
+#include <algorithm>
 #include <exception>
 
 namespace dorobera {
@@ -27,6 +27,7 @@ std::vector<Message> HallKeeper::Load() {
         HallLoad load = LoadHall(recordsDir_);
         hall_ = std::move(load.hall);
         usable_ = true;
+        Review();
         if (load.fresh) TakeInOlderBest();
         return load.keptAside;
     } catch (const std::exception& e) {
@@ -48,16 +49,18 @@ void HallKeeper::TakeInOlderBest() {
         return;
     }
     RoundTally tally;
-    if (Check(replay, &tally) != Verdict::Verified) return;
+    const ReplayCheck check = CheckReplay(replay, dataDir_, [&tally](Game& g) { tally = g.Tally; });
+    if (!check.mismatches.empty()) return;
     try {
         Enter(replay, tally, st.st_mtime, Verdict::Verified);
     } catch (const std::exception&) {
-        // best.rep is still there; the next run with no table tries again.
+        // best.rep stays; a later run tries again while nothing of a hall is there.
     }
 }
 
 // Offers the round to the table; when it makes the ten, its replay is written first, then
-// the table, and only then are the replays of the entries it pushed out removed.
+// the table, and only once the table reads back are the replays of the entries it pushed
+// out removed. A verdict given now is sealed to the replay's bytes as written.
 void HallKeeper::Enter(const Replay& replay, const RoundTally& tally, std::int64_t when,
                        Verdict verdict) {
     std::vector<FameEntry> table = hall_.table;
@@ -69,16 +72,18 @@ void HallKeeper::Enter(const Replay& replay, const RoundTally& tally, std::int64
     entry.when = when;
     entry.name = playerName_;
     entry.replay = NewReplayName(when, table, recordsDir_);
+    const std::string bytes = FormatReplay(replay);
     if (verdict != Verdict::Unchecked) {
         entry.verdict = verdict;
         entry.checkedBy = version_;
+        entry.seal = VerdictSeal(entry, ReplayContentState(bytes));
     }
     if (!OfferRound(table, entry, dropped)) return;
     MakeReplayDir(recordsDir_);
-    WriteReplayFile(HallReplayPath(recordsDir_, entry.replay), replay);
+    ReplaceFileBytes(HallReplayPath(recordsDir_, entry.replay), bytes);
     SaveFameTable(recordsDir_, table);
     hall_.table = std::move(table);
-    RemoveReplays(recordsDir_, dropped);
+    RemoveDroppedReplays(recordsDir_, hall_.table, dropped);
 }
 
 std::vector<Message> HallKeeper::KeepRound(const Replay& replay, const RoundTally& tally,
@@ -107,23 +112,27 @@ std::vector<Message> HallKeeper::KeepRound(const Replay& replay, const RoundTall
     return failures;
 }
 
-Verdict HallKeeper::Check(const Replay& replay, RoundTally* tally) const {
-    const ReplayCheck check = CheckReplay(replay, dataDir_, [tally](Game& g) {
-        if (tally) *tally = g.Tally;
-    });
-    return check.mismatches.empty() ? Verdict::Verified : Verdict::Mismatch;
+void HallKeeper::Review() {
+    for (FameEntry& entry : hall_.table) {
+        if (entry.verdict == Verdict::Unchecked ||
+            VerdictStands(entry, ReadHallReplay(ReplayPath(entry)).state, version_))
+            continue;
+        entry.verdict = Verdict::Unchecked;
+        entry.checkedBy.clear();
+        entry.seal.clear();
+    }
+}
+
+bool HallKeeper::AllChecked() const {
+    return std::none_of(hall_.table.begin(), hall_.table.end(),
+                        [](const FameEntry& e) { return e.verdict == Verdict::Unchecked; });
 }
 
 bool HallKeeper::CheckNext(Message& why) {
     if (!Usable()) return false;
     for (FameEntry& entry : hall_.table) {
-        if (entry.verdict != Verdict::Unchecked && entry.checkedBy == version_) continue;
-        try {
-            entry.verdict = Check(ReadReplayFile(ReplayPath(entry)), nullptr);
-        } catch (const ReplayError&) {
-            entry.verdict = Verdict::ReplayMissing;
-        }
-        entry.checkedBy = version_;
+        if (entry.verdict != Verdict::Unchecked) continue;
+        CheckEntry(entry, ReadHallReplay(ReplayPath(entry)), dataDir_, version_);
         try {
             SaveFameTable(recordsDir_, hall_.table);
         } catch (const std::exception& e) {
@@ -162,32 +171,6 @@ Message HallKeeper::Clear(std::int64_t now, std::string& keptIn) {
 
 std::string HallKeeper::ReplayPath(const FameEntry& entry) const {
     return HallReplayPath(recordsDir_, entry.replay);
-}
-
-int PrintScores(const std::string& recordsDir, std::FILE* out, std::FILE* err) {
-    const std::string path = HallPlaces(recordsDir).table;
-    std::vector<FameEntry> table;
-    try {
-        table = ParseFameTable(ReadFileBytes(path, kMostFameTableBytes));
-    } catch (const IoError& e) {
-        if (e.kind() != IoError::Kind::System || e.Code() != ENOENT) {
-            std::fprintf(err, "dorobera: %s\n", qPrintable(Translated(e.message())));
-            return 1;
-        }
-    } catch (const std::exception& e) {
-        const Message why =
-            Because(Message(QT_TRANSLATE_NOOP("Message", "Cannot read %1"), path), MessageOf(e));
-        std::fprintf(err, "dorobera: %s\n", qPrintable(Translated(why)));
-        return 1;
-    }
-    std::fprintf(out, "rank\tscore\tcombo\tpierce\tdate\tname\tverified\treplay file\n");
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const FameEntry& e = table[i];
-        std::fprintf(out, "%zu\t%d\t%d\t%d\t%s\t%s\t%s\t%s\n", i + 1, e.score, e.combo, e.pierce,
-                     IsoTime(e.when).c_str(), e.name.c_str(), VerdictWord(e.verdict),
-                     HallReplayPath(recordsDir, e.replay).c_str());
-    }
-    return 0;
 }
 
 } // namespace dorobera

@@ -2,15 +2,15 @@
 // The hall of fame as the running game keeps it: read when it is first needed (the end
 // of the first round, or H), never at start-up; every round played to its end added to
 // the history and offered to the table at once, so a crash loses at most the round in
-// play; each entry's replay played again to check its score. The files are only
-// touched while the game holds the records lock.
+// play; each entry's replay played again to check its score, and checked again whenever
+// its figures, its replay or the game's version are no longer what the verdict was given
+// for. The files are only touched while the game holds the records lock.
 
 #include "base/Message.h"
 #include "records/HallFiles.h"
 #include "replay/ReplayFile.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,7 +28,7 @@ class HallKeeper {
     // Reads the files once; later calls do nothing. Returns what the player must be told:
     // a file kept aside as damaged, or why the hall cannot be kept in this run. The first
     // read of a player who has none yet takes in an older dat/best.rep as the first entry
-    // when it plays back to its score.
+    // when it plays back to its score; once a hall was kept (or cleared), never again.
     std::vector<Message> Load();
     bool Usable() const { return loaded_ && usable_; }
 
@@ -37,10 +37,14 @@ class HallKeeper {
     std::vector<Message> KeepRound(const Replay& replay, const RoundTally& tally,
                                    std::int64_t when);
 
-    // Plays one entry's replay that this version has not checked yet and stores the
-    // verdict. False when none was left to check. A verdict that could not be kept is
-    // told through `why`.
+    // Looks at every entry's replay file again: a verdict that no longer stands for the
+    // entry's figures, its replay and this version counts as unchecked from now on.
+    void Review();
+    // Plays the replay of one unchecked entry and stores its verdict. False when none was
+    // left to check. A verdict that could not be kept is told through `why`. Each call
+    // holds the thread for as long as a round takes to play headless.
     bool CheckNext(Message& why);
+    bool AllChecked() const;
 
     // The name new entries get; the account's name until the player gives one.
     void SetPlayerName(const std::string& name) {
@@ -49,8 +53,9 @@ class HallKeeper {
     const std::string& PlayerName() const { return playerName_; }
     // Renames the entry at `rank` (from 0) and keeps the table. Returns the error, or empty.
     Message Rename(std::size_t rank, const std::string& name);
-    // Moves the table, the history and the replays aside (see ClearHall); the save file
-    // stays. Returns the folder they went to through `keptIn`, and the error, or empty.
+    // Moves the table, the history and the replays aside (see ClearHall) and leaves an
+    // empty table; the save file stays. Returns the folder they went to through
+    // `keptIn`, and the error, or empty.
     Message Clear(std::int64_t now, std::string& keptIn);
 
     const std::vector<FameEntry>& Table() const { return hall_.table; }
@@ -60,7 +65,6 @@ class HallKeeper {
   private:
     void TakeInOlderBest();
     void Enter(const Replay& replay, const RoundTally& tally, std::int64_t when, Verdict verdict);
-    Verdict Check(const Replay& replay, RoundTally* tally) const;
 
     std::string recordsDir_, dataDir_, version_;
     std::string playerName_;
@@ -68,10 +72,5 @@ class HallKeeper {
     bool usable_ = false;
     Hall hall_;
 };
-
-// The table read without the lock and without moving anything: dorobera --scores.
-// Prints it to `out` as tab-separated lines under a header; says on `err` why a table
-// that is there cannot be read. Returns the exit status.
-int PrintScores(const std::string& recordsDir, std::FILE* out, std::FILE* err);
 
 } // namespace dorobera

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace dorobera {
@@ -35,8 +36,10 @@ QString Duration(std::int64_t seconds) {
 
 HallWindow::HallWindow(HallKeeper& keeper, std::int32_t hiScore, QWidget* parent,
                        std::function<void(const std::string&)> watch,
-                       std::function<void(const Message&)> tell)
-    : QDialog(parent), keeper_(keeper), watch_(std::move(watch)), tell_(std::move(tell)) {
+                       std::function<void(const Message&)> tell,
+                       std::function<void(const std::string&)> named)
+    : QDialog(parent), keeper_(keeper), watch_(std::move(watch)), tell_(std::move(tell)),
+      named_(std::move(named)) {
     setWindowTitle(tr("Hall of fame"));
     setModal(true);
     table_ = new QTableWidget(0, kColumns, this);
@@ -77,7 +80,6 @@ HallWindow::HallWindow(HallKeeper& keeper, std::int32_t hiScore, QWidget* parent
             [this](int row, int column) { Renamed(row, column); });
     connect(table_, &QTableWidget::itemSelectionChanged, this,
             [this] { watchButton_->setEnabled(!table_->selectedItems().isEmpty()); });
-    connect(&checking_, &QTimer::timeout, this, [this] { CheckNext(); });
 
     std::vector<std::int32_t> scores;
     for (const HistoryLine& h : keeper_.History())
@@ -86,7 +88,11 @@ HallWindow::HallWindow(HallKeeper& keeper, std::int32_t hiScore, QWidget* parent
     Fill();
     if (table_->rowCount() > 0) table_->selectRow(0);
     watchButton_->setEnabled(table_->rowCount() > 0);
-    checking_.start(0);
+}
+
+// The table's own signals as it is taken apart would reach a window half gone.
+HallWindow::~HallWindow() {
+    table_->disconnect(this);
 }
 
 QString HallWindow::VerdictText(Verdict verdict) {
@@ -97,6 +103,8 @@ QString HallWindow::VerdictText(Verdict verdict) {
         return tr("does not replay");
     case Verdict::ReplayMissing:
         return tr("replay missing");
+    case Verdict::ReplayDamaged:
+        return tr("replay damaged");
     case Verdict::Unchecked:
         break;
     }
@@ -120,7 +128,8 @@ void HallWindow::Fill() {
                         Cell(QDateTime::fromSecsSinceEpoch(e.when).toString(
                             QStringLiteral("yyyy-MM-dd HH:mm"))));
         QTableWidgetItem* verdict = Cell(VerdictText(e.verdict), false, Qt::AlignCenter);
-        if (e.verdict == Verdict::Mismatch || e.verdict == Verdict::ReplayMissing)
+        if (e.verdict == Verdict::Mismatch || e.verdict == Verdict::ReplayMissing ||
+            e.verdict == Verdict::ReplayDamaged)
             verdict->setForeground(QColor(190, 30, 30));
         table_->setItem(row, kVerified, verdict);
     }
@@ -152,9 +161,11 @@ void HallWindow::FillFigures() {
 
 void HallWindow::Renamed(int row, int column) {
     if (filling_ || column != kName) return;
+    const std::string before = keeper_.PlayerName();
     const Message why =
         keeper_.Rename(std::size_t(row), table_->item(row, kName)->text().toStdString());
     if (!why.Empty()) tell_(why);
+    if (keeper_.PlayerName() != before) named_(keeper_.PlayerName());
     // The edited item is still in use while this signal runs: the table is filled anew
     // once it has returned.
     QTimer::singleShot(0, this, [this] { Fill(); });
@@ -180,13 +191,6 @@ void HallWindow::AskToClear() {
     const Message why = keeper_.Clear(QDateTime::currentSecsSinceEpoch(), keptIn);
     if (!why.Empty()) tell_(why);
     chart_->SetScores({}, chart_->HiScore());
-    Fill();
-}
-
-void HallWindow::CheckNext() {
-    Message why;
-    if (!keeper_.CheckNext(why)) return checking_.stop();
-    if (!why.Empty()) tell_(why);
     Fill();
 }
 

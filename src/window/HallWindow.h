@@ -1,13 +1,13 @@
 #pragma once
 // The records window (H): the ten best rounds, the scores of the last rounds as a
 // chart, and the player's lifetime figures. A row's name can be edited; Watch shows
-// the selected round in the main window; Clear... asks, then moves the hall aside.
+// the selected round in the main window; Clear... asks, then moves the hall aside. The
+// main window checks the entries and has the table filled again after each.
 
 #include "window/HallKeeper.h"
 
 #include <QCoreApplication>
 #include <QDialog>
-#include <QTimer>
 
 #include <functional>
 #include <string>
@@ -27,10 +27,16 @@ class HallWindow : public QDialog {
     enum Column { kRank, kName, kScore, kCombo, kPierce, kDate, kVerified, kColumns };
 
     // `hiScore` is the record the chart draws its line at. `watch` is told the replay
-    // file to show; `tell` shows an error box.
+    // file to show; `tell` shows an error box; `named` is told the name the player gave
+    // a row, as it is given.
     HallWindow(HallKeeper& keeper, std::int32_t hiScore, QWidget* parent,
                std::function<void(const std::string&)> watch,
-               std::function<void(const Message&)> tell);
+               std::function<void(const Message&)> tell,
+               std::function<void(const std::string&)> named);
+    ~HallWindow() override;
+
+    // Shows the table as the keeper has it now.
+    void Refill() { Fill(); }
 
     QTableWidget* Table() const { return table_; }
     ScoreChart* Chart() const { return chart_; }
@@ -47,17 +53,16 @@ class HallWindow : public QDialog {
     void Renamed(int row, int column);
     void WatchSelected();
     void AskToClear();
-    void CheckNext();
 
     HallKeeper& keeper_;
     std::function<void(const std::string&)> watch_;
     std::function<void(const Message&)> tell_;
+    std::function<void(const std::string&)> named_;
     QTableWidget* table_ = nullptr;
     ScoreChart* chart_ = nullptr;
     QLabel* figures_ = nullptr;
     QPushButton* watchButton_ = nullptr;
     QPushButton* clearButton_ = nullptr;
-    QTimer checking_; // plays the unchecked entries' replays, one an event-loop turn
     bool filling_ = false;
 };
 

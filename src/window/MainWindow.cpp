@@ -89,9 +89,17 @@ TForm1::TForm1(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string 
         stateChanging_ = false;
         ShowAsChosen();
     });
+    hallChecks_.setSingleShot(true);
+    hallChecks_.setInterval(0);
+    connect(&hallChecks_, &QTimer::timeout, this, [this] { CheckHallEntries(); });
 }
 
-TForm1::~TForm1() = default;
+// Qt deletes child widgets after the members are gone: whatever of them reaches this
+// window goes first, while everything it may reach still stands.
+TForm1::~TForm1() {
+    disconnect(qApp, nullptr, this, nullptr);
+    CloseHallWindowNow();
+}
 
 // The icon loads Qt's image plug-ins, a few milliseconds the title need not wait for.
 void TForm1::SetIconOnceShown() {

@@ -119,7 +119,11 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     void WakeGameTimer();
     SaveOutcome SaveRecords(Message& why);
     void KeepInHall(const Replay& replay);
+    // The one driver of the hall's checks: one entry an event-loop turn, never while a
+    // round is in play (paused or not) or a replay is shown.
     void CheckHallEntries();
+    void ResumeHallChecks();
+    void CloseHallWindowNow();
     void BoxAnswered(BoxQueue::Kind kind, bool quit);
 
     // Runs a handler and reports what it throws in an error box.
@@ -154,6 +158,7 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     RecordFileState recordFile_; // what start-up learned of the save file, for the saves
     HallKeeper hall_;
     HallWindow* hallWindow_ = nullptr;
+    QTimer hallChecks_; // a turn of the check driver
     bool keepReplays_ = false;
     FieldView* cg_ = nullptr;
     QPushButton* button1_ = nullptr;

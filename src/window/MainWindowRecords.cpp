@@ -50,32 +50,56 @@ void TForm1::KeepInHall(const Replay& replay) {
             Message(QT_TRANSLATE_NOOP("Message", "The round was not kept in the hall of fame: %1"),
                     failure));
     // The new entry's replay is played again once the round-end screen is up.
-    QTimer::singleShot(0, this, [this] { CheckHallEntries(); });
+    ResumeHallChecks();
 }
 
-// One replay an event-loop turn, so the window never stands still for more than one.
+// One replay an event-loop turn, so the window never stands still for more than one. A
+// check holds the window's thread for as long as a round takes to play headless, which
+// in a round would cost it ticks: a START stops the driver at its next turn (it waits
+// behind one check at most), and the end of the round or of a shown replay, or H,
+// starts it again.
 void TForm1::CheckHallEntries() {
+    if (game_.Stopped == 0 || watchTimer_.isActive()) return;
     Message why;
-    if (hallWindow_ || !hall_.CheckNext(why)) return; // an open records window checks itself
+    if (!hall_.CheckNext(why)) return;
     if (!why.Empty()) ShowError(why);
-    QTimer::singleShot(0, this, [this] { CheckHallEntries(); });
+    if (hallWindow_) hallWindow_->Refill();
+    hallChecks_.start();
+}
+
+void TForm1::ResumeHallChecks() {
+    if (hall_.Usable() && !hall_.AllChecked()) hallChecks_.start();
 }
 
 // A window that only shows a replay holds no lock on the records: it leaves them alone.
 void TForm1::ShowHallOfFame() {
     if (hallWindow_ || watchOnly_) return;
+    const bool loaded = hall_.Usable();
     for (const Message& told : hall_.Load())
         ShowError(told);
-    const std::string before = hall_.PlayerName();
+    // What was checked before may have changed on disk since.
+    if (loaded) hall_.Review();
     hallWindow_ = new HallWindow(
         hall_, game_.my.HiScore, this, [this](const std::string& path) { WatchReplay(path); },
-        [this](const Message& why) { ShowError(why); });
+        [this](const Message& why) { ShowError(why); },
+        [this](const std::string& name) {
+            if (playerNamed) playerNamed(name);
+        });
     hallWindow_->setAttribute(Qt::WA_DeleteOnClose);
-    connect(hallWindow_, &QObject::destroyed, this, [this, before] {
-        hallWindow_ = nullptr;
-        if (hall_.PlayerName() != before && playerNamed) playerNamed(hall_.PlayerName());
-    });
+    // Once it is gone. As this window goes, CloseHallWindowNow cuts this off first.
+    connect(hallWindow_, &QObject::destroyed, this, [this] { hallWindow_ = nullptr; });
     hallWindow_->open();
+    ResumeHallChecks();
+}
+
+// The records window and any other one on its way out, at once and without a word to
+// this window.
+void TForm1::CloseHallWindowNow() {
+    hallWindow_ = nullptr;
+    for (HallWindow* window : findChildren<HallWindow*>(Qt::FindDirectChildrenOnly)) {
+        window->disconnect(this);
+        delete window;
+    }
 }
 
 void TForm1::KeepReplays(const LcgRandom& rng) {

@@ -55,7 +55,9 @@ void TForm1::OnWatchTimer() {
     bool more = false;
     Guarded([&] { more = watch_ && watch_->Step(); });
     cg_->update();
-    if (!more) watchTimer_.stop(); // the round-end screen stays until START or the close
+    if (more) return;
+    watchTimer_.stop(); // the round-end screen stays until START or the close
+    ResumeHallChecks();
 }
 
 void TForm1::EndWatching() {

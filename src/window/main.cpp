@@ -6,7 +6,7 @@
 #include "records/RecordsLock.h"
 #include "window/CloseOnSignal.h"
 #include "window/CommandLine.h"
-#include "window/HallKeeper.h"
+#include "window/HallCheck.h"
 #include "window/MainWindow.h"
 #include "window/MixerSound.h"
 #include "window/Places.h"
@@ -66,14 +66,15 @@ int VerifyReplay(int argc, char** argv, const std::string& path) {
     return VerifyReplayCommand(path, places.dataDir, stdout, stderr);
 }
 
-// The hall of fame for scripts, with no display: a plain application, for the
-// translations of what may go wrong.
+// The hall of fame for scripts, with no display: an entry whose verdict no longer stands
+// is played again first, which needs the fonts, as --verify-replay does.
 int ScoresCommand(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
     const Translations translations;
     const Places places =
         FindPlaces(ProgramFolder(), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    return PrintScores(places.recordsDir, stdout, stderr);
+    return PrintScores(places.recordsDir, places.dataDir, stdout, stderr);
 }
 
 } // namespace

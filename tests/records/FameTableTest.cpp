@@ -110,17 +110,21 @@ TEST(FameTable, OfferRoundKeepsTheWholeEntryAndCleansItsName) {
     EXPECT_EQ(dropped.size(), 1u); // what was there stays; nothing was pushed out
 }
 
+constexpr char kSeal[] = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
+
 // One entry of every kind of field: the verdicts, names with spaces and beyond ASCII,
 // the extremes of the counts and of the dates, a second round of one second.
 std::vector<FameEntry> VariedTable() {
     std::vector<FameEntry> t =
         TableOf({{2147483647, 0}, {5000, kDec16}, {5000, kDec16}, {1200, 86399}, {0, kLatestTime}});
     t[0].combo = 2147483647, t[0].pierce = 2147483647;
-    t[0].verdict = Verdict::Verified, t[0].checkedBy = "1.1";
+    t[0].verdict = Verdict::Verified, t[0].checkedBy = "1.1", t[0].seal = kSeal;
     t[1].name = "山田 太郎", t[1].verdict = Verdict::Mismatch, t[1].checkedBy = "1.2~rc1";
+    t[1].seal = std::string(kSealDigits, 'f');
     t[2].replay = HallReplayName(kDec16, 2), t[2].name = "";
-    t[3].verdict = Verdict::ReplayMissing, t[3].checkedBy = "1.1";
+    t[3].verdict = Verdict::ReplayMissing, t[3].checkedBy = "1.1", t[3].seal = kSeal;
     t[3].name = std::string(kMostNameCodePoints, 'x');
+    t[4].verdict = Verdict::ReplayDamaged, t[4].checkedBy = "1.1", t[4].seal = kSeal;
     return t;
 }
 
@@ -135,11 +139,12 @@ TEST(FameTable, WrittenTableReadsBackAsItWas) {
 TEST(FameTable, WrittenFormIsAMarkThenOneTabSeparatedLineAnEntry) {
     std::vector<FameEntry> table = TableOf({{12345, kDec16}});
     table[0].combo = 12, table[0].pierce = 3, table[0].name = "Tarō Yamada";
-    table[0].verdict = Verdict::Verified, table[0].checkedBy = "1.1";
-    EXPECT_EQ(FormatFameTable(table), "dorobera hall of fame 1\n"
-                                      "12345\t12\t3\t2026-12-16T14:05:01Z\tverified\t1.1\t"
-                                      "20261216-140501.rep\tTarō Yamada\n");
-    EXPECT_EQ(FormatFameTable({}), "dorobera hall of fame 1\n");
+    table[0].verdict = Verdict::Verified, table[0].checkedBy = "1.1", table[0].seal = kSeal;
+    EXPECT_EQ(FormatFameTable(table), "dorobera hall of fame 2\n"
+                                      "12345\t12\t3\t2026-12-16T14:05:01Z\tverified\t1.1\t" +
+                                          std::string(kSeal) +
+                                          "\t20261216-140501.rep\tTarō Yamada\n");
+    EXPECT_EQ(FormatFameTable({}), "dorobera hall of fame 2\n");
 }
 
 TEST(FameTable, VerdictsHaveTheirWords) {
@@ -147,14 +152,47 @@ TEST(FameTable, VerdictsHaveTheirWords) {
     EXPECT_STREQ(VerdictWord(Verdict::Verified), "verified");
     EXPECT_STREQ(VerdictWord(Verdict::Mismatch), "mismatch");
     EXPECT_STREQ(VerdictWord(Verdict::ReplayMissing), "missing");
+    EXPECT_STREQ(VerdictWord(Verdict::ReplayDamaged), "damaged");
 }
 
-constexpr char kMark[] = "dorobera hall of fame 1\n";
+// The first form, without seals, as the game wrote it before: it reads, every verdict
+// counting as unchecked and every name cleaned as names are now; what it does not say
+// ("damaged") or a line of the present form in it is damage.
+TEST(FameTable, FirstFormStillReadsItsEntriesUnchecked) {
+    const std::string mark = "dorobera hall of fame 1\n";
+    const std::string rlo = "\xE2\x80\xAE", lri = "\xE2\x81\xA6";
+    const std::string bytes =
+        mark + "900\t9\t3\t2026-12-16T14:05:01Z\tverified\t1.1\t20261216-140501.rep\tTaro\n" +
+        "500\t5\t2\t2026-12-16T14:05:02Z\tmismatch\t1.0\t20261216-140502.rep\t" + rlo + "oraT " +
+        lri + "x\n" + "100\t1\t0\t2026-12-16T14:05:03Z\tunchecked\t\t20261216-140503.rep\t\n";
+    const std::vector<FameEntry> table = ParseFameTable(bytes);
+    ASSERT_EQ(table.size(), 3u);
+    for (const FameEntry& e : table) {
+        EXPECT_EQ(e.verdict, Verdict::Unchecked) << e.replay;
+        EXPECT_EQ(e.checkedBy, "");
+        EXPECT_EQ(e.seal, "");
+    }
+    EXPECT_EQ(table[0].score, 900);
+    EXPECT_EQ(table[0].combo, 9);
+    EXPECT_EQ(table[0].name, "Taro");
+    EXPECT_EQ(table[1].name, "oraT x");
+    EXPECT_EQ(ParseFameTable(FormatFameTable(table)), table) << "written again in the present form";
+
+    for (const std::string& damaged :
+         {mark + "1\t0\t0\t2026-12-16T14:05:01Z\tdamaged\t1.1\t20261216-140501.rep\tTaro\n",
+          mark + "1\t0\t0\t2026-12-16T14:05:01Z\tverified\t1.1\t" + kSeal +
+              "\t20261216-140501.rep\tTaro\n",
+          mark + "1\t0\t0\t2026-12-16T14:05:01Z\tverified\t1.1\t20261216-140501.rep\tTa\x01ro\n"})
+        EXPECT_THROW(ParseFameTable(damaged), HallFormatError) << damaged;
+}
+
+constexpr char kMark[] = "dorobera hall of fame 2\n";
 // A valid line with one field replaced (fields from 0: score, combo, pierce, time,
-// verdict, version, replay, name).
+// verdict, version, seal, replay, name).
 std::string LineWith(std::size_t field, const std::string& value) {
-    std::vector<std::string> f = {
-        "500", "5", "2", "2026-12-16T14:05:01Z", "verified", "1.1", "20261216-140501.rep", "Taro"};
+    std::vector<std::string> f = {"500",      "5",   "2",   "2026-12-16T14:05:01Z",
+                                  "verified", "1.1", kSeal, "20261216-140501.rep",
+                                  "Taro"};
     f[field] = value;
     std::string line = f[0];
     for (std::size_t i = 1; i < f.size(); ++i)
@@ -162,7 +200,7 @@ std::string LineWith(std::size_t field, const std::string& value) {
     return line + "\n";
 }
 std::string Entry(std::int32_t score, std::int64_t when, const std::string& replay) {
-    return std::to_string(score) + "\t0\t0\t" + IsoTime(when) + "\tunchecked\t\t" + replay +
+    return std::to_string(score) + "\t0\t0\t" + IsoTime(when) + "\tunchecked\t\t\t" + replay +
            "\tTaro\n";
 }
 
@@ -179,12 +217,13 @@ TEST(FameTable, ParseRefusesWhatTheGameDoesNotWrite) {
         eleven += Entry(1000 - i, kDec16 + i, HallReplayName(kDec16 + i, 1));
     const RejectCase cases[] = {
         {"an empty file", "", "line 1: the file is empty"},
-        {"another mark", "dorobera hall of fame 2\n", "line 1: \"dorobera hall of fame 2\" is"},
-        {"a CR LF mark", "dorobera hall of fame 1\r\n", "line 1: \"dorobera hall of fame 1\\x0D\""},
+        {"another mark", "dorobera hall of fame 3\n", "line 1: \"dorobera hall of fame 3\" is"},
+        {"a CR LF mark", "dorobera hall of fame 2\r\n", "line 1: \"dorobera hall of fame 2\\x0D\""},
+        {"the first mark without its line feed", "dorobera hall of fame 1", "line 1: the file"},
         {"no line feed at the end", kMark + good.substr(0, good.size() - 1), "line 2: the file"},
-        {"a blank line", kMark + good + "\n", "line 3: it has 1 tab-separated fields, not 8"},
+        {"a blank line", kMark + good + "\n", "line 3: it has 1 tab-separated fields, not 9"},
         {"a field short", kMark + std::string("500\t5\n"), "line 2: it has 2"},
-        {"a field more", kMark + good.substr(0, good.size() - 1) + "\tx\n", "line 2: it has 9"},
+        {"a field more", kMark + good.substr(0, good.size() - 1) + "\tx\n", "line 2: it has 10"},
         {"a negative score", kMark + LineWith(0, "-1"), "line 2: the score \"-1\" is not"},
         {"a score past 32 bits", kMark + LineWith(0, "2147483648"), "line 2: the score"},
         {"a leading zero", kMark + LineWith(1, "07"), "line 2: the combo \"07\""},
@@ -201,18 +240,29 @@ TEST(FameTable, ParseRefusesWhatTheGameDoesNotWrite) {
         {"a version with a space", kMark + LineWith(5, "1 1"), "line 2: the verdict has no"},
         {"an unchecked entry with a version", kMark + LineWith(4, "unchecked"),
          "line 2: an unchecked entry names"},
-        {"a replay in a parent folder", kMark + LineWith(6, "../20261216-140501.rep"),
+        {"a verdict without a seal", kMark + LineWith(6, ""), "line 2: the verdict's seal"},
+        {"a seal in capitals", kMark + LineWith(6, std::string(64, 'A')), "line 2: the verdict's"},
+        {"a seal a digit short", kMark + LineWith(6, std::string(63, 'a')),
+         "line 2: the verdict's"},
+        {"a seal a digit long", kMark + LineWith(6, std::string(65, 'a')), "line 2: the verdict's"},
+        {"an unchecked entry with a seal",
+         std::string(kMark) + "1\t0\t0\t2026-12-16T14:05:01Z\tunchecked\t\t" + kSeal +
+             "\t20261216-140501.rep\tTaro\n",
+         "line 2: an unchecked entry names"},
+        {"a replay in a parent folder", kMark + LineWith(7, "../20261216-140501.rep"),
          "line 2: the replay name"},
-        {"a replay by an absolute path", kMark + LineWith(6, "/etc/passwd"), "line 2: the replay"},
-        {"a replay with a slash after", kMark + LineWith(6, "20261216-140501.rep/.."),
+        {"a replay by an absolute path", kMark + LineWith(7, "/etc/passwd"), "line 2: the replay"},
+        {"a replay with a slash after", kMark + LineWith(7, "20261216-140501.rep/.."),
          "line 2: the replay"},
-        {"a hidden replay", kMark + LineWith(6, ".20261216-140501.rep"), "line 2: the replay"},
-        {"a replay named dot dot", kMark + LineWith(6, ".."), "line 2: the replay"},
-        {"no replay name", kMark + LineWith(6, ""), "line 2: the replay"},
-        {"a name with a CR", kMark + LineWith(7, "Taro\r"), "line 2: the name is not clean"},
-        {"a name in Latin-1", kMark + LineWith(7, "Tar\xF3"), "line 2: the name is not clean"},
-        {"a name with a space before", kMark + LineWith(7, " Taro"), "line 2: the name"},
-        {"a name of 33 letters", kMark + LineWith(7, std::string(33, 'a')), "line 2: the name"},
+        {"a hidden replay", kMark + LineWith(7, ".20261216-140501.rep"), "line 2: the replay"},
+        {"a replay named dot dot", kMark + LineWith(7, ".."), "line 2: the replay"},
+        {"no replay name", kMark + LineWith(7, ""), "line 2: the replay"},
+        {"a name with a CR", kMark + LineWith(8, "Taro\r"), "line 2: the name is not clean"},
+        {"a name in Latin-1", kMark + LineWith(8, "Tar\xF3"), "line 2: the name is not clean"},
+        {"a name with a space before", kMark + LineWith(8, " Taro"), "line 2: the name"},
+        {"a name with a right-to-left override", kMark + LineWith(8, "\xE2\x80\xAETaro"),
+         "line 2: the name is not clean"},
+        {"a name of 33 letters", kMark + LineWith(8, std::string(33, 'a')), "line 2: the name"},
         {"a better entry below",
          kMark + Entry(100, 1, "20261216-140501.rep") + Entry(200, 2, "20261216-140502.rep"),
          "line 3: the entry stands above"},

@@ -1,6 +1,7 @@
 // The hall of fame's files on a real file system: they load and save, a damaged one is
-// moved aside and never written over, replays follow the table, and clearing the hall
-// moves it away whole while the save file stays as it was.
+// moved aside and never written over, a replay goes only when a table that reads back
+// drops it, and clearing the hall moves it away whole, for good, while the save file
+// stays as it was.
 
 #include "records/HallFiles.h"
 #include "base/IoError.h"
@@ -90,15 +91,30 @@ TEST(HallFiles, FirstRunIsFreshAndEmptyThenWhatWasSavedLoads) {
     EXPECT_EQ(Entries(r.Dat("hall")), ReplayNames(table));
 }
 
-TEST(HallFiles, EitherFileAloneMakesTheRunNotFresh) {
-    for (const char* file : {"hall.txt", "history.txt"}) {
-        SCOPED_TRACE(file);
+// Anything a hall leaves behind says one was kept: only a player with none of it is new.
+TEST(HallFiles, AnyTraceOfAnEarlierHallMakesTheRunNotFresh) {
+    const struct {
+        const char* trace;
+        bool folder;
+    } cases[] = {{"hall.txt", false},
+                 {"history.txt", false},
+                 {"hall", true},
+                 {"hall.txt.damaged", false},
+                 {"history.txt.damaged.2", false},
+                 {"cleared-20261216-140501", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trace);
         Records r;
-        SaveFameTable(r.dir.path(), {});
-        SaveHistory(r.dir.path(), {});
-        fs::remove(r.Dat(file));
+        if (c.folder)
+            fs::create_directory(r.Dat(c.trace));
+        else
+            WriteBytes(r.Dat(c.trace), "dorobera hall of fame 2\n");
         EXPECT_FALSE(LoadHall(r.dir.path()).fresh);
     }
+    Records r;
+    WriteBytes(r.Dat("best.rep"), "a round");
+    WriteBytes(r.Dat("hallway.txt"), "not the hall's");
+    EXPECT_TRUE(LoadHall(r.dir.path()).fresh);
 }
 
 TEST(HallFiles, DamagedFileIsMovedAsideAndReadsEmptyWhileTheOtherLoads) {
@@ -121,7 +137,7 @@ TEST(HallFiles, DamagedFileIsMovedAsideAndReadsEmptyWhileTheOtherLoads) {
         ASSERT_EQ(load.keptAside.size(), 1u);
         EXPECT_EQ(load.keptAside[0].English(),
                   "Cannot read " + path + ": line 1: \"not a hall\" is not the mark \"" +
-                      (c.file == std::string("hall.txt") ? "dorobera hall of fame 1"
+                      (c.file == std::string("hall.txt") ? "dorobera hall of fame 2"
                                                          : "dorobera history 1") +
                       "\". The file is kept as " + path + ".damaged, " + c.says);
         EXPECT_EQ(ReadBytes(path + ".damaged"), "not a hall\n");
@@ -209,7 +225,7 @@ TEST(HallFiles, RoundPushingTheTenthOutRemovesOnlyItsReplay) {
     MakeReplayDir(r.dir.path());
     WriteBytes(HallReplayPath(r.dir.path(), round.replay), "the new round");
     SaveFameTable(r.dir.path(), table);
-    RemoveReplays(r.dir.path(), dropped);
+    RemoveDroppedReplays(r.dir.path(), table, dropped);
 
     ASSERT_EQ(dropped.size(), 1u);
     EXPECT_EQ(dropped[0].score, 100);
@@ -219,18 +235,48 @@ TEST(HallFiles, RoundPushingTheTenthOutRemovesOnlyItsReplay) {
     EXPECT_EQ(LoadHall(r.dir.path()).hall.table, table);
 }
 
-TEST(HallFiles, RemoveReplaysTouchesNoNameTheTableWouldNotMake) {
+// The dropped replays go only when hall.txt reads back as the table that dropped them.
+TEST(HallFiles, DroppedReplaysStayUnlessTheTableOnDiskReadsBackWithoutThem) {
+    const struct {
+        const char* name;
+        const char* onDisk; // hall.txt after the save: "" as saved, else these bytes
+        bool removed;
+    } cases[] = {
+        {"the table as saved", "", true},
+        {"a table damaged since", "dorobera hall of fame 2\nnot an entry\n", false},
+        {"another table", "dorobera hall of fame 2\n", false},
+        {"no table", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Records r;
+        std::vector<FameEntry> table = FullTable(r);
+        const std::vector<FameEntry> dropped(table.begin() + 8, table.end());
+        table.resize(8);
+        SaveFameTable(r.dir.path(), table);
+        if (c.onDisk == nullptr)
+            fs::remove(r.Dat("hall.txt"));
+        else if (*c.onDisk)
+            WriteBytes(r.Dat("hall.txt"), c.onDisk);
+        RemoveDroppedReplays(r.dir.path(), table, dropped);
+        EXPECT_EQ(Entries(r.Dat("hall")).size(), c.removed ? 8u : 10u);
+    }
+
+    // A name the table still holds, one the table would never make, one already gone.
     Records r;
-    MakeReplayDir(r.dir.path());
+    std::vector<FameEntry> table = FullTable(r);
+    table.resize(1);
+    SaveFameTable(r.dir.path(), table);
     FameEntry outside;
     outside.replay = "../my.dat";
     FameEntry gone;
-    gone.replay = HallReplayName(kDec16, 1); // no file: nothing to do
-    RemoveReplays(r.dir.path(), {outside, gone});
+    gone.replay = HallReplayName(kDec16 + 99, 1);
+    RemoveDroppedReplays(r.dir.path(), table, {table[0], outside, gone});
     EXPECT_EQ(ReadBytes(r.Dat("my.dat")), kSave);
+    EXPECT_TRUE(fs::exists(HallReplayPath(r.dir.path(), table[0].replay)));
 }
 
-TEST(HallFiles, LoadRemovesReplaysTheTableDoesNotNameAndLeftoverTemporaries) {
+TEST(HallFiles, LoadKeepsReplaysTheTableDoesNotNameAndRemovesLeftoverTemporaries) {
     Records r;
     std::vector<FameEntry> table = FullTable(r);
     table.resize(3);
@@ -246,8 +292,10 @@ TEST(HallFiles, LoadRemovesReplaysTheTableDoesNotNameAndLeftoverTemporaries) {
     const HallLoad load = LoadHall(r.dir.path());
     EXPECT_EQ(load.hall.table, table);
     std::set<std::string> expected = ReplayNames(table);
-    expected.insert(
-        {"notes.txt", "x.rep", table[0].replay + ".backup", HallReplayName(kDec16 + 600, 1)});
+    for (int i = 3; i < 10; ++i)
+        expected.insert(HallReplayName(kDec16 + i, 1)); // the other seven of FullTable
+    expected.insert({orphan, "notes.txt", "x.rep", table[0].replay + ".backup",
+                     HallReplayName(kDec16 + 600, 1)});
     EXPECT_EQ(Entries(r.Dat("hall")), expected);
     EXPECT_EQ(Entries(r.dir / "dat"), (std::set<std::string>{"my.dat", "hall.txt", "hall"}));
 }
@@ -290,17 +338,24 @@ TEST(HallFiles, ClearMovesTheHallIntoANewFolderAndLeavesTheRestOfDat) {
     EXPECT_EQ(ReadBytes(folder + "/hall.txt"), FormatFameTable(table));
     EXPECT_EQ(ReadBytes(r.Dat("my.dat")), kSave);
     std::set<std::string> now = rest;
-    now.insert("cleared-20261216-140501");
+    now.insert({"cleared-20261216-140501", "hall.txt"});
     EXPECT_EQ(Entries(r.dir / "dat"), now);
-    EXPECT_TRUE(LoadHall(r.dir.path()).fresh);
+    EXPECT_EQ(ReadBytes(r.Dat("hall.txt")), FormatFameTable({})) << "an empty table stays";
+    const HallLoad after = LoadHall(r.dir.path());
+    EXPECT_FALSE(after.fresh) << "a cleared hall would take in an older best.rep again";
+    EXPECT_TRUE(after.hall.table.empty());
 
-    // Nothing left to clear: no folder is made.
-    EXPECT_EQ(ClearHall(r.dir.path(), kDec16), "");
-    EXPECT_EQ(Entries(r.dir / "dat"), now);
     // A second clear in the same second gets a numbered folder.
     SaveHistory(r.dir.path(), {});
     EXPECT_EQ(ClearHall(r.dir.path(), kDec16), r.Dat("cleared-20261216-140501.1"));
-    EXPECT_EQ(Entries(r.Dat("cleared-20261216-140501.1")), std::set<std::string>{"history.txt"});
+    EXPECT_EQ(Entries(r.Dat("cleared-20261216-140501.1")),
+              (std::set<std::string>{"hall.txt", "history.txt"}));
+    // Nothing left to clear: no folder is made.
+    fs::remove(r.Dat("hall.txt"));
+    now.insert("cleared-20261216-140501.1");
+    now.erase("hall.txt");
+    EXPECT_EQ(ClearHall(r.dir.path(), kDec16), "");
+    EXPECT_EQ(Entries(r.dir / "dat"), now);
 }
 
 TEST(HallFiles, ClearThatFailsPutsBackWhatItMoved) {
@@ -318,6 +373,38 @@ TEST(HallFiles, ClearThatFailsPutsBackWhatItMoved) {
     EXPECT_EQ(Entries(r.dir / "dat"),
               (std::set<std::string>{"my.dat", "hall.txt", "history.txt", "hall"}));
     EXPECT_EQ(Entries(r.Dat("hall")).size(), kFameSize);
+}
+
+// A table moved away by hand, or damaged and moved aside, costs no replay: not at that
+// load, nor at the next, nor once a new table is written that never named them.
+TEST(HallFiles, ATableMovedAwayOrAsideCostsNoReplay) {
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged" : "moved away");
+        Records r;
+        const std::vector<FameEntry> old = FullTable(r);
+        SaveFameTable(r.dir.path(), old);
+        if (damaged)
+            WriteBytes(r.Dat("hall.txt"), "dorobera hall of fame 2\ntorn\n");
+        else
+            fs::rename(r.Dat("hall.txt"), r.dir / "hall.txt.mine");
+        EXPECT_TRUE(LoadHall(r.dir.path()).hall.table.empty());
+        EXPECT_TRUE(LoadHall(r.dir.path()).hall.table.empty());
+        EXPECT_EQ(Entries(r.Dat("hall")), ReplayNames(old));
+
+        std::vector<FameEntry> table, dropped;
+        FameEntry round;
+        round.score = 5;
+        round.when = kDec16 + 100;
+        round.replay = NewReplayName(round.when, table, r.dir.path());
+        OfferRound(table, round, dropped);
+        WriteBytes(HallReplayPath(r.dir.path(), round.replay), "the new round");
+        SaveFameTable(r.dir.path(), table);
+        RemoveDroppedReplays(r.dir.path(), table, dropped);
+        EXPECT_EQ(LoadHall(r.dir.path()).hall.table, table);
+        std::set<std::string> all = ReplayNames(old);
+        all.insert(round.replay);
+        EXPECT_EQ(Entries(r.Dat("hall")), all);
+    }
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Any bytes must read as a hall of fame table and as a history or raise
 // HallFormatError, never crash; what reads writes back as the very bytes it was read
-// from; a table with a round offered still reads back; and a cleaned name stays as it is
-// when cleaned again.
+// from (a table of the first form as the present form, which reads back as the same
+// table); a table with a round offered still reads back; and a cleaned name stays as it
+// is when cleaned again.
 
 #include "records/FameTable.h"
 #include "records/History.h"
@@ -11,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -24,7 +26,12 @@ void CheckTable(std::string_view bytes) {
     } catch (const HallFormatError&) {
         return;
     }
-    if (FormatFameTable(table) != bytes) std::abort();
+    const std::string written = FormatFameTable(table);
+    if (bytes.starts_with("dorobera hall of fame 1\n")) {
+        if (ParseFameTable(written) != table) std::abort();
+    } else if (written != bytes) {
+        std::abort();
+    }
     if (table.empty()) return;
     // A round tying the middle entry, under a replay name of its own.
     FameEntry round = table[table.size() / 2];
