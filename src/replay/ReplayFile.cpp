@@ -23,6 +23,7 @@ constexpr std::size_t FixedBytes(int format) {
 }
 // Format 1 files were all recorded with the first rules.
 constexpr std::uint16_t kRulesOfFormat1 = 1;
+static_assert(FixedBytes(kReplayVersion) + kMostReplayEvents <= kMostReplayBytes);
 constexpr const char* kCannotReadReplay = QT_TRANSLATE_NOOP("Message", "Cannot read the replay %1");
 
 // The one list of the fields around the events, in file order, shared by the reader
@@ -269,7 +270,7 @@ Replay ParseReplay(std::string_view bytes) {
 Replay ReadReplayFile(const std::string& path) {
     std::string bytes;
     try {
-        bytes = RegularFile(path).ReadAll(FixedBytes(kReplayVersion) + kMostReplayEvents);
+        bytes = RegularFile(path).ReadAll(kMostReplayBytes);
     } catch (const FileRefusal& refusal) {
         throw ReplayError(Because(Message(kCannotReadReplay, path), refusal.Reason()));
     }

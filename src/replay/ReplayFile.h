@@ -61,6 +61,9 @@ constexpr std::size_t kMostReplayEvents = 1'000'000;
 // million of them would hold the window for seconds between two of its timer events.
 // A recording that keeps several rounds in one file needs a handful.
 constexpr std::size_t kMostReplayStarts = 100;
+// The longest file a replay can be: its most events and well under a hundred bytes
+// around them. A reader stops there, whatever lies in the file's place.
+constexpr std::size_t kMostReplayBytes = kMostReplayEvents + 128;
 
 // What START finds and does not reset, so the round can start again as it did.
 struct ReplayStart {

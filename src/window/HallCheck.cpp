@@ -21,9 +21,6 @@ namespace dorobera {
 
 namespace {
 
-// A replay holds its events and less than a hundred bytes around them.
-constexpr std::size_t kMostHallReplayBytes = kMostReplayEvents + 1024;
-
 void AppendByteEscapes(std::string& out, std::string_view bytes) {
     for (const char c : bytes) {
         char hex[5];
@@ -38,7 +35,7 @@ HallReplay ReadHallReplay(const std::string& path) {
     HallReplay found;
     std::string bytes;
     try {
-        bytes = RegularFile(path).ReadAll(kMostHallReplayBytes);
+        bytes = RegularFile(path).ReadAll(kMostReplayBytes);
     } catch (const FileRefusal& refusal) {
         const bool gone = refusal.kind() == FileRefusal::Kind::System &&
                           (refusal.Code() == ENOENT || refusal.Code() == ENOTDIR);
