@@ -2,11 +2,11 @@
 // The charge machine: the mouse handlers only record what the player did; the steps
 // run once per tick and turn it into shouts, cues and droppings.
 
+#include "base/MouseButton.h"
+
 namespace dorobera {
 
 struct Game;
-
-enum class MouseButton { Left, Right, Middle };
 
 // Both act in every state of the game, round or not.
 void cgMouseDown(Game& g, MouseButton button);

@@ -3,8 +3,23 @@
 #include "base/Random.h"
 #include "drawing/Game.h"
 #include "replay/FrameHash.h"
+#include "replay/RoundRecorder.h"
 
 namespace dorobera {
+
+void ApplyCode(Session& session, std::uint8_t code) {
+    switch (code & 0xF0) {
+    case kTimerEvent:
+        return session.ReplayedTimer(
+            {.tick = (code & kTimerTickBit) != 0, .second = (code & kTimerSecondBit) != 0});
+    case kPressButton:
+        return session.Press(ButtonOfCode(code));
+    case kReleaseButton:
+        return session.Release(ButtonOfCode(code));
+    default:
+        return session.Start(Session::Restart::KeepRecording);
+    }
+}
 
 ReplayDrive::ReplayDrive(const Replay& replay, Game& g, LcgRandom& rng)
     : replay_(replay), g_(g), session_(g) {
@@ -35,7 +50,7 @@ bool ReplayDrive::Step() {
 }
 
 void ReplayDrive::RunEvent(std::uint8_t code) {
-    session_.Apply(code);
+    ApplyCode(session_, code);
     if (IsTimerEvent(code) && (code & kTimerTickBit) && afterTick) afterTick(g_);
 }
 

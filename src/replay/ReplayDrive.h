@@ -2,8 +2,8 @@
 // Plays a recorded round again through the game's own routines: START, the mouse
 // handlers and the game-timer events as they were decided when the round was played.
 
+#include "play/Session.h"
 #include "replay/ReplayFile.h"
-#include "replay/Session.h"
 
 #include <cstddef>
 #include <functional>
@@ -14,6 +14,10 @@ namespace dorobera {
 
 struct Game;
 class LcgRandom;
+
+// One recorded code (ReplayCode) given to `session`: the input it stands for, or a
+// replayed game-timer event.
+void ApplyCode(Session& session, std::uint8_t code);
 
 class ReplayDrive {
   public:

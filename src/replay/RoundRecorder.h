@@ -1,31 +1,30 @@
 #pragma once
-// Records the round in play, from START to the round-end screen, as the window hears it:
-// START, the mouse on the field and what each game-timer event did.
+// Records the round in play, from START to the round-end screen, as the session tells
+// it: START, the mouse on the field and what each game-timer event did.
 
-#include "gameplay/Charge.h"
+#include "base/MouseButton.h"
+#include "play/SessionRecorder.h"
 #include "replay/ReplayFile.h"
-#include "roundclock/RoundClock.h"
 
 #include <cstdint>
 
 namespace dorobera {
 
 struct Game;
-struct GameState;
 
-class RoundRecorder : public TimerListener {
+class RoundRecorder final : public SessionRecorder {
   public:
     // Called just before START runs: a round being recorded is cut short and dropped,
     // and the new one starts from what START finds. `seed` is the generator's state now.
-    void Begin(const GameState& g, std::uint32_t seed);
+    void Begin(const GameState& g, std::uint32_t seed) override;
     // START in the middle of the round, kept in the same recording. The window begins a
     // new recording instead; a recording tool keeps both rounds in one replay.
-    void KeepGoingThroughStart() { Add(kStartPressed); }
-    void Pressed(MouseButton button);
-    void Released(MouseButton button);
+    void KeepGoingThroughStart() override { Add(kStartPressed); }
+    void Pressed(MouseButton button) override;
+    void Released(MouseButton button) override;
     void Heard(TimerEvent event) override;
 
-    bool Recording() const { return recording_; }
+    bool Recording() const override { return recording_; }
     // The round is over and the round-end screen drawn: the replay of the round. The
     // recording stops. Only while Recording().
     Replay Finish(const Game& g);

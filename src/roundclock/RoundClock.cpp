@@ -67,6 +67,12 @@ void RunTimerEvent(Game& g, TimerEvent event) {
     FinishTimerEvent(g, event);
 }
 
+void MoveDeadlinesOn(Game& g, double stood) {
+    g.NextTickAt += stood;
+    g.NextSecondAt += stood;
+    g.NextFpsAt += stood;
+}
+
 void GameTick(Game& g) {
     ++g.FpsCount;
     UpdateFrameRateCaption(g);

@@ -26,6 +26,11 @@ void Timer3Timer(Game& g, TimerListener* listener = nullptr); // every event of 
 // recorded events through the same tick, second and end of the round.
 void RunTimerEvent(Game& g, TimerEvent event);
 
+// The round stood still for `stood` (in the clock's days, as while paused): its
+// deadlines, the tick's, the second's and the frame-rate caption's, move on by as much,
+// so the time it stood never counts.
+void MoveDeadlinesOn(Game& g, double stood);
+
 void GameTick(Game& g);
 void Button1Click(Game& g); // START, at any time
 

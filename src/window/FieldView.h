@@ -1,7 +1,7 @@
 #pragma once
 // The play field on screen: shows the cg layer and hands its mouse buttons on.
 
-#include "gameplay/Charge.h"
+#include "base/MouseButton.h"
 
 #include <QWidget>
 #include <functional>

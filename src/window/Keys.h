@@ -27,7 +27,7 @@
 //     answers nothing (see QuestionBox.h)
 //   Tab, Shift+Tab and the arrows never move the focus away from START once it holds it.
 
-#include "gameplay/Charge.h"
+#include "base/MouseButton.h"
 
 class QKeyEvent;
 class QPushButton;

@@ -6,8 +6,9 @@
 
 #include "base/Random.h"
 #include "drawing/Game.h"
+#include "play/Session.h"
 #include "records/RecordFile.h"
-#include "replay/Session.h"
+#include "replay/RoundRecorder.h"
 #include "window/BoxQueue.h"
 #include "window/Caption.h"
 #include "window/HallKeeper.h"
@@ -154,6 +155,7 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     Host host_;
     Game game_;
     Session session_{game_};
+    RoundRecorder recorder_; // the round in play, when replays are kept
     std::string recordsDir_;
     RecordFileState recordFile_; // what start-up learned of the save file, for the saves
     HallKeeper hall_;

@@ -30,8 +30,8 @@ TForm1::SaveOutcome TForm1::SaveRecords(Message& why) {
 void TForm1::RoundOver() {
     Message why;
     if (SaveRecords(why) != SaveOutcome::Saved) ShowError(why);
-    if (!session_.Recording()) return;
-    const Replay replay = session_.FinishRecording();
+    if (!recorder_.Recording()) return;
+    const Replay replay = recorder_.Finish(game_);
     // Read first: a player's first hall takes in the best.rep of the rounds before it,
     // which this round may be about to replace.
     for (const Message& told : hall_.Load())
@@ -103,7 +103,7 @@ void TForm1::CloseHallWindowNow() {
 }
 
 void TForm1::KeepReplays(const LcgRandom& rng) {
-    session_.RecordRounds(rng);
+    session_.RecordRounds(rng, recorder_);
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {

@@ -1,7 +1,9 @@
 #include "ScriptedRound.h"
 
 #include "drawing/Game.h"
-#include "replay/Session.h"
+#include "play/Session.h"
+#include "replay/ReplayDrive.h"
+#include "replay/RoundRecorder.h"
 #include "support/FakeHost.h"
 #include "window/StartUp.h"
 
@@ -51,7 +53,8 @@ PlayedRound PlayScriptedRound(const RoundScript& script, const std::string& data
     live.rng.Seed(script.seed);
 
     Session session(g);
-    session.RecordRounds(live.rng);
+    RoundRecorder recorder;
+    session.RecordRounds(live.rng, recorder);
     session.Start();
     PlayedRound played;
     const auto interval = script.interval ? script.interval : UsualInterval;
@@ -60,7 +63,7 @@ PlayedRound PlayScriptedRound(const RoundScript& script, const std::string& data
         const auto [first, last] = script.inputs.equal_range(event);
         for (auto it = first; it != last; ++it) {
             if (IsTimerEvent(it->second)) throw std::invalid_argument("not an input code");
-            session.Apply(it->second);
+            ApplyCode(session, it->second);
         }
         live.clock.AdvanceMs(interval(event));
         const int frame = g.FrameCount;
@@ -70,7 +73,7 @@ PlayedRound PlayScriptedRound(const RoundScript& script, const std::string& data
             played.droppings += d.Age == 2; // dropped in this tick
         played.mostLiveDrops = std::max(played.mostLiveDrops, LiveDrops(g));
     }
-    played.replay = session.FinishRecording();
+    played.replay = recorder.Finish(g);
     return played;
 }
 

@@ -90,6 +90,29 @@ TEST_F(RoundClock, CaptionCountsTheTicksOfTheLastSecond) {
     EXPECT_EQ(fake.window.caption, "FLM:17") << "includes the tick that updates it";
 }
 
+// A round that stood 5 s (a pause) with its deadlines moved on by as much runs on as if
+// the 5 s had not passed: the tick, the second and the caption each come when they
+// would have come without them.
+TEST_F(RoundClock, DeadlinesMovedOnByTheTimeStoodLetNoneOfItCount) {
+    Button1Click(g);
+    EventAfter(0); // tick 1, second 1, FLM:1; the next tick 50 ms on, the rest 1 s on
+    fake.window.caption.clear();
+    fake.clock.AdvanceMs(5000);
+    MoveDeadlinesOn(g, 5000 * kMillisecond);
+    EventAfter(40);
+    EXPECT_EQ(g.FrameCount, 1) << "40 ms of play since the tick";
+    EXPECT_EQ(g.Seconds, 1);
+    EventAfter(20);
+    EXPECT_EQ(g.FrameCount, 2) << "60 ms of play since the tick";
+    for (int i = 0; i < 15; ++i)
+        EventAfter(60);
+    EXPECT_EQ(g.Seconds, 1) << "960 ms of play";
+    EXPECT_EQ(fake.window.caption, "");
+    EventAfter(60);
+    EXPECT_EQ(g.Seconds, 2) << "1020 ms of play";
+    EXPECT_EQ(fake.window.caption, "FLM:17");
+}
+
 TEST_F(RoundClock, StartTwiceResetsTheRoundAndCountsTwoPlays) {
     g.my.PlayCount = 7;
     g.my.HiScore = 99;

@@ -1,8 +1,12 @@
-// The play session's pause: a round paused in the middle, with a button let go while it
-// stood, is event for event the round played without the pause, so its replay verifies.
+// The play session: what it tells whoever records the round, and its pause: a round
+// paused in the middle, with a button let go while it stood, is event for event the round
+// played without the pause, so its replay verifies.
 
-#include "replay/Session.h"
+#include "play/Session.h"
+
+#include "replay/ReplayDrive.h"
 #include "replay/ReplayVerdict.h"
+#include "replay/RoundRecorder.h"
 
 #include "drawing/Game.h"
 #include "support/FakeHost.h"
@@ -11,9 +15,70 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace dorobera {
 namespace {
+
+// Writes down each thing the session tells it, one line each.
+class LoggingRecorder final : public SessionRecorder {
+  public:
+    std::vector<std::string> log;
+
+    void Begin(const GameState&, std::uint32_t seed) override {
+        recording_ = true;
+        log.push_back("begin " + std::to_string(seed));
+    }
+    void KeepGoingThroughStart() override { log.push_back("start"); }
+    void Pressed(MouseButton button) override { log.push_back("press " + Name(button)); }
+    void Released(MouseButton button) override { log.push_back("let go " + Name(button)); }
+    void Heard(TimerEvent event) override {
+        log.push_back(std::string("event") + (event.tick ? " tick" : "") +
+                      (event.second ? " second" : ""));
+    }
+    bool Recording() const override { return recording_; }
+
+  private:
+    static std::string Name(MouseButton button) {
+        return button == MouseButton::Left    ? "left"
+               : button == MouseButton::Right ? "right"
+                                              : "middle";
+    }
+    bool recording_ = false;
+};
+
+TEST(SessionRecording, TheRecorderHearsWhatTheRoundHearsInItsOrder) {
+    test::LiveHost live(99);
+    Game g(live.host);
+    g.DataDir = DOROBERA_BUILD_DIR;
+    LoadSprites(g);
+    g.Stopped = 1;
+    Session session(g);
+    LoggingRecorder recorder;
+    session.RecordRounds(live.rng, recorder);
+
+    const std::string firstSeed = std::to_string(live.rng.SeedValue());
+    session.Start(Session::Restart::KeepRecording); // nothing to keep going: a new one
+    session.Press(MouseButton::Left);
+    live.clock.AdvanceMs(60);
+    session.GameTimer();
+    ASSERT_TRUE(session.Pause());
+    session.Press(MouseButton::Right); // pressed and let go within the pause: never heard
+    session.Release(MouseButton::Right);
+    session.Release(MouseButton::Left); // heard at the resume
+    live.clock.AdvanceMs(60);
+    session.GameTimer();
+    session.Resume();
+    session.Start(Session::Restart::KeepRecording);
+    const std::string secondSeed = std::to_string(live.rng.SeedValue());
+    session.Start();
+
+    EXPECT_EQ(recorder.log,
+              (std::vector<std::string>{"begin " + firstSeed, "press left", "event tick second",
+                                        "let go left", "start", "begin " + secondSeed}));
+    EXPECT_NE(firstSeed, secondSeed) << "the round drew no numbers: the seeds prove nothing";
+}
 
 constexpr int kPressAt = 30, kLetGoAt = 70;
 
@@ -32,7 +97,8 @@ Replay PlayRound(std::optional<Pause> pause) {
     g.Stopped = 1;
     g.FrameCount = 601;
     Session session(g);
-    session.RecordRounds(live.rng);
+    RoundRecorder recorder;
+    session.RecordRounds(live.rng, recorder);
     session.Start();
     for (int event = 0; g.Stopped == 0; ++event) {
         if (event == kPressAt) session.Press(MouseButton::Left);
@@ -54,7 +120,7 @@ Replay PlayRound(std::optional<Pause> pause) {
         live.clock.AdvanceMs(60);
         session.GameTimer();
     }
-    return session.FinishRecording();
+    return recorder.Finish(g);
 }
 
 TEST(SessionPause, APausedRoundIsTheRoundWithoutThePause) {

@@ -1,7 +1,8 @@
-#include "replay/Session.h"
+#include "play/Session.h"
 
 #include "base/Random.h"
 #include "drawing/Game.h"
+#include "gameplay/Charge.h"
 #include "presentation/Screens.h"
 
 #include <utility>
@@ -11,10 +12,12 @@ namespace dorobera {
 void Session::Start(Restart restart) {
     paused_ = false;
     letGoInPause_ = {};
-    if (restart == Restart::KeepRecording && recorder_.Recording())
-        recorder_.KeepGoingThroughStart();
-    else if (seed_)
-        recorder_.Begin(g_, seed_->SeedValue());
+    if (recorder_) {
+        if (restart == Restart::KeepRecording && recorder_->Recording())
+            recorder_->KeepGoingThroughStart();
+        else
+            recorder_->Begin(g_, seed_->SeedValue());
+    }
     Button1Click(g_);
 }
 
@@ -27,7 +30,7 @@ void Session::Press(MouseButton button) {
         return;
     }
     down_[b] = true;
-    recorder_.Pressed(button);
+    if (recorder_) recorder_->Pressed(button);
     cgMouseDown(g_, button);
 }
 
@@ -38,13 +41,13 @@ void Session::Release(MouseButton button) {
         return;
     }
     down_[b] = false;
-    recorder_.Released(button);
+    if (recorder_) recorder_->Released(button);
     cgMouseUp(g_, button);
 }
 
 void Session::GameTimer() {
     if (paused_) return;
-    Timer3Timer(g_, &recorder_);
+    Timer3Timer(g_, recorder_);
 }
 
 bool Session::Pause() {
@@ -58,10 +61,7 @@ bool Session::Pause() {
 void Session::Resume() {
     if (!paused_) return;
     paused_ = false;
-    const double stood = g_.host.clock.Now() - pausedAt_;
-    g_.NextTickAt += stood;
-    g_.NextSecondAt += stood;
-    g_.NextFpsAt += stood;
+    MoveDeadlinesOn(g_, g_.host.clock.Now() - pausedAt_);
     for (int b = 0; b < kButtons; ++b)
         if (std::exchange(letGoInPause_[std::size_t(b)], false)) Release(MouseButton(b));
 }
@@ -72,20 +72,6 @@ void Session::ReplayedTimer(TimerEvent event) {
 
 void Session::TitleTimer() {
     Timer1Timer(g_);
-}
-
-void Session::Apply(std::uint8_t code) {
-    switch (code & 0xF0) {
-    case kTimerEvent:
-        return ReplayedTimer(
-            {.tick = (code & kTimerTickBit) != 0, .second = (code & kTimerSecondBit) != 0});
-    case kPressButton:
-        return Press(ButtonOfCode(code));
-    case kReleaseButton:
-        return Release(ButtonOfCode(code));
-    default:
-        return Start(Restart::KeepRecording);
-    }
 }
 
 } // namespace dorobera

@@ -5,12 +5,11 @@
 // each action has one set of rules, and the round is recorded as it is played when
 // replays are kept.
 
-#include "gameplay/Charge.h"
-#include "replay/RoundRecorder.h"
+#include "base/MouseButton.h"
+#include "play/SessionRecorder.h"
 #include "roundclock/RoundClock.h"
 
 #include <array>
-#include <cstdint>
 
 namespace dorobera {
 
@@ -26,9 +25,12 @@ class Session {
     Game& game() { return g_; }
     const Game& game() const { return g_; }
 
-    // From the next START on, each round is recorded, starting from the state of `rng`,
-    // the generator the game draws from.
-    void RecordRounds(const LcgRandom& rng) { seed_ = &rng; }
+    // From the next START on, each round is told to `recorder`, starting from the state
+    // of `rng`, the generator the game draws from. Both outlive the session.
+    void RecordRounds(const LcgRandom& rng, SessionRecorder& recorder) {
+        seed_ = &rng;
+        recorder_ = &recorder;
+    }
 
     // START. A round being recorded is dropped and the new one recorded from here;
     // `KeepRecording` keeps both rounds in one recording instead (a recording tool).
@@ -42,8 +44,6 @@ class Session {
     void ReplayedTimer(TimerEvent event);
     // An event of the title timer.
     void TitleTimer();
-    // One recorded code (ReplayCode): the input it stands for, or a replayed timer event.
-    void Apply(std::uint8_t code);
 
     // A round in play stops: no game-timer event runs and the buttons do nothing. At
     // Resume the round's deadlines move on by the time it stood, so paused time never
@@ -53,16 +53,12 @@ class Session {
     void Resume();
     bool Paused() const { return paused_; }
 
-    bool Recording() const { return recorder_.Recording(); }
-    // The round over and its end drawn: its replay. Only while Recording().
-    Replay FinishRecording() { return recorder_.Finish(g_); }
-
   private:
     static constexpr int kButtons = 3;
 
     Game& g_;
     const LcgRandom* seed_ = nullptr;
-    RoundRecorder recorder_;
+    SessionRecorder* recorder_ = nullptr;
     bool paused_ = false;
     double pausedAt_ = 0;
     std::array<bool, kButtons> down_{};         // as the game last heard them
