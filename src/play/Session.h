@@ -26,7 +26,7 @@ class Session {
     const Game& game() const { return g_; }
 
     // From the next START on, each round is told to `recorder`, starting from the state
-    // of `rng`, the generator the game draws from. Both outlive the session.
+    // of `rng`, the generator the game draws from. Both stay in place while it plays.
     void RecordRounds(const LcgRandom& rng, SessionRecorder& recorder) {
         seed_ = &rng;
         recorder_ = &recorder;
