@@ -33,7 +33,7 @@ double Median(std::vector<double> v) {
 }
 
 void FillRecords(const std::string& dir) {
-    std::filesystem::create_directories(dir + "/dat/hall");
+    std::filesystem::create_directories(HallPlaces(dir).replayDir);
     std::vector<FameEntry> table;
     std::vector<FameEntry> dropped;
     for (int i = 0; i < int(kFameSize); ++i) {

@@ -1,14 +1,15 @@
 // assetgen <program folder> [--dist <path of the packaged save file>]
 //
 // Writes every picture and sound the game reads, under the names base/Assets.h gives
-// them, into the program folder, and dat/my.dat only when there is none yet: after the
-// first run of the game that file holds the player's records. The packaged copy given
-// by --dist is always written fresh.
+// them, into the program folder, and the save file at the place records/RecordsFiles.h
+// gives it only when there is none yet: after the first run of the game that file holds
+// the player's records. The packaged copy given by --dist is always written fresh.
 // The icon goes to cg/icon.png for the window and, at every theme size, to
 // icons/hicolor/<N>x<N>/apps/ for the desktop; only an install copies that tree.
 #include "assetgen.h"
 #include "base/Assets.h"
 #include "records/RecordFormat.h"
+#include "records/RecordsFiles.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -86,7 +87,8 @@ void WriteSaveFiles(const Options& options) {
     using namespace assetgen;
     // A player who has never played: every record and reserved field empty.
     const std::string fresh = dorobera::FormatRecord(dorobera::tmy{});
-    WriteFileIfMissing(fresh, options.out + QStringLiteral("/dat/my.dat"));
+    WriteFileIfMissing(fresh, QString::fromStdString(dorobera::RecordsPath(
+                                  options.out.toStdString(), dorobera::kSaveFile)));
     if (!options.dist.isEmpty()) {
         MakeFolder(QFileInfo(options.dist).absolutePath());
         WriteFile(fresh, options.dist);

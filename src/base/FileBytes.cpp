@@ -17,11 +17,6 @@ namespace dorobera {
 
 namespace {
 
-// The name of a temporary file beside the file it is to replace: "<path>" and these,
-// whose six X mkostemp fills with letters and digits.
-constexpr char kTemporarySuffix[] = ".XXXXXX";
-constexpr std::size_t kTemporaryTail = sizeof kTemporarySuffix - 2; // the six characters
-
 constexpr const char* kCannotWrite = QT_TRANSLATE_NOOP("Message", "Cannot write %1");
 constexpr const char* kCannotFollow = QT_TRANSLATE_NOOP("Message", "Cannot follow the link %1");
 
@@ -61,8 +56,8 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// A player who links my.dat elsewhere expects the save to land in the linked file, as a
-// file rewritten in place would, not to have the link replaced.
+// A player who links the save file elsewhere expects the save to land in the linked
+// file, as a file rewritten in place would, not to have the link replaced.
 // The links are followed one by one, so a link to a file not made yet leads to where
 // that file belongs. A relative link is joined to the folder of the link itself, as the
 // system reads it.
@@ -215,12 +210,13 @@ void RemoveStaleTemporaries(const std::string& requested) {
         return; // no save goes through a broken chain of links, so none left anything
     }
     const std::string folder = FolderOf(path);
-    const std::string prefix = path.substr(path.rfind('/') + 1) + ".";
+    const std::string file = path.substr(path.rfind('/') + 1);
+    const std::string prefix = file + ".";
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) return;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
-        if (!name.starts_with(prefix) || name.size() != prefix.size() + kTemporaryTail) continue;
+        if (!name.starts_with(prefix) || name.size() != file.size() + kTemporaryNameTail) continue;
         if (!LooksMadeByMkostemp(name.substr(prefix.size()))) continue;
         struct stat st {};
         if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;

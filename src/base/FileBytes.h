@@ -15,9 +15,15 @@ namespace dorobera {
 // read, and the message names its length.
 std::string ReadFileBytes(const std::string& path, std::size_t limit);
 
+// The name of a temporary file beside the file it is to replace: "<path>" and these,
+// whose six X mkostemp fills with letters and digits.
+inline constexpr char kTemporarySuffix[] = ".XXXXXX";
+// What a temporary file's name has past the name of the file it replaces.
+inline constexpr std::size_t kTemporaryNameTail = sizeof kTemporarySuffix - 1;
+
 // Puts `bytes` at `path` so that at every moment the folder holds either the complete
 // old file or the complete new one: the bytes go to a temporary file of its own beside
-// it ("<path>.XXXXXX"), reach the disk, and only then replace the old file in one
+// it (kTemporarySuffix), reach the disk, and only then replace the old file in one
 // rename. Two writers never share a temporary file. On failure the old file is
 // untouched and the temporary file is gone. The folder must exist; it is never made.
 // A symbolic link at `path` stays: the bytes replace the file it leads to, which is
@@ -27,7 +33,7 @@ void ReplaceFileBytes(const std::string& path, std::string_view bytes);
 // Removes the temporary files that a ReplaceFileBytes(path) cut short by the end of its
 // process left beside the file: regular files named "<path>." and six letters and
 // digits. Only for a caller sure that no other writer of `path` is running. Every other
-// name stays, "<path>.damaged" and "<path>.lock" among them.
+// name stays, a copy kept aside and a lock file among them.
 void RemoveStaleTemporaries(const std::string& path);
 
 // The first of "<base>", "<base>.1", "<base>.2", ... that names nothing yet.

@@ -1,5 +1,7 @@
 #include "records/FameTable.h"
 
+#include "records/RecordsFiles.h"
+
 #include <algorithm>
 #include <array>
 #include <set>
@@ -15,8 +17,6 @@ constexpr std::size_t kFields = 9, kFirstFormFields = 8;
 
 constexpr std::array kVerdicts = {Verdict::Unchecked, Verdict::Verified, Verdict::Mismatch,
                                   Verdict::ReplayMissing, Verdict::ReplayDamaged};
-
-constexpr std::string_view kReplayExtension = ".rep";
 
 // `a` stands above `b`: the higher score, or the same score and the older round.
 bool StandsAbove(const FameEntry& a, const FameEntry& b) {

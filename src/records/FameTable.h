@@ -39,7 +39,7 @@ struct FameEntry {
     std::int32_t score = 0, combo = 0, pierce = 0; // the round's own best combo and pierce chain
     std::int64_t when = 0;                         // the round's end, seconds since the epoch
     std::string name;                              // cleaned by CleanPlayerName
-    std::string replay; // the replay's file name in dat/hall, as NewReplayName made it
+    std::string replay; // the replay's name in kHallReplayFolder, as NewReplayName made it
     Verdict verdict = Verdict::Unchecked;
     std::string checkedBy; // the game version that gave the verdict ("1.1"); empty when unchecked
     std::string seal;      // what the verdict rests on (VerdictSeal); empty when unchecked

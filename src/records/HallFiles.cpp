@@ -2,6 +2,7 @@
 
 #include "base/FileBytes.h"
 #include "base/IoError.h"
+#include "records/RecordsFiles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,26 +17,17 @@ namespace dorobera {
 
 namespace {
 
-constexpr char kTableName[] = "hall.txt";
-constexpr char kHistoryName[] = "history.txt";
-constexpr char kReplayFolderName[] = "hall";
-constexpr char kClearedPrefix[] = "cleared-";
-
-std::string DatFolder(const std::string& recordsDir) {
-    return recordsDir + "/dat";
-}
-
 bool Exists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// Gives `from` the first free name of the series "<from>.damaged", ".damaged.1", ...
-// and returns it. The records lock keeps other copies of the game away, yet a name
-// taken between the look and the rename is still never replaced.
+// Gives `from` the first free name of its series of kDamagedSuffix and returns it. The
+// records lock keeps other copies of the game away, yet a name taken between the look
+// and the rename is still never replaced.
 std::string MoveAside(const std::string& from) {
     for (;;) {
-        const std::string to = FirstFreeName(from + ".damaged");
+        const std::string to = FirstFreeName(from + std::string(kDamagedSuffix));
         int code = 0;
         if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0)
             code = errno;
@@ -70,9 +62,6 @@ void LoadOne(const std::string& path, std::size_t limit, const char* keptAsideTe
     keptAside.emplace_back(keptAsideText, std::move(problem), aside);
 }
 
-// What a write cut short leaves of a replay: "<replay name>." and six characters.
-constexpr std::size_t kTemporaryTail = 7;
-
 // Removes the temporary files of replay writes cut short. Every replay stays, named by
 // the table or not: a table kept aside, moved away or lost never costs one.
 void RemoveReplayTemporaries(const std::string& recordsDir) {
@@ -81,28 +70,29 @@ void RemoveReplayTemporaries(const std::string& recordsDir) {
     if (dir == nullptr) return;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
-        if (name.size() > kTemporaryTail &&
-            IsHallReplayName(std::string_view(name).substr(0, name.size() - kTemporaryTail)))
-            written.insert(name.substr(0, name.size() - kTemporaryTail));
+        if (name.size() > kTemporaryNameTail &&
+            IsHallReplayName(std::string_view(name).substr(0, name.size() - kTemporaryNameTail)))
+            written.insert(name.substr(0, name.size() - kTemporaryNameTail));
     }
     ::closedir(dir);
     for (const std::string& name : written)
         RemoveStaleTemporaries(HallReplayPath(recordsDir, name));
 }
 
-// Anything in dat that a hall of fame leaves behind: its files, its replays, a copy
-// kept aside as damaged or by Clear.
+// Anything in kDatFolder that a hall of fame leaves behind: its files, its replays, a
+// copy kept aside as damaged or by Clear.
 bool HallEverKept(const std::string& recordsDir) {
     const HallPaths places = HallPlaces(recordsDir);
     if (Exists(places.table) || Exists(places.history) || Exists(places.replayDir)) return true;
-    DIR* dir = ::opendir(DatFolder(recordsDir).c_str());
+    DIR* dir = ::opendir(RecordsFolderPath(recordsDir, kDatFolder).c_str());
     if (dir == nullptr) return false;
+    const std::string damagedTable = std::string(kHallTableFile.name) + std::string(kDamagedSuffix);
+    const std::string damagedHistory = std::string(kHistoryFile.name) + std::string(kDamagedSuffix);
     bool kept = false;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
-        kept = kept || name.starts_with(kClearedPrefix) ||
-               name.starts_with(std::string(kTableName) + ".damaged") ||
-               name.starts_with(std::string(kHistoryName) + ".damaged");
+        kept = kept || name.starts_with(kClearedFolderPrefix) || name.starts_with(damagedTable) ||
+               name.starts_with(damagedHistory);
     }
     ::closedir(dir);
     return kept;
@@ -122,8 +112,8 @@ std::string MakeFreshFolder(const std::string& base) {
 } // namespace
 
 HallPaths HallPlaces(const std::string& recordsDir) {
-    const std::string dat = DatFolder(recordsDir);
-    return {dat + "/" + kTableName, dat + "/" + kHistoryName, dat + "/" + kReplayFolderName};
+    return {RecordsPath(recordsDir, kHallTableFile), RecordsPath(recordsDir, kHistoryFile),
+            RecordsPath(recordsDir, kHallReplayFolder)};
 }
 
 HallLoad LoadHall(const std::string& recordsDir) {
@@ -197,14 +187,15 @@ void RemoveDroppedReplays(const std::string& recordsDir, const std::vector<FameE
 std::string ClearHall(const std::string& recordsDir, std::int64_t now) {
     const HallPaths places = HallPlaces(recordsDir);
     std::vector<std::pair<std::string, std::string>> moves; // from, name in the new folder
-    for (const auto& [path, name] :
-         {std::pair{places.table, kTableName}, std::pair{places.history, kHistoryName},
-          std::pair{places.replayDir, kReplayFolderName}})
-        if (Exists(path)) moves.emplace_back(path, name);
+    for (const RecordsFile& file : {kHallTableFile, kHistoryFile, kHallReplayFolder}) {
+        const std::string path = RecordsPath(recordsDir, file);
+        if (Exists(path)) moves.emplace_back(path, file.name);
+    }
     if (moves.empty()) return "";
 
     const std::string folder =
-        MakeFreshFolder(DatFolder(recordsDir) + "/" + kClearedPrefix + CompactTime(now));
+        MakeFreshFolder(RecordsFolderPath(recordsDir, kDatFolder) + "/" +
+                        std::string(kClearedFolderPrefix) + CompactTime(now));
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const std::string to = folder + "/" + moves[i].second;
         if (::rename(moves[i].first.c_str(), to.c_str()) == 0) continue;
@@ -217,7 +208,7 @@ std::string ClearHall(const std::string& recordsDir, std::int64_t now) {
         throw failure;
     }
     // An empty table in their place says a hall was kept and cleared, so nothing from
-    // before it (an older best.rep) is taken in again. Should it fail, the new folder
+    // before it (an older best replay) is taken in again. Should it fail, the new folder
     // says the same.
     try {
         ReplaceFileBytes(places.table, FormatFameTable({}));

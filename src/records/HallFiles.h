@@ -1,6 +1,6 @@
 #pragma once
-// The hall of fame's files beside the save file: the table "dat/hall.txt", the history
-// "dat/history.txt", and the replays of the table's rounds in "dat/hall/". Each file is
+// The hall of fame's files beside the save file: the table kHallTableFile, the history
+// kHistoryFile, and the replays of the table's rounds in kHallReplayFolder. Each file is
 // replaced atomically, as the save file is, and one that cannot be read is moved aside
 // rather than written over.
 //
@@ -32,9 +32,9 @@ constexpr std::size_t kMostFameTableBytes = 1 << 14;
 constexpr std::size_t kMostHistoryBytes = 1 << 20;
 
 struct HallPaths {
-    std::string table;     // <recordsDir>/dat/hall.txt
-    std::string history;   // <recordsDir>/dat/history.txt
-    std::string replayDir; // <recordsDir>/dat/hall
+    std::string table;     // kHallTableFile
+    std::string history;   // kHistoryFile
+    std::string replayDir; // kHallReplayFolder
 };
 HallPaths HallPlaces(const std::string& recordsDir);
 
@@ -48,18 +48,17 @@ struct HallLoad {
     // One message a file that was moved aside, for the player's box: the file, what was
     // wrong with it and where it is kept.
     std::vector<Message> keptAside;
-    // Nothing of a hall was there: no hall.txt, history.txt or dat/hall, and no copy of
+    // Nothing of a hall was there: no table, history or replay folder, and no copy of
     // them kept aside as damaged or by Clear. The first run with a hall of fame.
     bool fresh = false;
 };
 
-// Reads the table and the history; a missing file reads as empty. A file that cannot
-// be read or does not parse is renamed aside to "<file>.damaged" (or ".damaged.1", ...,
-// never over an earlier one), reads as empty, and gets its message in keptAside. Throws
-// IoError when such a file cannot be moved aside: the caller then leaves the hall alone
-// for this run. Also removes the temporary files of writes cut short (the table's, the
-// history's and the replays'); every replay stays. Only for a caller holding the records
-// lock.
+// Reads the table and the history; a missing file reads as empty. A file that cannot be
+// read or does not parse is renamed aside with kDamagedSuffix (never over an earlier
+// copy), reads as empty, and gets its message in keptAside. Throws IoError when such a
+// file cannot be moved aside: the caller then leaves the hall alone for this run. Also
+// removes the temporary files of writes cut short (the table's, the history's and the
+// replays'); every replay stays. Only for a caller holding the records lock.
 HallLoad LoadHall(const std::string& recordsDir);
 
 // Replace the files with the written form; IoError when they cannot be written, the old
@@ -67,33 +66,33 @@ HallLoad LoadHall(const std::string& recordsDir);
 void SaveFameTable(const std::string& recordsDir, const std::vector<FameEntry>& table);
 void SaveHistory(const std::string& recordsDir, const std::vector<HistoryLine>& history);
 
-// "<recordsDir>/dat/hall/<replayName>", for a name IsHallReplayName accepts.
+// "<kHallReplayFolder>/<replayName>", for a name IsHallReplayName accepts.
 std::string HallReplayPath(const std::string& recordsDir, const std::string& replayName);
 
-// Makes dat/hall (mode 0755 less the umask) unless a folder is there; IoError when it
-// cannot be made or something else has its name.
+// Makes kHallReplayFolder (mode 0755 less the umask) unless a folder is there; IoError
+// when it cannot be made or something else has its name.
 void MakeReplayDir(const std::string& recordsDir);
 
 // A name for the replay of a round that ended at `when`: the first HallReplayName that
-// no entry of the table holds and nothing in dat/hall has. IoError in the unlikely case
-// all kMostReplaysASecond of that second are taken.
+// no entry of the table holds and nothing in the replay folder has. IoError in the
+// unlikely case all kMostReplaysASecond of that second are taken.
 std::string NewReplayName(std::int64_t when, const std::vector<FameEntry>& table,
                           const std::string& recordsDir);
 
-// Removes the replay files of the entries `dropped` from `table`, once hall.txt reads
+// Removes the replay files of the entries `dropped` from `table`, once the table reads
 // back without damage as `table`; otherwise, and for a name `table` still holds, the
 // replay stays. As far as it can: a replay that is gone already or cannot be removed
 // costs only its room. Names IsHallReplayName refuses are never touched.
 void RemoveDroppedReplays(const std::string& recordsDir, const std::vector<FameEntry>& table,
                           const std::vector<FameEntry>& dropped);
 
-// Moves hall.txt, history.txt and dat/hall, those that exist, into a new folder
-// "dat/cleared-YYYYMMDD-HHMMSS" for `now` in UTC (".1", ".2", ... when the name is
-// taken) and returns its path; returns "" and makes nothing when none of them exists.
-// An empty table is then written in their place, so the hall stays cleared: LoadHall
-// finds it not fresh. The save file and every other file of dat stay as they are. Throws IoError
-// when the folder cannot be made or a move fails; what was moved by then is moved back as far as it
-// can be.
+// Moves the table, the history and the replay folder, those that exist, into a new
+// folder "<kClearedFolderPrefix>YYYYMMDD-HHMMSS" in kDatFolder for `now` in UTC (".1",
+// ".2", ... when the name is taken) and returns its path; returns "" and makes nothing
+// when none of them exists. An empty table is then written in their place, so the hall
+// stays cleared: LoadHall finds it not fresh. The save file and every other file of dat
+// stay as they are. Throws IoError when the folder cannot be made or a move fails; what
+// was moved by then is moved back as far as it can be.
 std::string ClearHall(const std::string& recordsDir, std::int64_t now);
 
 } // namespace dorobera

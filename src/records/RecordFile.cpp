@@ -4,6 +4,7 @@
 #include "base/IoError.h"
 #include "base/RegularFile.h"
 #include "records/RecordFormat.h"
+#include "records/RecordsFiles.h"
 #include "records/Report.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ namespace {
 constexpr const char* kCannotReadAll = QT_TRANSLATE_NOOP("Message", "Cannot read all of %1");
 
 std::string DamagedBase(const std::string& programDir) {
-    return RecordPath(programDir) + ".damaged";
+    return RecordPath(programDir) + std::string(kDamagedSuffix);
 }
 
 // Read failures that leave nothing of the player's to keep: no file there (a dangling
@@ -106,7 +107,7 @@ std::string ReadRecordBytes(const std::string& path, std::uint64_t& length) {
 } // namespace
 
 std::string RecordPath(const std::string& programDir) {
-    return programDir + "/dat/my.dat";
+    return RecordsPath(programDir, kSaveFile);
 }
 
 std::string DamagedRecordPath(const std::string& programDir) {

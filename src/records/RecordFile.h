@@ -1,5 +1,5 @@
 #pragma once
-// The save-data file "dat/my.dat" in the program's folder: read once at start-up,
+// The save-data file kSaveFile in the program's folder: read once at start-up,
 // written once when the window closes. programDir is the UTF-8 path of the folder that
 // holds the program.
 
@@ -26,8 +26,8 @@ struct RecordFileState {
 
 std::string RecordPath(const std::string& programDir);
 
-// Where a damaged file is kept: "my.dat.damaged" beside it, else the first free of
-// "my.dat.damaged.1", ".2", ...; an earlier copy is never overwritten.
+// Where a damaged file is kept: its path and kDamagedSuffix, else the first free of that
+// and ".1", ".2", ...; an earlier copy is never overwritten.
 std::string DamagedRecordPath(const std::string& programDir);
 
 // Reads the file into `my` by the save-data reading rules and sets `state` afresh.

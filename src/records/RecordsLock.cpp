@@ -1,6 +1,7 @@
 #include "records/RecordsLock.h"
 
 #include "base/RegularFile.h"
+#include "records/RecordsFiles.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -187,7 +188,7 @@ Attempt TryOnce(const std::string& path) {
 } // namespace
 
 std::string RecordsLockPath(const std::string& recordsDir) {
-    return recordsDir + "/dat/my.dat.lock";
+    return RecordsPath(recordsDir, kRecordsLockFile);
 }
 
 RecordsLock::RecordsLock(const std::string& recordsDir)

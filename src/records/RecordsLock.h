@@ -11,7 +11,7 @@ namespace dorobera {
 
 std::string RecordsLockPath(const std::string& recordsDir);
 
-// The lock file "dat/my.dat.lock" under the records folder, held with flock() for as long
+// The lock file kRecordsLockFile under the records folder, held with flock() for as long
 // as the object lives. The kernel lets go of a flock when its process ends, however it
 // ends, so a copy that holds the flock is a copy that runs: a file left by a copy that
 // died (empty after a power cut, garbage, read-only) is taken over. The file names the

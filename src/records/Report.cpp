@@ -2,6 +2,7 @@
 
 #include "base/FileBytes.h"
 #include "base/IoError.h"
+#include "records/RecordsFiles.h"
 
 #include <QStringEncoder>
 
@@ -62,7 +63,7 @@ std::string ToShiftJis(const std::string& utf8) {
 } // namespace
 
 std::string ReportPath(const std::string& programDir) {
-    return programDir + "/成績.txt";
+    return RecordsPath(programDir, kReportFile);
 }
 
 std::string FormatReport(const tmy& my) {

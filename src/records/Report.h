@@ -1,5 +1,5 @@
 #pragma once
-// The results report "成績.txt" beside the program: the records and, one line per ten
+// The results report kReportFile beside the program: the records and, one line per ten
 // rounds played, the boy's story. Written at every close, never read back.
 
 #include "base/GameState.h"

@@ -1,21 +1,18 @@
 #include "replay/KeptReplays.h"
 
 #include "base/Errors.h"
+#include "records/RecordsFiles.h"
 
 #include <cstdint>
 #include <exception>
 
 namespace dorobera {
 
-std::string KeptReplayPath(const std::string& recordsDir, const char* name) {
-    return recordsDir + "/dat/" + name;
-}
-
 Message KeepRoundReplay(const std::string& recordsDir, const Replay& replay) {
     Message failures;
-    auto keep = [&](const char* name) {
+    auto keep = [&](const RecordsFile& file) {
         try {
-            WriteReplayFile(KeptReplayPath(recordsDir, name), replay);
+            WriteReplayFile(RecordsPath(recordsDir, file), replay);
         } catch (const std::exception& e) {
             failures = failures.Empty() ? MessageOf(e)
                                         : Message(QT_TRANSLATE_NOOP("Message", "%1\n%2"), failures,
@@ -25,7 +22,7 @@ Message KeepRoundReplay(const std::string& recordsDir, const Replay& replay) {
     keep(kLastReplayFile);
     std::int64_t bestScore = -1;
     try {
-        bestScore = ReadReplayFile(KeptReplayPath(recordsDir, kBestReplayFile)).end.score;
+        bestScore = ReadReplayFile(RecordsPath(recordsDir, kBestReplayFile)).end.score;
     } catch (const ReplayError&) {
     }
     if (replay.end.score > bestScore) keep(kBestReplayFile);

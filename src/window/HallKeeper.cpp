@@ -4,8 +4,8 @@
 #include "base/GameState.h"
 #include "base/IoError.h"
 #include "drawing/Game.h"
+#include "records/RecordsFiles.h"
 #include "records/VerdictSeal.h"
-#include "replay/KeptReplays.h"
 #include "window/HallCheck.h"
 #include "window/ReplayCheck.h"
 
@@ -39,7 +39,7 @@ std::vector<Message> HallKeeper::Load() {
 
 // A player from before the hall of fame keeps the best round as its first entry.
 void HallKeeper::TakeInOlderBest() {
-    const std::string best = KeptReplayPath(recordsDir_, kBestReplayFile);
+    const std::string best = RecordsPath(recordsDir_, kBestReplayFile);
     struct stat st {};
     if (::stat(best.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
     Replay replay;
@@ -54,7 +54,7 @@ void HallKeeper::TakeInOlderBest() {
     try {
         Enter(replay, tally, st.st_mtime, Verdict::Verified);
     } catch (const std::exception&) {
-        // best.rep stays; a later run tries again while nothing of a hall is there.
+        // the best replay stays; a later run tries again while nothing of a hall is there.
     }
 }
 

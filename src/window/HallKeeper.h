@@ -27,13 +27,13 @@ class HallKeeper {
 
     // Reads the files once; later calls do nothing. Returns what the player must be told:
     // a file kept aside as damaged, or why the hall cannot be kept in this run. The first
-    // read of a player who has none yet takes in an older dat/best.rep as the first entry
+    // read of a player who has none yet takes in an older best replay as the first entry
     // when it plays back to its score; once a hall was kept (or cleared), never again.
     std::vector<Message> Load();
     bool Usable() const { return loaded_ && usable_; }
 
     // A round played to its end: one line of history, and an entry when it makes the
-    // table, its replay kept in dat/hall. Returns what could not be written, if anything.
+    // table, its replay kept with the hall's. Returns what could not be written, if any.
     std::vector<Message> KeepRound(const Replay& replay, const RoundTally& tally,
                                    std::int64_t when);
 

@@ -35,7 +35,7 @@ class HallWindow;
 
 class TForm1 : public QWidget, private WindowControl, private Dialogs, private CueSink {
   public:
-    // Pictures and sounds come from `dataDir`, the records (dat/my.dat, the report) from
+    // Pictures and sounds come from `dataDir`, the records (the save file, the report) from
     // `recordsDir`; both are the program's own folder unless the game is installed.
     TForm1(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string dataDir,
            std::string recordsDir = {});
@@ -53,9 +53,9 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     QTimer& Timer3() { return timer3_; }
     const Game* watchedGame() const { return watch_ ? &watch_->game() : nullptr; }
 
-    // From now on every round played to its end is kept as dat/last.rep beside the save
-    // file, and as dat/best.rep when it beats the score of the best one kept. `rng` is
-    // the generator the game draws from, whose state START records.
+    // From now on every round played to its end is kept as the last replay beside the
+    // save file, and as the best replay when it beats the score of the best one kept.
+    // `rng` is the generator the game draws from, whose state START records.
     void KeepReplays(const LcgRandom& rng);
 
     // Shows the replay at `path` on the field instead of the game, at the speed it was

@@ -32,7 +32,7 @@ void TForm1::RoundOver() {
     if (SaveRecords(why) != SaveOutcome::Saved) ShowError(why);
     if (!recorder_.Recording()) return;
     const Replay replay = recorder_.Finish(game_);
-    // Read first: a player's first hall takes in the best.rep of the rounds before it,
+    // Read first: a player's first hall takes in the best replay of the rounds before it,
     // which this round may be about to replace.
     for (const Message& told : hall_.Load())
         ShowError(told);

@@ -3,7 +3,7 @@
 
 #include "window/MainWindow.h"
 
-#include "replay/KeptReplays.h"
+#include "records/RecordsFiles.h"
 #include "window/FieldView.h"
 #include "window/StartUp.h"
 #include "window/Translations.h"
@@ -44,7 +44,7 @@ bool TForm1::WatchReplay(const std::string& path) {
 // Nothing at all in its place means no best round yet, and R does nothing; anything else
 // (a link that leads nowhere, a folder) is shown or said why it cannot be.
 void TForm1::WatchBestReplay() {
-    const std::string path = KeptReplayPath(recordsDir_, kBestReplayFile);
+    const std::string path = RecordsPath(recordsDir_, kBestReplayFile);
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT) return;
     WatchReplay(path);

@@ -1,5 +1,7 @@
 #include "window/Places.h"
 
+#include "records/RecordsFiles.h"
+
 #include <QCoreApplication>
 #include <QFile>
 
@@ -74,18 +76,19 @@ Message PrepareRecords(const Places& places) {
         return Message(QT_TRANSLATE_NOOP("Message", "No folder for the records: neither "
                                                     "XDG_DATA_HOME nor HOME is set, and the "
                                                     "account has no home folder"));
-    const fs::path dat = fs::path(places.recordsDir) / "dat";
+    const std::string dat = RecordsFolderPath(places.recordsDir, kSaveFile.folder);
     std::error_code ec;
     fs::create_directories(dat, ec);
     if (ec)
-        return Because(Message(QT_TRANSLATE_NOOP("Message", "Cannot make the records folder %1"),
-                               dat.string()),
-                       Message::Verbatim(ec.message()));
-    const fs::path fresh = fs::path(places.dataDir) / "dat" / "my.dat";
-    fs::copy_file(fresh, dat / "my.dat", fs::copy_options::skip_existing, ec);
+        return Because(
+            Message(QT_TRANSLATE_NOOP("Message", "Cannot make the records folder %1"), dat),
+            Message::Verbatim(ec.message()));
+    // The fresh save file lies at the save file's place below the shared data.
+    const std::string save = RecordsPath(places.recordsDir, kSaveFile);
+    fs::copy_file(RecordsPath(places.dataDir, kSaveFile), save, fs::copy_options::skip_existing,
+                  ec);
     if (ec)
-        return Because(Message(QT_TRANSLATE_NOOP("Message", "Cannot start the save file %1"),
-                               (dat / "my.dat").string()),
+        return Because(Message(QT_TRANSLATE_NOOP("Message", "Cannot start the save file %1"), save),
                        Message::Verbatim(ec.message()));
     return {};
 }

@@ -9,7 +9,7 @@ namespace dorobera {
 
 struct Places {
     std::string dataDir;    // holds cg/ and dat/
-    std::string recordsDir; // holds dat/my.dat and the report 成績.txt
+    std::string recordsDir; // holds the files of records/RecordsFiles.h
     bool installed = false;
 };
 

@@ -13,7 +13,7 @@ struct RecordFileState;
 // with the next, so the title and every round always find their sprite table (an
 // unloadable sprite stays an empty bitmap that draws nothing) and the game never
 // leaves Stopped at 0 before START.
-// The records come from the folder `recordsDir` (its dat/my.dat).
+// The records come from the folder `recordsDir` (its save file).
 void LoadStartUpFiles(Game& g, const std::string& recordsDir, RecordFileState& recordFile);
 
 // The sprite table alone, each failure reported in the error box: what a round draws with.

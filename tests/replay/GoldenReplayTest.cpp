@@ -6,6 +6,7 @@
 
 #include "ScriptedRound.h"
 #include "drawing/Game.h"
+#include "records/RecordsFiles.h"
 #include "replay/KeptReplays.h"
 #include "replay/ReplayDrive.h"
 #include "support/TempFolder.h"
@@ -249,7 +250,7 @@ TEST(OlderReplay, AnOlderBestRoundWhoseRulesVerifyEntersTheHallFirst) {
     test::TempFolder records;
     std::filesystem::create_directories(records / "dat");
     const Replay best = Golden(kFirstPictures);
-    test::WriteBytes(KeptReplayPath(records.path(), kBestReplayFile),
+    test::WriteBytes(RecordsPath(records.path(), kBestReplayFile),
                      test::ReadBytes(GoldenPath(kFirstPictures)));
 
     HallKeeper hall(records.path(), DOROBERA_BUILD_DIR, "1.1");

@@ -3,6 +3,7 @@
 // costs the other.
 
 #include "replay/KeptReplays.h"
+#include "records/RecordsFiles.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ TEST(KeptReplays, LastTakesEveryRoundAndBestOnlyAHigherScore) {
     };
     auto best = [](std::int32_t score) {
         return [score](const std::string& dir) {
-            WriteReplayFile(KeptReplayPath(dir, kBestReplayFile), Round(score));
+            WriteReplayFile(RecordsPath(dir, kBestReplayFile), Round(score));
         };
     };
     const Case cases[] = {
@@ -42,7 +43,7 @@ TEST(KeptReplays, LastTakesEveryRoundAndBestOnlyAHigherScore) {
         {"a higher best stays", best(900), 41, false},
         {"a best that is no replay has no score to beat",
          [](const std::string& dir) {
-             test::WriteBytes(KeptReplayPath(dir, kBestReplayFile), "damaged");
+             test::WriteBytes(RecordsPath(dir, kBestReplayFile), "damaged");
          },
          0, true},
     };
@@ -51,7 +52,7 @@ TEST(KeptReplays, LastTakesEveryRoundAndBestOnlyAHigherScore) {
         TempFolder dir;
         fs::create_directory(dir / "dat");
         c.before(dir.path());
-        const std::string bestBefore = test::ReadBytes(KeptReplayPath(dir.path(), kBestReplayFile));
+        const std::string bestBefore = test::ReadBytes(RecordsPath(dir.path(), kBestReplayFile));
         const Replay round = Round(c.score);
 
         EXPECT_EQ(KeepRoundReplay(dir.path(), round).English(), "");
