@@ -76,7 +76,8 @@ TEST_F(SoundCuesTest, MissingOrBadFileIsSilentAndKeepsChannelWave) {
     const Wave before = cues.ChannelWave()[2];
     EXPECT_NO_THROW(cues.PlaySound({2, "none.wav"}));
     EXPECT_NO_THROW(cues.PlaySound({2, "bad.wav"}));
-    EXPECT_NO_THROW(cues.PlaySound({6, kBlipSound})); // no such channel
+    EXPECT_NO_THROW(cues.PlaySound({6, kBlipSound}));  // no such channel
+    EXPECT_NO_THROW(cues.PlaySound({-1, kBlipSound})); // nor this one
     EXPECT_EQ(cues.ChannelWave()[2], before);
     EXPECT_EQ(SoundingFrames(RenderFrames(*mix, kTenth)), 0);
     EXPECT_EQ(mix->LiveBufferCount(), 1);
