@@ -105,7 +105,7 @@ void RunCues(benchmark::State& state, const fs::path& dat, const std::string& na
     const auto mix = dorobera::WaveMix::OpenLoopback(44100);
     dorobera::SoundCues cues(*mix, dat.string() + "/");
     for (auto _ : state) {
-        cues.PlaySound(0, name);
+        cues.PlaySound({0, name.c_str()});
         DrainWhenDeep(state, *mix, 0);
     }
     if (cues.ChannelWave()[0] == dorobera::kNoWave) state.SkipWithError("the cue did not open");
@@ -169,7 +169,7 @@ int RunLongSounds(bool fresh) {
     const auto start = Clock::now();
     for (int i = 0; i < kCues; ++i) {
         const auto before = Clock::now();
-        cues.PlaySound(3 + i % 3, names[i % 3]);
+        cues.PlaySound({3 + i % 3, names[i % 3]});
         cueMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - before).count());
         for (int t = 0; t < 3; ++t) { // a click every three ticks
             mix->Render(out.data(), kTickFrames);

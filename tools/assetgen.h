@@ -2,6 +2,7 @@
 // The pieces of assetgen: painters for the pictures, recipes for the sounds, the
 // fresh save file, and the writers that put them on disk in the game's formats.
 
+#include "assetgen_list.h"
 #include "base/GameRules.h"
 
 #include <QImage>
@@ -9,7 +10,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -38,12 +38,6 @@ void PaintDropping(QPainter& p);
 // get a plainer drawing that stays legible in a panel or a menu.
 inline constexpr int kDetailedIconSize = 32;
 QImage MakeIcon(int size);
-
-// The icon sizes written into the freedesktop icon theme, smallest first; the
-// build names the files it expects from the same list.
-inline constexpr int kIconSizes[] = {ASSETGEN_ICON_SIZES};
-// The copy the window shows as its own icon: the largest.
-inline constexpr int kWindowIconSize = kIconSizes[std::size(kIconSizes) - 1];
 
 // The 400x300 title picture.
 QImage MakeTitlePicture();

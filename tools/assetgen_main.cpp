@@ -1,4 +1,5 @@
 // assetgen <program folder> [--dist <path of the packaged save file>]
+// assetgen --list
 //
 // Writes every picture and sound the game reads, under the names base/Assets.h gives
 // them, into the program folder, and the save file at the place records/RecordsFiles.h
@@ -6,6 +7,7 @@
 // the player's records. The packaged copy given by --dist is always written fresh.
 // The icon goes to cg/icon.png for the window and, at every theme size, to
 // icons/hicolor/<N>x<N>/apps/ for the desktop; only an install copies that tree.
+// --list prints the files a run writes, one a line, and writes nothing.
 #include "assetgen.h"
 #include "base/Assets.h"
 #include "records/RecordFormat.h"
@@ -15,6 +17,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iterator>
 #include <stdexcept>
@@ -67,10 +70,9 @@ void WritePictures(const QString& programFolder) {
 void WriteIcons(const QString& programFolder) {
     using namespace assetgen;
     for (const int size : kIconSizes) {
-        const QString folder =
-            programFolder + QStringLiteral("/icons/hicolor/%1x%1/apps").arg(size);
-        MakeFolder(folder);
-        WritePng(MakeIcon(size), folder + QStringLiteral("/" ASSETGEN_ICON_NAME ".png"));
+        const QString path = PathOf(programFolder, IconThemeFile(size).c_str());
+        MakeFolder(QFileInfo(path).absolutePath());
+        WritePng(MakeIcon(size), path);
     }
     WritePng(MakeIcon(kWindowIconSize), PathOf(programFolder, dorobera::kWindowIconFile));
 }
@@ -98,12 +100,17 @@ void WriteSaveFiles(const Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
+        assetgen::PrintOutputFiles(stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     // Fonts and painters need a GUI application, but the build has no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     Options options;
     if (!ParseOptions(app.arguments(), options)) {
-        std::fprintf(stderr, "usage: assetgen <program folder> [--dist <save file>]\n");
+        std::fprintf(stderr, "usage: assetgen <program folder> [--dist <save file>]\n"
+                             "       assetgen --list\n");
         return 2;
     }
     try {

@@ -1,9 +1,12 @@
 #pragma once
 // Every file the game reads beside the program, named once: the pictures, the sounds,
 // the sprite slots the pictures go into, and each sound cue as a channel and a file.
-// The asset generator writes exactly these files under exactly these names; the build
-// takes its list of them from the quoted "/cg/" paths, ".wav" names and kSoundFolder
-// of this header, so no other quoted text here may look like one.
+// The asset generator writes exactly the files of kPictureFiles and kSoundFiles under
+// exactly these names, and lists them for the build (tools/assetgen_list.h).
+
+#include "base/GameRules.h"
+
+#include <string_view>
 
 namespace dorobera {
 
@@ -69,7 +72,8 @@ static_assert(kSpritePictures[kDroppingSprite] == kDroppingPicture &&
               kSpritePictures[kCarSprite] == kCarPicture &&
               kSpritePictures[kBoySprite] == kBoyPicture);
 
-// A sound cue: a file of the sound folder, played on a channel.
+// A sound cue: a file of the sound folder and the channel it always plays on. The game
+// names the cue, never a channel: which channel a sound cuts off is part of the cue.
 struct SoundCue {
     int channel;
     const char* file;
@@ -83,5 +87,47 @@ inline constexpr SoundCue kHitCue{4, kSplatSound};
 inline constexpr SoundCue kPierce1Cue{5, kPierce1Sound};
 inline constexpr SoundCue kPierce2Cue{3, kPierce2Sound};
 inline constexpr SoundCue kPierce3Cue{2, kPierce3Sound};
+// The plop of a release, by the strength of the shout it comes with, weakest first.
+inline constexpr SoundCue kRelease1Cue{0, kPlopSmallSound};
+inline constexpr SoundCue kRelease2Cue{0, kPlopMediumSound};
+inline constexpr SoundCue kRelease3Cue{1, kPlopMediumSound};
+inline constexpr SoundCue kRelease4Cue{2, kPlopBigSound};
+inline constexpr SoundCue kRelease5Cue{3, kPlopBigSound};
+inline constexpr SoundCue kRelease6Cue{2, kPlopHugeSound};
+inline constexpr SoundCue kRelease7Cue{3, kPlopHugeSound};
+// The typewriter of the title, as each lettering picture comes: clicks, then the bell.
+inline constexpr SoundCue kLettering1Cue{0, kTypeClick2Sound};
+inline constexpr SoundCue kLettering2Cue{1, kTypeClick1Sound};
+inline constexpr SoundCue kLettering3Cue{0, kTypeClick3Sound};
+inline constexpr SoundCue kLettering4Cue{2, kTypeClick1Sound};
+inline constexpr SoundCue kLetteringFullCue{3, kTypeBellSound};
+
+inline constexpr SoundCue kSoundCues[] = {
+    kStartCue,      kResetKeyCue,   kGasCue,        kHitCue,           kPierce1Cue,
+    kPierce2Cue,    kPierce3Cue,    kRelease1Cue,   kRelease2Cue,      kRelease3Cue,
+    kRelease4Cue,   kRelease5Cue,   kRelease6Cue,   kRelease7Cue,      kLettering1Cue,
+    kLettering2Cue, kLettering3Cue, kLettering4Cue, kLetteringFullCue,
+};
+
+// Every cue plays a listed sound on one of the mixer's channels, and every listed sound
+// is played by some cue: a sound no cue plays would be generated and shipped for nothing.
+constexpr bool IsSoundFile(std::string_view file) {
+    for (const char* listed : kSoundFiles)
+        if (file == listed) return true;
+    return false;
+}
+constexpr bool IsCued(std::string_view file) {
+    for (const SoundCue& cue : kSoundCues)
+        if (file == cue.file) return true;
+    return false;
+}
+constexpr bool CuesAndSoundsAgree() {
+    for (const SoundCue& cue : kSoundCues)
+        if (cue.channel < 0 || cue.channel >= kChannels || !IsSoundFile(cue.file)) return false;
+    for (const char* file : kSoundFiles)
+        if (!IsCued(file)) return false;
+    return true;
+}
+static_assert(CuesAndSoundsAgree());
 
 } // namespace dorobera

@@ -3,10 +3,10 @@
 // the real ones; tests supply a clock they set, scripted random numbers, a cue
 // recorder and message boxes that answer by themselves.
 
+#include "base/Assets.h"
 #include "base/Message.h"
 
 #include <string>
-#include <string_view>
 
 namespace dorobera {
 
@@ -29,11 +29,11 @@ class RandomSource {
     virtual int Random(int n) = 0; // 0..n-1
 };
 
-// PlaySound0 .. PlaySound5: play the named file of dat/ on a channel. Never throws.
+// PlaySound0 .. PlaySound5: play a cue, its file of dat/ on its channel. Never throws.
 class CueSink {
   public:
     virtual ~CueSink() = default;
-    virtual void PlaySound(int channel, std::string_view name) = 0;
+    virtual void PlaySound(SoundCue cue) = 0;
 };
 
 // Modal boxes. Texts are UTF-8; an error is shown in the player's language, the question

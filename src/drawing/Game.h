@@ -27,7 +27,7 @@ struct Game : GameState {
     std::array<Bitmap, kSpriteCount> Sprites;
 
     int Random(int n) { return host.rng.Random(n); }
-    void PlaySound(int channel, std::string_view name) { host.sound.PlaySound(channel, name); }
+    void PlaySound(SoundCue cue) { host.sound.PlaySound(cue); }
 };
 
 } // namespace dorobera

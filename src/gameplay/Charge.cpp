@@ -25,22 +25,22 @@ struct Release {
 
 // Indexed by Charge div 10.
 constexpr std::array<Release, 16> kReleases = {{
-    {nullptr, 0, {0, kPlopSmallSound}},
-    {"ンッ", 15, {0, kPlopMediumSound}},
-    {"フン!", 15, {1, kPlopMediumSound}},
-    {"フン!!", 15, {2, kPlopBigSound}},
-    {"フン!!", 15, {2, kPlopBigSound}},
-    {"ハッッ!!", 15, {3, kPlopBigSound}},
-    {"ハッッ!!", 15, {3, kPlopBigSound}},
-    {"ハッッ!!", 15, {3, kPlopBigSound}},
-    {"ソリャッ!!!", 18, {2, kPlopHugeSound}},
-    {"ソリャッ!!!", 18, {2, kPlopHugeSound}},
-    {"フンガーアアア!!!", 20, {2, kPlopHugeSound}},
-    {"フンガーアアア!!!", 20, {2, kPlopHugeSound}},
-    {"フンガーアアア!!!", 20, {2, kPlopHugeSound}},
-    {"痛い!!!!!!!!", 25, {3, kPlopHugeSound}},
-    {"痛い!!!!!!!!", 25, {3, kPlopHugeSound}},
-    {"痛い!!!!!!!!", 25, {3, kPlopHugeSound}},
+    {nullptr, 0, kRelease1Cue},
+    {"ンッ", 15, kRelease2Cue},
+    {"フン!", 15, kRelease3Cue},
+    {"フン!!", 15, kRelease4Cue},
+    {"フン!!", 15, kRelease4Cue},
+    {"ハッッ!!", 15, kRelease5Cue},
+    {"ハッッ!!", 15, kRelease5Cue},
+    {"ハッッ!!", 15, kRelease5Cue},
+    {"ソリャッ!!!", 18, kRelease6Cue},
+    {"ソリャッ!!!", 18, kRelease6Cue},
+    {"フンガーアアア!!!", 20, kRelease6Cue},
+    {"フンガーアアア!!!", 20, kRelease6Cue},
+    {"フンガーアアア!!!", 20, kRelease6Cue},
+    {"痛い!!!!!!!!", 25, kRelease7Cue},
+    {"痛い!!!!!!!!", 25, kRelease7Cue},
+    {"痛い!!!!!!!!", 25, kRelease7Cue},
 }};
 
 void SpendGas(Game& g) {
@@ -49,7 +49,7 @@ void SpendGas(Game& g) {
     --g.my.Gas;
     ++g.Tally.gas;
     g.SlowTimer = kGasSlowTicks;
-    g.PlaySound(kGasCue.channel, kGasCue.file);
+    g.PlaySound(kGasCue);
 }
 
 } // namespace
@@ -84,7 +84,7 @@ void ReleaseStep(Game& g) {
         const int x = 40 + g.Random(200);
         AddEffect(g, x, y, kShout, r.shout);
     }
-    g.PlaySound(r.cue.channel, r.cue.file);
+    g.PlaySound(r.cue);
     SpawnDrop(g);
 }
 

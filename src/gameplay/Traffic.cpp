@@ -30,7 +30,7 @@ void ResolveHit(Game& g, TActor& d, TActor& c) {
     AddEffect(g, d.X, d.Y, kHitSplash, {});
     if (--d.Hits <= 0) d.Age = 0;
     --c.Hits;
-    g.PlaySound(kHitCue.channel, kHitCue.file);
+    g.PlaySound(kHitCue);
     if (c.Hits > 0) return;
 
     c.DY = d.DY + 1;
@@ -38,8 +38,7 @@ void ResolveHit(Game& g, TActor& d, TActor& c) {
     if (d.Pierce >= 1) {
         const std::string count = std::to_string(d.Pierce);
         AddEffect(g, c.X, c.Y, kPierceBurst, count);
-        const SoundCue& cue = PierceCue(d.Pierce);
-        g.PlaySound(cue.channel, cue.file);
+        g.PlaySound(PierceCue(d.Pierce));
         const int a = g.Random(50);
         const int b = g.Random(100);
         AddEffect(g, c.X - 50 + b, c.Y - a, kPierceCaption, "貫通 " + count);

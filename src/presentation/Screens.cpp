@@ -17,11 +17,9 @@ struct TitleStep {
 };
 
 constexpr TitleStep kTitleSteps[] = {
-    {5, kLetteringPicture1, {0, kTypeClick2Sound}},
-    {8, kLetteringPicture2, {1, kTypeClick1Sound}},
-    {15, kLetteringPicture3, {0, kTypeClick3Sound}},
-    {25, kLetteringPicture4, {2, kTypeClick1Sound}},
-    {27, kLetteringPictureFull, {3, kTypeBellSound}},
+    {5, kLetteringPicture1, kLettering1Cue},        {8, kLetteringPicture2, kLettering2Cue},
+    {15, kLetteringPicture3, kLettering3Cue},       {25, kLetteringPicture4, kLettering4Cue},
+    {27, kLetteringPictureFull, kLetteringFullCue},
 };
 // A few events after the last step the counter is parked here and only ever moves to
 // 602 and back, so it never reaches the wrap and no step repeats.
@@ -30,7 +28,7 @@ constexpr int kParkedFrame = 601;
 
 void RunTitleStep(Game& g, const TitleStep& step) {
     g.moji_cg = Bitmap::Load(g.DataDir + step.picture);
-    g.PlaySound(step.cue.channel, step.cue.file);
+    g.PlaySound(step.cue);
     g.cg.Draw(kLetteringX, kLetteringY, g.moji_cg);
 }
 

@@ -23,7 +23,7 @@ class HeadlessHost : private Clock, private CueSink, private Dialogs, private Wi
 
   private:
     double Now() override { return 1.0; }
-    void PlaySound(int, std::string_view) override {}
+    void PlaySound(SoundCue) override {}
     void ShowError(const Message& message) override { errors.push_back(message); }
     bool AskYesNo(const std::string&) override { return false; }
     void SetCaption(const std::string&) override {}

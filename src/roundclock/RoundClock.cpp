@@ -101,7 +101,7 @@ void Button1Click(Game& g) {
     my.Score = 0;
     g.Tally = {};
     g.Stopped = 0;
-    g.PlaySound(kStartCue.channel, kStartCue.file);
+    g.PlaySound(kStartCue);
     g.host.window.SetTitleTimerEnabled(false);
     g.ChargeState = kIdle;
     my.Charge = 0;

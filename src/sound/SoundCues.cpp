@@ -12,21 +12,19 @@ SoundCues::SoundCues(WaveMix& mix, std::string datFolder)
     if (!datFolder_.empty() && datFolder_.back() != '/') datFolder_ += '/';
 }
 
-void SoundCues::PlaySound(int channel, std::string_view name) {
+void SoundCues::PlaySound(SoundCue cue) {
     try {
-        Cue(channel, name);
+        Cue(cue);
     } catch (const std::exception&) {
         // A cue that cannot sound is dropped; the game goes on as if it had.
     }
 }
 
-void SoundCues::Cue(int channel, std::string_view name) {
-    if (channel < 0 || channel >= kChannels) return;
-    std::string path = datFolder_;
-    path += name;
-    const Wave wave = mix_.OpenWave(path);
-    Replace(channel, wave);
-    mix_.PlayWave(channel, wave);
+void SoundCues::Cue(SoundCue cue) {
+    if (cue.channel < 0 || cue.channel >= kChannels) return;
+    const Wave wave = mix_.OpenWave(datFolder_ + cue.file);
+    Replace(cue.channel, wave);
+    mix_.PlayWave(cue.channel, wave);
 }
 
 // The wave a cue replaces may still be queued or sounding on its channel: freeing it

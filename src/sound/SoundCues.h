@@ -8,7 +8,6 @@
 
 #include <array>
 #include <string>
-#include <string_view>
 
 namespace dorobera {
 
@@ -19,10 +18,10 @@ class SoundCues : public CueSink {
     // `datFolder` is the program folder followed by kSoundFolder (UTF-8).
     SoundCues(WaveMix& mix, std::string datFolder);
 
-    // PlaySound0..5: opens `name` from dat/, keeps it in ChannelWave[channel] and
-    // queues it there. Never throws: a cue that cannot sound is dropped, and a file
-    // that cannot be opened leaves ChannelWave[channel] as it was.
-    void PlaySound(int channel, std::string_view name) override;
+    // PlaySound0..5: opens the cue's file from dat/, keeps it in ChannelWave of the
+    // cue's channel and queues it there. Never throws: a cue that cannot sound is
+    // dropped, and a file that cannot be opened leaves that ChannelWave as it was.
+    void PlaySound(SoundCue cue) override;
 
     // Start-up: kBlipSound into ChannelWave[0..5]; stops silently at the first failure.
     void OpenStartupWaves();
@@ -32,7 +31,7 @@ class SoundCues : public CueSink {
     const std::array<Wave, kChannels>& ChannelWave() const { return channelWave_; }
 
   private:
-    void Cue(int channel, std::string_view name);
+    void Cue(SoundCue cue);
     void Replace(int channel, Wave wave);
 
     WaveMix& mix_;

@@ -184,8 +184,8 @@ void TForm1::OnTimer1() {
     if (!TitleStillTyping(game_)) timer1_.stop();
 }
 
-void TForm1::PlaySound(int channel, std::string_view name) {
-    sound_.PlaySound(channel, name);
+void TForm1::PlaySound(SoundCue cue) {
+    sound_.PlaySound(cue);
     WakeGameTimer();
 }
 

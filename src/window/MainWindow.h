@@ -114,7 +114,7 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     bool AskYesNo(const std::string& question) override;
     // Every cue passes here on its way to the sound output, so the game timer, which
     // looks after the sound, is awake while anything plays.
-    void PlaySound(int channel, std::string_view name) override;
+    void PlaySound(SoundCue cue) override;
 
     void SetIconOnceShown();
     void WakeGameTimer();

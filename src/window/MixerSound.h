@@ -26,7 +26,7 @@ class MixerSound : public SoundOutput {
         cues_.emplace(*mix_, datDir_);
     }
 
-    void PlaySound(int channel, std::string_view name) override { cues_->PlaySound(channel, name); }
+    void PlaySound(SoundCue cue) override { cues_->PlaySound(cue); }
     void OpenStartupWaves() override { cues_->OpenStartupWaves(); }
     void FreeChannelWaves() override {
         if (cues_) cues_->FreeChannelWaves();

@@ -7,7 +7,7 @@ namespace dorobera {
 void FormKeyDown(int key, tmy& my, CueSink& sound, Dialogs& dialogs) {
     if (key != kEnterKey) return;
     // The cue starts before the box opens, so the player hears the key was taken.
-    sound.PlaySound(kResetKeyCue.channel, kResetKeyCue.file);
+    sound.PlaySound(kResetKeyCue);
     if (!dialogs.AskYesNo("初期化しますがよろしいですか？")) return;
     my.HiScore = 0;
     my.PlayCount = 0;

@@ -74,9 +74,10 @@ TEST_F(SoundCuesTest, MissingOrBadFileIsSilentAndKeepsChannelWave) {
     dat.Write("bad.wav", {'n', 'o', 'p', 'e'});
     cues.OpenStartupWaves();
     const Wave before = cues.ChannelWave()[2];
-    EXPECT_NO_THROW(cues.PlaySound(2, "none.wav"));
-    EXPECT_NO_THROW(cues.PlaySound(2, "bad.wav"));
-    EXPECT_NO_THROW(cues.PlaySound(6, kBlipSound)); // no such channel
+    EXPECT_NO_THROW(cues.PlaySound({2, "none.wav"}));
+    EXPECT_NO_THROW(cues.PlaySound({2, "bad.wav"}));
+    EXPECT_NO_THROW(cues.PlaySound({6, kBlipSound}));  // no such channel
+    EXPECT_NO_THROW(cues.PlaySound({-1, kBlipSound})); // nor this one
     EXPECT_EQ(cues.ChannelWave()[2], before);
     EXPECT_EQ(SoundingFrames(RenderFrames(*mix, kTenth)), 0);
     EXPECT_EQ(mix->LiveBufferCount(), 1);
@@ -90,8 +91,8 @@ TEST_F(SoundCuesTest, PipeInPlaceOfAWaveIsSilentAndNothingWaits) {
     Tone(kPierce1Sound, 3000);
     const std::string done = "done";
     EXPECT_EQ(WithoutWaitingOn(startup, [&] { return cues.OpenStartupWaves(), done; }), done);
-    EXPECT_EQ(WithoutWaitingOn(cue, [&] { return cues.PlaySound(4, kSplatSound), done; }), done);
-    cues.PlaySound(5, kPierce1Sound);
+    EXPECT_EQ(WithoutWaitingOn(cue, [&] { return cues.PlaySound({4, kSplatSound}), done; }), done);
+    cues.PlaySound({5, kPierce1Sound});
     for (int k = 0; k < 5; ++k)
         EXPECT_EQ(cues.ChannelWave()[size_t(k)], kNoWave);
     EXPECT_EQ(Runs(RenderFrames(*mix, 2 * kTenth)),
@@ -103,9 +104,9 @@ TEST_F(SoundCuesTest, PipeInPlaceOfAWaveIsSilentAndNothingWaits) {
 TEST_F(SoundCuesTest, CuesOnOneChannelPlayInFullAndReplacedWavesGoAfterwards) {
     Tone("a.wav", 4000);
     Tone("b.wav", 6000);
-    cues.PlaySound(0, "a.wav");
+    cues.PlaySound({0, "a.wav"});
     const Wave a = cues.ChannelWave()[0];
-    cues.PlaySound(0, "b.wav");
+    cues.PlaySound({0, "b.wav"});
     EXPECT_NE(cues.ChannelWave()[0], a);
     EXPECT_EQ(mix->LiveBufferCount(), 2);
 
@@ -118,8 +119,8 @@ TEST_F(SoundCuesTest, CuesOnOneChannelPlayInFullAndReplacedWavesGoAfterwards) {
 TEST_F(SoundCuesTest, HitAndPierceCuesSoundTogether) {
     Tone(kSplatSound, 4000);
     Tone(kPierce1Sound, 2000, kTenth / 2);
-    cues.PlaySound(kHitCue.channel, kHitCue.file);
-    cues.PlaySound(kPierce1Cue.channel, kPierce1Cue.file);
+    cues.PlaySound(kHitCue);
+    cues.PlaySound(kPierce1Cue);
     EXPECT_EQ(Runs(RenderFrames(*mix, 2 * kTenth)),
               (std::vector<LevelRun>{
                   {0, kTenth / 2, 6000}, {kTenth / 2, kTenth / 2, 4000}, {kTenth, kTenth, 0}}));
@@ -147,9 +148,9 @@ TEST_F(SoundCuesTest, FileReplacedWhileTheGameRunsIsHeardAtItsNextCue) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         Tone(kStartSound, 4000);
-        cues.PlaySound(0, kStartSound);
+        cues.PlaySound({0, kStartSound});
         c.replace();
-        cues.PlaySound(0, kStartSound);
+        cues.PlaySound({0, kStartSound});
         EXPECT_EQ(mix->LiveBufferCount(), 2);
         EXPECT_EQ(Runs(RenderFrames(*mix, 3 * kTenth)),
                   (std::vector<LevelRun>{{0, kTenth, 4000},
@@ -164,7 +165,7 @@ TEST_F(SoundCuesTest, FileReplacedWhileTheGameRunsIsHeardAtItsNextCue) {
 TEST_F(SoundCuesTest, OneFileCuedManyTimesHoldsOneBuffer) {
     Tone(kSplatSound, 4000, 200);
     for (int i = 0; i < 120; ++i)
-        cues.PlaySound(i % 6, kSplatSound);
+        cues.PlaySound({i % 6, kSplatSound});
     EXPECT_EQ(mix->LiveBufferCount(), 1);
     EXPECT_EQ(SoundingFrames(RenderFrames(*mix, 20 * 200 + kTenth)), 20 * 200);
     EXPECT_EQ(mix->LiveBufferCount(), 1); // ChannelWave[0..5] still hold it
@@ -178,14 +179,14 @@ TEST_F(SoundCuesTest, SettledFilesChangedInPlaceAreReadAgain) {
     Tone(kStartSound, 4000);
     dat.Write(kSplatSound, std::vector<unsigned char>(ConstantTone(kTenth, 0).size(), 'x'));
     std::this_thread::sleep_for(std::chrono::milliseconds(2500)); // past the file clock's slack
-    cues.PlaySound(0, kStartSound);
-    cues.PlaySound(1, kSplatSound); // refused, and remembered
-    cues.PlaySound(0, kStartSound);
+    cues.PlaySound({0, kStartSound});
+    cues.PlaySound({1, kSplatSound}); // refused, and remembered
+    cues.PlaySound({0, kStartSound});
     EXPECT_EQ(mix->LiveBufferCount(), 1);
     Tone(kStartSound, 7000);
     Tone(kSplatSound, -3000); // the same length as the refused bytes
-    cues.PlaySound(0, kStartSound);
-    cues.PlaySound(1, kSplatSound);
+    cues.PlaySound({0, kStartSound});
+    cues.PlaySound({1, kSplatSound});
     EXPECT_EQ(Runs(RenderFrames(*mix, 4 * kTenth)),
               (std::vector<LevelRun>{{0, kTenth, 4000 - 3000},
                                      {kTenth, kTenth, 4000},
@@ -197,7 +198,7 @@ TEST_F(SoundCuesTest, SettledFilesChangedInPlaceAreReadAgain) {
 TEST_F(SoundCuesTest, CueOnAFullChannelIsDropped) {
     Tone(kSplatSound, 4000, 100);
     for (int i = 0; i < WaveMix::kMaxQueuedPlays + 5; ++i)
-        EXPECT_NO_THROW(cues.PlaySound(4, kSplatSound));
+        EXPECT_NO_THROW(cues.PlaySound({4, kSplatSound}));
     EXPECT_EQ(mix->QueuedPlays(4), WaveMix::kMaxQueuedPlays);
     const std::vector<std::int16_t> out =
         RenderFrames(*mix, 100 * WaveMix::kMaxQueuedPlays + kTenth);
@@ -213,7 +214,7 @@ TEST_F(SoundCuesTest, TenThousandCuesKeepBuffersBounded) {
     int most = 0;
     long long sounding = 0;
     for (int i = 0; i < 10'000; ++i) {
-        cues.PlaySound(i % 6, i % 2 ? kPierce1Sound : kSplatSound);
+        cues.PlaySound({i % 6, i % 2 ? kPierce1Sound : kSplatSound});
         mix->Render(out.data(), 50);
         if (i % 3 == 0) mix->Pump();
         most = std::max(most, mix->LiveBufferCount());

@@ -50,9 +50,7 @@ struct Cue {
 class CueRecorder : public CueSink {
   public:
     std::vector<Cue> cues;
-    void PlaySound(int channel, std::string_view name) override {
-        cues.push_back({channel, std::string(name)});
-    }
+    void PlaySound(SoundCue cue) override { cues.push_back(cue); }
 };
 
 class FakeDialogs : public Dialogs {

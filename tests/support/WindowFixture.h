@@ -27,9 +27,7 @@ class RecordingSound : public SoundOutput {
   public:
     std::vector<Cue> cues;
     int startupOpens = 0, frees = 0;
-    void PlaySound(int channel, std::string_view name) override {
-        cues.push_back({channel, std::string(name)});
-    }
+    void PlaySound(SoundCue cue) override { cues.push_back(cue); }
     void OpenStartupWaves() override { ++startupOpens; }
     void FreeChannelWaves() override { ++frees; }
     bool held = false, muted = false;

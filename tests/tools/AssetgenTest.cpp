@@ -7,10 +7,12 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -142,6 +144,32 @@ TEST_F(AssetgenOutput, WritesEveryFileTheGameReads) {
             EXPECT_TRUE(named.contains(written.absoluteFilePath()))
                 << written.absoluteFilePath().toStdString() << " is a file the game never reads";
         }
+}
+
+// The build takes the generator's outputs from --list: a file written but not listed
+// would go stale unseen, and one listed but never written would have every build run the
+// generator again. The save files are the two it writes on purpose outside the list.
+TEST_F(AssetgenOutput, ListNamesEveryFileARunWritesAndNothingElse) {
+    QProcess process;
+    process.start(QStringLiteral(ASSETGEN_PATH), {QStringLiteral("--list")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_EQ(process.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QStringList lines =
+        QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const QSet<QString> listed(lines.begin(), lines.end());
+    EXPECT_EQ(listed.size(), lines.size()) << "a file listed twice";
+
+    QSet<QString> written;
+    const QString root = folder_->path();
+    for (QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        written << it.next().mid(root.size());
+    EXPECT_TRUE(written.remove(QStringLiteral("/dat/my.dat")));
+    EXPECT_TRUE(written.remove(QStringLiteral("/dist/my.dat")));
+    for (const QString& file : written - listed)
+        ADD_FAILURE() << file.toStdString() << " is written but not listed";
+    for (const QString& file : listed - written)
+        ADD_FAILURE() << file.toStdString() << " is listed but not written";
 }
 
 TEST_F(AssetgenOutput, PicturesAre24BitUncompressedBitmaps) {
@@ -414,6 +442,11 @@ TEST(AssetgenFailure, ReportsWhatItCannotWrite) {
         << blocked.errors.toStdString();
 
     EXPECT_NE(RunAssetgen({}).exitCode, 0) << "no program folder given";
+    // --list only lists: given a folder beside it, it writes nothing there either.
+    const QString listed = folder.filePath(QStringLiteral("listed"));
+    EXPECT_NE(RunAssetgen({QStringLiteral("--list"), listed}).exitCode, 0);
+    EXPECT_NE(RunAssetgen({listed, QStringLiteral("--list")}).exitCode, 0);
+    EXPECT_FALSE(QFileInfo::exists(listed));
 }
 
 } // namespace
