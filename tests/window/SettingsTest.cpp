@@ -61,6 +61,11 @@ Standing StandingAt(const std::string& path) {
 class Settings : public testing::Test {
   protected:
     std::string File() const { return folder_ / "config/dorobera/dorobera.ini"; }
+    // QSettings keeps what it read of a file in a cache of its own, which it believes
+    // while the file's size and time look the same: a file of its own for each case.
+    std::string FileOfCase(std::size_t i) const {
+        return folder_ / ("case" + std::to_string(i) + ".ini");
+    }
     void Write(const std::string& bytes) const {
         fs::create_directories(fs::path(File()).parent_path());
         test::WriteBytes(File(), bytes);
@@ -140,22 +145,23 @@ TEST_F(Settings, ReadAndWrittenAsThePreviousVersionReadsAndWritesThem) {
         "7",
         "\xf0\x9f\x98\x80",
     };
+    std::size_t file = 0;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const PlayerSettings chosen{.zoom = 5, .fullScreen = true, .mute = false, .name = name};
-        fs::remove(File());
-        ASSERT_TRUE(SettingsFile(File(), nullptr).Save(chosen));
+        const std::string ours = FileOfCase(file++);
+        ASSERT_TRUE(SettingsFile(ours, nullptr).Save(chosen));
         {
-            const QSettings previous(QString::fromStdString(File()), QSettings::IniFormat);
+            const QSettings previous(QString::fromStdString(ours), QSettings::IniFormat);
             EXPECT_EQ(previous.value("name").toString().toStdString(), name);
             EXPECT_EQ(previous.value("zoom").toString(), "5");
             EXPECT_EQ(previous.value("fullscreen").toString(), "true");
             EXPECT_EQ(previous.value("mute").toString(), "false");
         }
 
-        fs::remove(File());
+        const std::string theirs = FileOfCase(file++);
         {
-            QSettings previous(QString::fromStdString(File()), QSettings::IniFormat);
+            QSettings previous(QString::fromStdString(theirs), QSettings::IniFormat);
             previous.setValue("zoom", 5);
             previous.setValue("fullscreen", true);
             previous.setValue("mute", false);
@@ -164,7 +170,7 @@ TEST_F(Settings, ReadAndWrittenAsThePreviousVersionReadsAndWritesThem) {
         // QSettings writes a control character as \x and its hex digits, which run on
         // into the digits after it: read there as well as here, the "7" is lost.
         if (name.find('\x01') != std::string::npos) continue;
-        EXPECT_EQ(Load(), chosen) << test::ReadBytes(File());
+        EXPECT_EQ(SettingsFile(theirs, nullptr).Loaded(), chosen) << test::ReadBytes(theirs);
     }
 }
 
