@@ -134,8 +134,10 @@ TEST_F(RoundOnScreen, PlaysFromTitleThroughTimeUpAndSavesOnClose) {
     PointAt(kFieldSpot);
     ClickButton(3);
     const int gas = MostGasSeen();
-    EXPECT_LT(gasBefore, 100);
+    // The cloud comes with the click: the yellow at the pipe grows by a cloud's worth,
+    // whatever light yellow caption of a hit high on the field already stands there.
     EXPECT_GE(gas, 400) << "no gas cloud at the pipe";
+    EXPECT_GE(gas - gasBefore, 300) << "the yellow at the pipe did not come with the click";
 
     // TIME UP after the 60 seconds of the round, over a field that no longer changes.
     std::this_thread::sleep_until(roundStart + 56s);
