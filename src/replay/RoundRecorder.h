@@ -28,8 +28,6 @@ class RoundRecorder final : public SessionRecorder {
     // The round is over and the round-end screen drawn: the replay of the round. The
     // recording stops. Only while Recording().
     Replay Finish(const Game& g);
-    // The round goes no further (the window closes): nothing is kept.
-    void Drop() { recording_ = false; }
 
   private:
     void Add(std::uint8_t code);

@@ -67,7 +67,6 @@ class WindowKeys {
 
     // The mouse went down on START: it takes the keyboard, and keeps it, from the window.
     void StartPressed(QWidget& window, QPushButton& start);
-    bool StartHoldsKeys() const { return startHoldsKeys_; }
     // Whether Tab, Shift+Tab and the arrows may move the focus.
     bool FocusMayMove() const { return !startHoldsKeys_; }
 
