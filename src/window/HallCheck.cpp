@@ -40,10 +40,8 @@ HallReplay ReadHallReplay(const std::string& path) {
         const bool gone = refusal.kind() == FileRefusal::Kind::System &&
                           (refusal.Code() == ENOENT || refusal.Code() == ENOTDIR);
         found.state = gone ? kReplayNotThere : kReplayUnread;
-        found.there = !gone;
         return found;
     }
-    found.there = true;
     found.state = ReplayContentState(bytes);
     try {
         found.replay = ParseReplay(bytes);
@@ -65,7 +63,7 @@ void CheckEntry(FameEntry& entry, const HallReplay& replay, const std::string& d
     if (replay.replay)
         entry.verdict = JudgeReplay(*replay.replay, entry, dataDir);
     else
-        entry.verdict = replay.there ? Verdict::ReplayDamaged : Verdict::ReplayMissing;
+        entry.verdict = replay.There() ? Verdict::ReplayDamaged : Verdict::ReplayMissing;
     entry.checkedBy = version;
     entry.seal = VerdictSeal(entry, replay.state);
 }

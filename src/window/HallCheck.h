@@ -4,6 +4,7 @@
 // Needs a QGuiApplication for the fonts, as ReplayCheck does.
 
 #include "records/FameTable.h"
+#include "records/VerdictSeal.h"
 #include "replay/ReplayFile.h"
 
 #include <cstdio>
@@ -16,7 +17,8 @@ namespace dorobera {
 struct HallReplay {
     std::string state;            // ReplayContentState, kReplayNotThere or kReplayUnread
     std::optional<Replay> replay; // when the file read as a replay
-    bool there = false;           // something stood at its place
+    // Something stood at its place, whether it read or not.
+    bool There() const { return state != kReplayNotThere; }
 };
 HallReplay ReadHallReplay(const std::string& path);
 
