@@ -17,6 +17,7 @@
 #include "window/ReplayWatch.h"
 #include "window/SoundOutput.h"
 
+#include <QMargins>
 #include <QTimer>
 #include <QWidget>
 
@@ -24,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QPushButton;
@@ -103,6 +105,7 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     bool focusNextPrevChild(bool next) override;
     void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
 
   private:
     enum class SaveOutcome { Saved, ReportFailed, Failed };
@@ -182,8 +185,10 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     bool shownFullScreen_ = false; // as last asked of the window system
     bool stateChanging_ = false;   // that change is not yet reported through
     QTimer stateWait_;
-    QPoint windowPlace_;    // where the window stood before full screen
-    bool quitting_ = false; // the close goes ahead without another save
+    QPoint windowPlace_;              // where the window stood before full screen
+    QMargins frameMargins_;           // the window manager's frame around it there
+    std::optional<QPoint> returning_; // the place asked for on leaving full screen, until reached
+    bool quitting_ = false;           // the close goes ahead without another save
     std::unique_ptr<ReplayWatch> watch_;
     QTimer watchTimer_;
     bool watchOnly_ = false; // the window shows a replay and nothing else

@@ -6,6 +6,7 @@
 #include "window/FieldView.h"
 #include "window/Zoom.h"
 
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
@@ -62,16 +63,28 @@ void TForm1::ShowAsChosen() {
     stateChanging_ = true;
     stateWait_.start();
     if (shownFullScreen_) {
-        // The window's place, unless it is still on its way back from full screen.
-        if (size() == ClientSize(zoom_) && !(windowState() & Qt::WindowFullScreen))
+        // The window's place, unless it is still on its way back from full screen: then
+        // the place it is going back to stays the one to come back to.
+        if (!returning_ && size() == ClientSize(zoom_) && !(windowState() & Qt::WindowFullScreen)) {
             windowPlace_ = geometry().topLeft();
+            frameMargins_ = QMargins(geometry().left() - frameGeometry().left(),
+                                     geometry().top() - frameGeometry().top(),
+                                     frameGeometry().right() - geometry().right(),
+                                     frameGeometry().bottom() - geometry().bottom());
+        }
         ApplyLayout();
         showFullScreen();
     } else {
         showNormal();
         ApplyLayout();
-        setGeometry(QRect(windowPlace_, size()));
-        KeepOnScreen();
+        // The old place kept wholly on the screen, reckoned from the window's own size and
+        // frame: what the window system reports now may still be the full screen's.
+        if (const QScreen* s = screen()) {
+            const QRect framed = QRect(windowPlace_, ClientSize(zoom_)).marginsAdded(frameMargins_);
+            windowPlace_ += KeptWithin(framed, s->availableGeometry()) - framed.topLeft();
+        }
+        returning_ = windowPlace_;
+        setGeometry(QRect(windowPlace_, ClientSize(zoom_)));
     }
     if (QWindow* w = windowHandle()) w->installEventFilter(this);
 }
@@ -82,6 +95,14 @@ void TForm1::StateChangeReported() {
     stateChanging_ = false;
     stateWait_.stop();
     QTimer::singleShot(0, this, [this] { ShowAsChosen(); });
+}
+
+// The window is back at its place once the window system reports it there; until then a
+// place reported on the way (a window manager may pass through the screen's corner) is not
+// the player's.
+void TForm1::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    if (returning_ && geometry().topLeft() == *returning_) returning_.reset();
 }
 
 void TForm1::resizeEvent(QResizeEvent* e) {
