@@ -5,8 +5,8 @@
 //
 // Prints the median of each over the runs, their ratio, and the very first opening.
 
+#include "app/HallKeeper.h"
 #include "records/HallFiles.h"
-#include "window/HallKeeper.h"
 #include "window/HallWindow.h"
 
 #include <QApplication>

@@ -12,6 +12,7 @@
 // and the live buffers after the first minute (or half the run, if shorter) with the
 // end. Exit status 1 when memory grew by more than kRssGrowthLimitKb, when the live
 // buffers ever exceeded what the six channel queues can hold, or when any handler threw.
+#include "app/StartUp.h"
 #include "base/Assets.h"
 #include "base/Random.h"
 #include "drawing/Game.h"
@@ -20,7 +21,6 @@
 #include "sound/SoundCues.h"
 #include "sound/WaveMix.h"
 #include "support/FakeHost.h"
-#include "window/StartUp.h"
 
 #include <QGuiApplication>
 

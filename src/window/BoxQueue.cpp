@@ -1,6 +1,6 @@
 #include "window/BoxQueue.h"
 
-#include "window/Caption.h"
+#include "app/Caption.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

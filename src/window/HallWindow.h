@@ -4,7 +4,7 @@
 // the selected round in the main window; Clear... asks, then moves the hall aside. The
 // main window checks the entries and has the table filled again after each.
 
-#include "window/HallKeeper.h"
+#include "app/HallKeeper.h"
 
 #include <QCoreApplication>
 #include <QDialog>

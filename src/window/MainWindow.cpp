@@ -1,13 +1,13 @@
 #include "window/MainWindow.h"
 
+#include "app/RecordsReset.h"
+#include "app/StartUp.h"
+#include "app/Translations.h"
+#include "app/Zoom.h"
 #include "base/RegularFile.h"
 #include "presentation/Screens.h"
 #include "window/FieldView.h"
 #include "window/QuestionBox.h"
-#include "window/RecordsReset.h"
-#include "window/StartUp.h"
-#include "window/Translations.h"
-#include "window/Zoom.h"
 
 #include <QApplication>
 #include <QCloseEvent>

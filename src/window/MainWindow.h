@@ -4,18 +4,18 @@
 // Qt's event loop. Boxes open one at a time after the handler that raised them has
 // returned (BoxQueue), so no timer waits behind a box.
 
+#include "app/Caption.h"
+#include "app/HallKeeper.h"
+#include "app/ReplayWatch.h"
+#include "app/SoundOutput.h"
 #include "base/Random.h"
 #include "drawing/Game.h"
 #include "play/Session.h"
 #include "records/RecordFile.h"
 #include "replay/RoundRecorder.h"
 #include "window/BoxQueue.h"
-#include "window/Caption.h"
-#include "window/HallKeeper.h"
 #include "window/KeyRepeats.h"
 #include "window/Keys.h"
-#include "window/ReplayWatch.h"
-#include "window/SoundOutput.h"
 
 #include <QMargins>
 #include <QTimer>

@@ -2,8 +2,8 @@
 
 #include "window/MainWindow.h"
 
+#include "app/RecordsReset.h"
 #include "window/FieldView.h"
-#include "window/RecordsReset.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

@@ -3,10 +3,10 @@
 
 #include "window/MainWindow.h"
 
+#include "app/Translations.h"
 #include "records/Report.h"
 #include "replay/KeptReplays.h"
 #include "window/HallWindow.h"
-#include "window/Translations.h"
 
 #include <QCloseEvent>
 #include <QDateTime>

@@ -3,10 +3,10 @@
 
 #include "window/MainWindow.h"
 
+#include "app/StartUp.h"
+#include "app/Translations.h"
 #include "records/RecordsFiles.h"
 #include "window/FieldView.h"
-#include "window/StartUp.h"
-#include "window/Translations.h"
 
 #include <cerrno>
 #include <sys/stat.h>

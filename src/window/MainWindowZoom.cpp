@@ -3,8 +3,8 @@
 
 #include "window/MainWindow.h"
 
+#include "app/Zoom.h"
 #include "window/FieldView.h"
-#include "window/Zoom.h"
 
 #include <QMoveEvent>
 #include <QPushButton>

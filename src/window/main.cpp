@@ -1,20 +1,20 @@
 // Program entry: the sound device opens while the toolkit starts and the window is
 // built, then the window shows and the message loop runs.
 
+#include "app/CommandLine.h"
+#include "app/HallCheck.h"
+#include "app/MixerSound.h"
+#include "app/Places.h"
+#include "app/ReplayCheck.h"
+#include "app/Settings.h"
+#include "app/SystemClock.h"
+#include "app/Translations.h"
+#include "app/Zoom.h"
 #include "base/Assets.h"
 #include "base/Random.h"
 #include "records/RecordsLock.h"
 #include "window/CloseOnSignal.h"
-#include "window/CommandLine.h"
-#include "window/HallCheck.h"
 #include "window/MainWindow.h"
-#include "window/MixerSound.h"
-#include "window/Places.h"
-#include "window/ReplayCheck.h"
-#include "window/Settings.h"
-#include "window/SystemClock.h"
-#include "window/Translations.h"
-#include "window/Zoom.h"
 
 #include <QApplication>
 #include <QCoreApplication>

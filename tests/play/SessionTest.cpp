@@ -8,9 +8,9 @@
 #include "replay/ReplayVerdict.h"
 #include "replay/RoundRecorder.h"
 
+#include "app/StartUp.h"
 #include "drawing/Game.h"
 #include "support/FakeHost.h"
-#include "window/StartUp.h"
 
 #include <gtest/gtest.h>
 

@@ -5,13 +5,13 @@
 // once with today's: both still verify by their rules.
 
 #include "ScriptedRound.h"
+#include "app/HallKeeper.h"
+#include "app/ReplayCheck.h"
 #include "drawing/Game.h"
 #include "records/RecordsFiles.h"
 #include "replay/KeptReplays.h"
 #include "replay/ReplayDrive.h"
 #include "support/TempFolder.h"
-#include "window/HallKeeper.h"
-#include "window/ReplayCheck.h"
 
 #include <gtest/gtest.h>
 

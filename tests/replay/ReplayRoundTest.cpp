@@ -2,11 +2,11 @@
 // score, records and round-end screen, and a replay that strays from its round says how.
 
 #include "ScriptedRound.h"
+#include "app/ReplayCheck.h"
 #include "drawing/Game.h"
 #include "replay/HeadlessHost.h"
 #include "replay/ReplayDrive.h"
 #include "replay/RoundRecorder.h"
-#include "window/ReplayCheck.h"
 
 #include <gtest/gtest.h>
 

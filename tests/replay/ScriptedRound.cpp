@@ -1,11 +1,11 @@
 #include "ScriptedRound.h"
 
+#include "app/StartUp.h"
 #include "drawing/Game.h"
 #include "play/Session.h"
 #include "replay/ReplayDrive.h"
 #include "replay/RoundRecorder.h"
 #include "support/FakeHost.h"
-#include "window/StartUp.h"
 
 #include <stdexcept>
 

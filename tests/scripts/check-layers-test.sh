@@ -21,10 +21,15 @@ clean() {
     printf '#include "base/Base.h"\n' >"$tmp/src/low/Low.h"
     printf '#include "base/Base.h"\n' >"$tmp/src/sound/Sound.h"
     printf '#include "low/Low.h"\n' >"$tmp/src/high/High.h"
-    printf '#include "high/High.h"\n#include "sound/Sound.h"\n' >"$tmp/src/window/Window.cpp"
+    printf '#include "high/High.h"\n#include "sound/Sound.h"\n#include <QWidget>\n' \
+        >"$tmp/src/window/Window.cpp"
+    printf 'target_link_libraries(window PUBLIC high Qt6::Widgets)\n' >"$tmp/src/window/CMakeLists.txt"
+    printf '#include <QString>\n' >"$tmp/src/high/Text.h"
+    mkdir -p "$tmp/QtWidgets"
+    touch "$tmp/QtWidgets/QWidget" "$tmp/QtWidgets/QPushButton"
 }
 
-run() { out=$("$check" "$tmp/src" 2>&1) && status=0 || status=$?; }
+run() { out=$("$check" "$tmp/src" "$tmp/QtWidgets" 2>&1) && status=0 || status=$?; }
 
 clean
 run
@@ -37,6 +42,10 @@ cases=(
     "the window is included|high/Win.h|#include \"window/W.h\"|the window is included by: high"
     "two layers include each other|low/Loop.h|#include \"high/High.h\"|cycle"
     "a folder outside the order|extra/X.h|#include \"base/Base.h\"|extra is not a layer of src/CMakeLists.txt"
+    "a layer below the window links widgets|high/CMakeLists.txt|target_link_libraries(high Qt6::Widgets)|high links Qt6::Widgets"
+    "a layer below the window includes a widget|high/Button.h|#include <QPushButton>|high/Button.h includes <QPushButton>, a widgets header"
+    "the same, by the module's folder|low/W.cpp|#include <QtWidgets/QWidget>|low/W.cpp includes <QWidget>, a widgets header"
+    "a file of the window that uses no Qt|window/Plain.h|#include \"high/High.h\"|window/Plain.h uses no Qt"
 )
 for c in "${cases[@]}"; do
     IFS='|' read -r name file line says <<<"$c"

@@ -3,8 +3,8 @@
 // seconds of watching. Its end is what playing it headless with the sprites of
 // `dataDir` gives, so it verifies.
 
+#include "app/ReplayCheck.h"
 #include "replay/ReplayFile.h"
-#include "window/ReplayCheck.h"
 
 #include <string>
 

@@ -3,12 +3,12 @@
 // program files, with a sound output that notes the cues, and the random source and the
 // clock the test chooses; with the waits and the reads of the save file the tests share.
 
+#include "app/SoundOutput.h"
+#include "app/SystemClock.h"
 #include "support/FakeHost.h"
 #include "support/WindowTestSupport.h"
 #include "window/FieldView.h"
 #include "window/MainWindow.h"
-#include "window/SoundOutput.h"
-#include "window/SystemClock.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

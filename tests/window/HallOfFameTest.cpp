@@ -3,9 +3,9 @@
 // play), a verdict stands only for what was checked, H opens the records window, whose
 // rows can be renamed, watched and cleared for good, and the files it keeps stay safe.
 
+#include "app/HallCheck.h"
 #include "records/VerdictSeal.h"
 #include "window/FieldView.h"
-#include "window/HallCheck.h"
 #include "window/HallWindow.h"
 #include "window/MainWindow.h"
 #include "window/ScoreChart.h"

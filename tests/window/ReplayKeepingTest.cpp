@@ -1,8 +1,8 @@
 // The window keeps each round played to its end as dat/last.rep, and the best one as
 // dat/best.rep, and the kept replay plays again to the very end the window showed.
 
+#include "app/ReplayCheck.h"
 #include "window/MainWindow.h"
-#include "window/ReplayCheck.h"
 
 #include "replay/FrameHash.h"
 

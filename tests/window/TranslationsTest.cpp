@@ -2,12 +2,12 @@
 // own buttons with them, while the game's own Japanese texts stay as they are in every
 // language.
 
-#include "window/Translations.h"
+#include "app/Translations.h"
 
+#include "app/Caption.h"
 #include "base/Assets.h"
 #include "base/RegularFile.h"
 #include "support/WindowFixture.h"
-#include "window/Caption.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -3,9 +3,9 @@
 
 #include "window/MainWindow.h"
 
+#include "app/Zoom.h"
 #include "support/WindowFixture.h"
 #include "window/FieldView.h"
-#include "window/Zoom.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "window/Zoom.h"
+#include "app/Zoom.h"
 
 #include "base/GameRules.h"
 

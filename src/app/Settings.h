@@ -11,8 +11,8 @@
 // is left as it stands for the whole run: it may be the player's own, and the game does
 // not write over what it could not read.
 
+#include "app/SettingsText.h"
 #include "base/Message.h"
-#include "window/SettingsText.h"
 
 #include <cstddef>
 #include <cstdio>

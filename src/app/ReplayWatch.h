@@ -4,10 +4,10 @@
 // the speed it was played, with its cues on the game's sound output. Its round-end
 // touches no record and no file.
 
+#include "app/SystemClock.h"
 #include "base/Random.h"
 #include "drawing/Game.h"
 #include "replay/ReplayDrive.h"
-#include "window/SystemClock.h"
 
 #include <functional>
 #include <memory>

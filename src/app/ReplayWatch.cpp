@@ -1,4 +1,4 @@
-#include "window/ReplayWatch.h"
+#include "app/ReplayWatch.h"
 
 namespace dorobera {
 

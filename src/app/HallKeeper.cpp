@@ -1,13 +1,13 @@
-#include "window/HallKeeper.h"
+#include "app/HallKeeper.h"
 
+#include "app/HallCheck.h"
+#include "app/ReplayCheck.h"
 #include "base/FileBytes.h"
 #include "base/GameState.h"
 #include "base/IoError.h"
 #include "drawing/Game.h"
 #include "records/RecordsFiles.h"
 #include "records/VerdictSeal.h"
-#include "window/HallCheck.h"
-#include "window/ReplayCheck.h"
 
 #include <sys/stat.h>
 

@@ -2,7 +2,7 @@
 // previous version (QSettings) reads and writes the same; the defaults whenever the file
 // is missing or holds nothing usable; and a file the game refuses, left as it stands.
 
-#include "window/Settings.h"
+#include "app/Settings.h"
 
 #include "support/TempFolder.h"
 #include "support/WithoutFileRights.h"

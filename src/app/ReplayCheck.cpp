@@ -1,9 +1,9 @@
-#include "window/ReplayCheck.h"
+#include "app/ReplayCheck.h"
 
+#include "app/StartUp.h"
+#include "app/Translations.h"
 #include "drawing/Game.h"
 #include "replay/HeadlessHost.h"
-#include "window/StartUp.h"
-#include "window/Translations.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "window/SystemClock.h"
+#include "app/SystemClock.h"
 
 #include <chrono>
 

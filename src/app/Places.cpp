@@ -1,4 +1,4 @@
-#include "window/Places.h"
+#include "app/Places.h"
 
 #include "records/RecordsFiles.h"
 

@@ -1,5 +1,7 @@
-#include "window/HallCheck.h"
+#include "app/HallCheck.h"
 
+#include "app/ReplayCheck.h"
+#include "app/Translations.h"
 #include "base/FileBytes.h"
 #include "base/GameState.h"
 #include "base/IoError.h"
@@ -8,8 +10,6 @@
 #include "records/HallFiles.h"
 #include "records/PlayerName.h"
 #include "records/VerdictSeal.h"
-#include "window/ReplayCheck.h"
-#include "window/Translations.h"
 
 #include <cerrno>
 

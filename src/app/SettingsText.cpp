@@ -1,6 +1,6 @@
-#include "window/SettingsText.h"
+#include "app/SettingsText.h"
 
-#include "window/Zoom.h"
+#include "app/Zoom.h"
 
 #include <QString>
 

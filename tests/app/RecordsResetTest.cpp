@@ -1,4 +1,4 @@
-#include "window/RecordsReset.h"
+#include "app/RecordsReset.h"
 #include "support/FakeHost.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #pragma once
 // The sound output of the real program: the OpenAL mixer and the six cue routines.
 
+#include "app/SoundOutput.h"
 #include "sound/SoundCues.h"
 #include "sound/WaveMix.h"
-#include "window/SoundOutput.h"
 
 #include <future>
 #include <memory>

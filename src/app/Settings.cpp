@@ -1,9 +1,9 @@
-#include "window/Settings.h"
+#include "app/Settings.h"
 
+#include "app/Translations.h"
 #include "base/FileBytes.h"
 #include "base/IoError.h"
 #include "base/RegularFile.h"
-#include "window/Translations.h"
 
 #include <QStandardPaths>
 

@@ -1,7 +1,7 @@
 // Where the game looks for its data and keeps the records, on real folder trees: a built
 // copy, an installed tree under some prefix, and a user's data folder.
 
-#include "window/Places.h"
+#include "app/Places.h"
 
 #include "support/TempFolder.h"
 

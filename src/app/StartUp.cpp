@@ -1,4 +1,4 @@
-#include "window/StartUp.h"
+#include "app/StartUp.h"
 
 #include "base/Assets.h"
 #include "base/Errors.h"

@@ -1,4 +1,4 @@
-#include "window/RecordsReset.h"
+#include "app/RecordsReset.h"
 
 #include "base/Assets.h"
 

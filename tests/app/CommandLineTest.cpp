@@ -1,7 +1,7 @@
 // The options as the program reads them: the game's own, Qt's standard ones passed over
 // as any Qt program takes them, and everything else refused with status 2.
 
-#include "window/CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
 
