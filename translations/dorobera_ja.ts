@@ -21,8 +21,8 @@
 サウンドデバイスのないマシン向けです。</translation>
     </message>
     <message>
-        <source>Draw the window N times as large, N from 1 to 8; Ctrl+Plus and Ctrl+Minus change it while playing.</source>
-        <translation>ウィンドウを N 倍 (N は 1〜8) の大きさで表示します。
+        <source>Draw the window N times as large, N from %1 to %2; Ctrl+Plus and Ctrl+Minus change it while playing.</source>
+        <translation>ウィンドウを N 倍 (N は %1〜%2) の大きさで表示します。
 プレイ中は Ctrl+Plus と Ctrl+Minus で変えられます。</translation>
     </message>
     <message>
@@ -51,8 +51,8 @@
         <translation>&apos;%1&apos; は余分な引数です</translation>
     </message>
     <message>
-        <source>--zoom takes a whole number from 1 to 8</source>
-        <translation>--zoom には 1 から 8 までの整数を指定してください</translation>
+        <source>--zoom takes a whole number from %1 to %2</source>
+        <translation>--zoom には %1 から %2 までの整数を指定してください</translation>
     </message>
     <message>
         <source>ドロベラ とぽてむ: drop droppings on the cars below. Hold the left mouse button on the field to charge, release to drop, right-click for gas; START begins a round.

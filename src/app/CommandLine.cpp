@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/SettingsText.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
@@ -148,10 +150,13 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
     const QCommandLineOption version({"v", "version"}, Texts::tr("Show the version and exit."));
     const QCommandLineOption silent(
         "silent", Texts::tr("Play without sound, on a machine with no sound device."));
-    const QCommandLineOption zoom("zoom",
-                                  Texts::tr("Draw the window N times as large, N from 1 to 8; "
-                                            "Ctrl+Plus and Ctrl+Minus change it while playing."),
-                                  QStringLiteral("N"));
+    const QCommandLineOption zoom(
+        "zoom",
+        Texts::tr("Draw the window N times as large, N from %1 to %2; Ctrl+Plus and Ctrl+Minus "
+                  "change it while playing.")
+            .arg(SettingOf("zoom")->least)
+            .arg(SettingOf("zoom")->most),
+        QStringLiteral("N"));
     const QCommandLineOption mute(
         "mute", Texts::tr("Start with the sound muted; M mutes and unmutes while playing."));
     const QCommandLineOption verify(
@@ -216,10 +221,13 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
         return Answered(2);
     }
     if (parser.isSet(zoom)) {
+        const Setting& limits = *SettingOf("zoom");
         bool number = false;
         result.zoom = parser.value(zoom).toInt(&number);
-        if (!number || result.zoom < 1 || result.zoom > 8) {
-            Refuse(err, Texts::tr("--zoom takes a whole number from 1 to 8"));
+        if (!number || result.zoom < limits.least || result.zoom > limits.most) {
+            Refuse(err, Texts::tr("--zoom takes a whole number from %1 to %2")
+                            .arg(limits.least)
+                            .arg(limits.most));
             return Answered(2);
         }
     }

@@ -1,7 +1,5 @@
 #include "app/SettingsText.h"
 
-#include "app/Zoom.h"
-
 #include <QString>
 
 #include <charconv>
@@ -11,25 +9,13 @@
 
 namespace dorobera {
 
+const Setting* SettingOf(std::string_view key) {
+    for (const Setting& s : kSettings)
+        if (s.key == key) return &s;
+    return nullptr;
+}
+
 namespace {
-
-// Every setting once: its key in the file, the member it fills (its type says how the
-// value is written) and, for a number, the least and most it may be. Its default is the
-// member's own in PlayerSettings. The reader and the writer both go through this table.
-struct Setting {
-    std::string_view key;
-    std::variant<std::optional<int> PlayerSettings::*, bool PlayerSettings::*,
-                 std::string PlayerSettings::*>
-        field;
-    int least = 0, most = 0;
-};
-
-constexpr Setting kSettings[] = {
-    {"zoom", &PlayerSettings::zoom, kLeastZoom, kMostZoom},
-    {"fullscreen", &PlayerSettings::fullScreen},
-    {"mute", &PlayerSettings::mute},
-    {"name", &PlayerSettings::name},
-};
 
 constexpr std::string_view kGeneral = "General";
 

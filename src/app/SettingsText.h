@@ -4,9 +4,12 @@
 // Qt's QSettings writes and reads them, so a file written here reads in an earlier
 // version of the game and the other way round. Pure functions over bytes.
 
+#include "app/Zoom.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace dorobera {
 
@@ -17,6 +20,28 @@ struct PlayerSettings {
     std::string name = {}; // empty: the account's name
     bool operator==(const PlayerSettings&) const = default;
 };
+
+// Every setting once: its key in the file (and, where there is one, on the command line),
+// the member it fills (its type says how the value is read and written) and, for a
+// number, the least and most it may be. Its default is the member's own in a
+// PlayerSettings{}. The file's reader and writer and the command line all go through it.
+struct Setting {
+    std::string_view key;
+    std::variant<std::optional<int> PlayerSettings::*, bool PlayerSettings::*,
+                 std::string PlayerSettings::*>
+        field;
+    int least = 0, most = 0;
+};
+
+inline constexpr Setting kSettings[] = {
+    {"zoom", &PlayerSettings::zoom, kLeastZoom, kMostZoom},
+    {"fullscreen", &PlayerSettings::fullScreen},
+    {"mute", &PlayerSettings::mute},
+    {"name", &PlayerSettings::name},
+};
+
+// The row of `key`, or nothing for a key that is no setting.
+const Setting* SettingOf(std::string_view key);
 
 struct SettingsText {
     PlayerSettings choices;
