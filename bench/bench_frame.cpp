@@ -108,7 +108,7 @@ void PutFullEffectRing(Game& g, int cloudAge = kLargestCloudAge) {
 
 // The round as the head-up display sees it in mid-play.
 void MidRound(Game& g) {
-    g.Stopped = 0;
+    g.Stopped = false;
     g.FrameCount = 417;
     g.Seconds = 23;
     g.my.Score = 1234;

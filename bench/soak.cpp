@@ -84,7 +84,7 @@ class Player {
 
     void OnEvent(Session& s) {
         if (--wait_ > 0) return;
-        if (s.game().Stopped == 1) return PressStart(s);
+        if (s.game().Stopped) return PressStart(s);
         if (holding_) return Release(s);
         if (s.game().my.Gas >= 1 && rng_.Random(8) == 0) s.Press(MouseButton::Right);
         Press(s);
@@ -229,14 +229,14 @@ int main(int argc, char** argv) {
 
         clock.AdvanceMs(kEventMs);
         player.OnEvent(session);
-        const bool wasRunning = g.Stopped == 0;
+        const bool wasRunning = !g.Stopped;
         const int frameBefore = g.FrameCount;
         Guarded(dialogs, [&] {
             mix->Pump();
             session.GameTimer();
         });
         if (wasRunning && g.FrameCount != frameBefore) ++totals.ticks;
-        if (wasRunning && g.Stopped == 1) ++totals.rounds;
+        if (wasRunning && g.Stopped) ++totals.rounds;
         if (window.titleTimer) Guarded(dialogs, [&] { session.TitleTimer(); });
         mix->Render(audio.data(), kAudioFramesPerEvent);
         totals.maxBuffers = std::max(totals.maxBuffers, mix->LiveBufferCount());

@@ -43,7 +43,7 @@ void LoadStartUpFiles(Game& g, const std::string& recordsDir, RecordFileState& r
     Reported(g, [&] { LoadTitlePicture(g); });
     Reported(g, [&] { LoadRecord(recordsDir, g.my, recordFile); });
     LoadSprites(g);
-    g.Stopped = 1;
+    g.Stopped = true;
 }
 
 void LoadSprites(Game& g) {

@@ -9,10 +9,10 @@ struct Game;
 struct RecordFileState;
 
 // The title picture into the three layers, the records, the sprite table, then
-// Stopped := 1. A step that fails is reported in the error box and start-up goes on
+// Stopped := true. A step that fails is reported in the error box and start-up goes on
 // with the next, so the title and every round always find their sprite table (an
 // unloadable sprite stays an empty bitmap that draws nothing) and the game never
-// leaves Stopped at 0 before START.
+// leaves Stopped false before START.
 // The records come from the folder `recordsDir` (its save file).
 void LoadStartUpFiles(Game& g, const std::string& recordsDir, RecordFileState& recordFile);
 

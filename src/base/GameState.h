@@ -70,7 +70,7 @@ struct GameState {
     std::int32_t DropCursor = 0;
 
     // Round control
-    std::uint8_t Stopped = 0;
+    bool Stopped = false; // no round runs: start-up, the title or a round-end screen
     std::int32_t ChargeState = 0;
     std::int32_t SlowTimer = 0;
     std::int32_t ComboTimer = 0;

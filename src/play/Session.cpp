@@ -51,7 +51,7 @@ void Session::GameTimer() {
 }
 
 bool Session::Pause() {
-    if (paused_ || g_.Stopped != 0) return false;
+    if (paused_ || g_.Stopped) return false;
     paused_ = true;
     pausedAt_ = g_.host.clock.Now();
     letGoInPause_ = {};

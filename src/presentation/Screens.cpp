@@ -53,7 +53,7 @@ bool TitleStillTyping(const Game& g) {
 }
 
 void ShowTimeUp(Game& g) {
-    g.Stopped = 1;
+    g.Stopped = true;
     Canvas& cg = g.cg;
     cg.SetBrushStyle(BrushStyle::Clear);
     cg.SetFontColor(0xFFFFFF);

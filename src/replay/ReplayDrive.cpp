@@ -36,7 +36,7 @@ ReplayDrive::ReplayDrive(const Replay& replay, Game& g, LcgRandom& rng)
 }
 
 bool ReplayDrive::RoundOver() const {
-    return g_.Stopped == 1;
+    return g_.Stopped;
 }
 
 bool ReplayDrive::Step() {

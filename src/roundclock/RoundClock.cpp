@@ -51,7 +51,7 @@ void FinishTimerEvent(Game& g, TimerEvent event) {
 } // namespace
 
 void Timer3Timer(Game& g, TimerListener* listener) {
-    if (g.Stopped == 1) return;
+    if (g.Stopped) return;
     TimerEvent event;
     event.tick = DeadlinePassed(g.host.clock, g.NextTickAt, kTickInterval);
     if (event.tick) GameTick(g);
@@ -62,7 +62,7 @@ void Timer3Timer(Game& g, TimerListener* listener) {
 }
 
 void RunTimerEvent(Game& g, TimerEvent event) {
-    if (g.Stopped == 1) return;
+    if (g.Stopped) return;
     if (event.tick) GameTick(g);
     FinishTimerEvent(g, event);
 }
@@ -100,7 +100,7 @@ void Button1Click(Game& g) {
     if (my.PlayCount < std::numeric_limits<int32_t>::max()) ++my.PlayCount;
     my.Score = 0;
     g.Tally = {};
-    g.Stopped = 0;
+    g.Stopped = false;
     g.PlaySound(kStartCue);
     g.host.window.SetTitleTimerEnabled(false);
     g.ChargeState = kIdle;

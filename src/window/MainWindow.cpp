@@ -164,11 +164,11 @@ void TForm1::OnTimer3() {
     SettlePlayKeys(); // a play key let go of since the last event, before the tick
     Guarded([this] {
         sound_.Pump();
-        const bool running = game_.Stopped == 0;
+        const bool running = !game_.Stopped;
         session_.GameTimer();
         if (running) cg_->update();
     });
-    if ((game_.Stopped == 1 || session_.Paused()) && sound_.Idle()) timer3_.stop();
+    if ((game_.Stopped || session_.Paused()) && sound_.Idle()) timer3_.stop();
 }
 
 void TForm1::WakeGameTimer() {

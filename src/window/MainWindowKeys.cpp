@@ -49,7 +49,7 @@ void TForm1::changeEvent(QEvent* e) {
 
 bool TForm1::OnKeyEvent(const QKeyEvent& key, bool pressed) {
     // A replay that has come to its end leaves the title's keys as they were.
-    const WindowKeys::Situation situation{.roundRunning = game_.Stopped == 0,
+    const WindowKeys::Situation situation{.roundRunning = !game_.Stopped,
                                           .replayRunning = watch_ && watchTimer_.isActive()};
     using Stroke = WindowKeys::Stroke;
     const Stroke stroke = !pressed                 ? Stroke::LetGo

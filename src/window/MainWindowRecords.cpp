@@ -59,7 +59,7 @@ void TForm1::KeepInHall(const Replay& replay) {
 // behind one check at most), and the end of the round or of a shown replay, or H,
 // starts it again.
 void TForm1::CheckHallEntries() {
-    if (game_.Stopped == 0 || watchTimer_.isActive()) return;
+    if (!game_.Stopped || watchTimer_.isActive()) return;
     Message why;
     if (!hall_.CheckNext(why)) return;
     if (!why.Empty()) ShowError(why);

@@ -18,7 +18,7 @@ void TForm1::FormCreateToWatch() {
     SetIconOnceShown();
     sound_.OpenStartupWaves();
     LoadSprites(game_);
-    game_.Stopped = 1;
+    game_.Stopped = true;
 }
 
 bool TForm1::WatchReplay(const std::string& path) {

@@ -189,7 +189,7 @@ TEST_F(Charge, GasOncePerRoundWithoutTouchingTheCharge) {
 }
 
 TEST_F(Charge, GasLeftAfterTheRoundStillWorksAndStartRestoresIt) {
-    g.Stopped = 1;
+    g.Stopped = true;
     cgMouseDown(g, MouseButton::Right);
     EXPECT_EQ(g.my.Gas, 0);
     EXPECT_EQ(fake.sound.cues.size(), 1u);

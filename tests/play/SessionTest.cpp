@@ -53,7 +53,7 @@ TEST(SessionRecording, TheRecorderHearsWhatTheRoundHearsInItsOrder) {
     Game g(live.host);
     g.DataDir = DOROBERA_BUILD_DIR;
     LoadSprites(g);
-    g.Stopped = 1;
+    g.Stopped = true;
     Session session(g);
     LoggingRecorder recorder;
     session.RecordRounds(live.rng, recorder);
@@ -94,13 +94,13 @@ Replay PlayRound(std::optional<Pause> pause) {
     Game g(live.host);
     g.DataDir = DOROBERA_BUILD_DIR;
     LoadSprites(g);
-    g.Stopped = 1;
+    g.Stopped = true;
     g.FrameCount = 601;
     Session session(g);
     RoundRecorder recorder;
     session.RecordRounds(live.rng, recorder);
     session.Start();
-    for (int event = 0; g.Stopped == 0; ++event) {
+    for (int event = 0; !g.Stopped; ++event) {
         if (event == kPressAt) session.Press(MouseButton::Left);
         if (pause && event == pause->at) {
             EXPECT_TRUE(session.Pause());
@@ -146,7 +146,7 @@ TEST(SessionPause, OnlyARoundInPlayPausesAndStartEndsThePause) {
     Game g(live.host);
     g.DataDir = DOROBERA_BUILD_DIR;
     LoadSprites(g);
-    g.Stopped = 1;
+    g.Stopped = true;
     Session session(g);
     EXPECT_FALSE(session.Pause()) << "the title paused";
     session.Start();

@@ -114,7 +114,7 @@ TEST_F(RoundEnd, TimeUpScoreAndHiScoreStackCentredOverTheLastFrame) {
     g.my.Score = 0;
     g.my.HiScore = -5;
     ShowTimeUp(g);
-    EXPECT_EQ(g.Stopped, 1);
+    EXPECT_TRUE(g.Stopped);
     EXPECT_EQ(g.cg.Pixel(5, 295), 0x00FF00u) << "the rest of the frame stays";
     Canvas measure;
     measure.SetFontBold(true);
@@ -132,7 +132,7 @@ TEST_F(RoundEnd, TimerEndsTheRoundAndNothingDrawsAfterwards) {
     g.Seconds = 60;
     fake.clock.AdvanceMs(10);
     Timer3Timer(g);
-    ASSERT_EQ(g.Stopped, 1);
+    ASSERT_TRUE(g.Stopped);
     const QImage frozen = g.cg.Image().copy();
     for (int i = 0; i < 5; ++i) {
         fake.clock.AdvanceMs(100);

@@ -48,7 +48,7 @@ PlayedRound PlayScriptedRound(const RoundScript& script, const std::string& data
     Game g(live.host);
     g.DataDir = dataDir;
     LoadSprites(g);
-    g.Stopped = 1;
+    g.Stopped = true;
     g.FrameCount = script.frameCountAtStart;
     live.rng.Seed(script.seed);
 
@@ -58,7 +58,7 @@ PlayedRound PlayScriptedRound(const RoundScript& script, const std::string& data
     session.Start();
     PlayedRound played;
     const auto interval = script.interval ? script.interval : UsualInterval;
-    for (int event = 0; g.Stopped == 0; ++event) {
+    for (int event = 0; !g.Stopped; ++event) {
         if (event == kMostEvents) throw std::runtime_error("the round does not end");
         const auto [first, last] = script.inputs.equal_range(event);
         for (auto it = first; it != last; ++it) {

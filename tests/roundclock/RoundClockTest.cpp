@@ -7,7 +7,7 @@ using namespace dorobera::test;
 
 class RoundClock : public GameFixture {
   protected:
-    void SetUp() override { g.Stopped = 1; }
+    void SetUp() override { g.Stopped = true; }
     // One timer event `ms` after the last one.
     void EventAfter(double ms) {
         fake.clock.AdvanceMs(ms);
@@ -64,12 +64,12 @@ TEST_F(RoundClock, AnEventWithoutATickMayStillCountASecond) {
 TEST_F(RoundClock, RoundEndsInTheEventThatReachesSixtyOneAfterItsTick) {
     Button1Click(g);
     int ticks = 0;
-    for (int event = 0; event < 70 && g.Stopped == 0; ++event) {
+    for (int event = 0; event < 70 && !g.Stopped; ++event) {
         const int before = g.FrameCount;
         EventAfter(1001);
         ticks += g.FrameCount - before;
     }
-    EXPECT_EQ(g.Stopped, 1);
+    EXPECT_TRUE(g.Stopped);
     EXPECT_EQ(g.Seconds, 61);
     EXPECT_EQ(ticks, 61);
     EXPECT_EQ(fake.window.roundsOver, 1) << "the window is told once, to save the round";
@@ -131,7 +131,7 @@ TEST_F(RoundClock, StartTwiceResetsTheRoundAndCountsTwoPlays) {
     Button1Click(g);
     Button1Click(g);
     EXPECT_EQ(g.my.PlayCount, 9);
-    EXPECT_EQ(g.Stopped, 0);
+    EXPECT_FALSE(g.Stopped);
     EXPECT_EQ(g.Cars[3].Age, 0);
     EXPECT_EQ(g.Cars[3].Hits, 0);
     EXPECT_EQ(g.Cars[3].Points, 5); // left as it was
@@ -235,7 +235,7 @@ TEST_F(RoundClock, RecordedEventsRunWithoutTheClock) {
     EXPECT_EQ(g.Seconds, 1);
     g.Seconds = kRoundSeconds;
     RunTimerEvent(g, {.second = true});
-    EXPECT_EQ(g.Stopped, 1);
+    EXPECT_TRUE(g.Stopped);
     EXPECT_EQ(fake.window.roundsOver, 1);
     RunTimerEvent(g, {.tick = true, .second = true});
     EXPECT_EQ(g.FrameCount, 1) << "nothing runs once the round is over";

@@ -77,7 +77,7 @@ class WindowFixture : public ::testing::Test {
             QTest::qWait(100);
         }
         if (drop) QTest::mouseClick(form.cg(), Qt::RightButton, {}, QPoint(200, 150));
-        ASSERT_TRUE(WaitFor([&] { return form.game().Stopped == 1; }));
+        ASSERT_TRUE(WaitFor([&] { return form.game().Stopped; }));
     }
 
     std::string Dat(const std::string& name) const { return root + "/dat/" + name; }

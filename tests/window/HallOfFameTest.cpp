@@ -187,7 +187,7 @@ TEST_F(HallOfFame, HOpensTheRecordsWindowOnTheTitleAndAfterARoundButNotDuringOne
     QTest::mouseClick(form->Button1(), Qt::LeftButton); // START now holds the keys
     QTest::keyClick(form->Button1(), Qt::Key_H);
     EXPECT_EQ(form->hallWindow(), nullptr) << "H opened the hall during a round";
-    ASSERT_TRUE(WaitFor([&] { return form->game().Stopped == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return form->game().Stopped; }));
     QTest::keyClick(form->Button1(), Qt::Key_H);
     EXPECT_NE(form->hallWindow(), nullptr) << "H did nothing after the round";
 }
@@ -204,7 +204,7 @@ TEST_F(HallOfFame, WatchShowsTheSelectedRowInTheMainWindow) {
     EXPECT_TRUE(form->windowTitle().endsWith("20270115-080001.rep"))
         << form->windowTitle().toStdString();
     ASSERT_TRUE(WaitFor([&] { return form->hallWindow() == nullptr; }));
-    ASSERT_TRUE(WaitFor([&] { return form->watchedGame()->Stopped == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return form->watchedGame()->Stopped; }));
 }
 
 TEST_F(HallOfFame, AReplayThatNoLongerGivesItsScoreIsMarkedAndStays) {
@@ -478,7 +478,7 @@ TEST_F(HallOfFame, NoCheckRunsWhileARoundIsInPlay) {
     PlayARound();
     // The round-end screen: the checks begin. START again at once.
     QTest::mouseClick(form->Button1(), Qt::LeftButton);
-    ASSERT_EQ(form->game().Stopped, 0);
+    ASSERT_FALSE(form->game().Stopped);
     const auto unchecked = [&] {
         return std::count_if(form->hall().Table().begin(), form->hall().Table().end(),
                              [](const FameEntry& e) { return e.verdict == Verdict::Unchecked; });
@@ -486,7 +486,7 @@ TEST_F(HallOfFame, NoCheckRunsWhileARoundIsInPlay) {
     const auto waiting = unchecked();
     ASSERT_GT(waiting, 1) << "all checked before the second round began";
     const std::string table = test::ReadBytes(Dat("hall.txt"));
-    while (form->game().Stopped == 0) {
+    while (!form->game().Stopped) {
         ASSERT_EQ(unchecked(), waiting) << "a check ran in the round";
         ASSERT_EQ(test::ReadBytes(Dat("hall.txt")), table) << "a verdict written in the round";
         QTest::qWait(20);

@@ -46,7 +46,7 @@ TEST_F(Window, HasTheFixedShapeOfTheGame) {
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(form->Button1()->focusPolicy(), Qt::ClickFocus) << "not a tab stop";
-    EXPECT_EQ(form->game().Stopped, 1);
+    EXPECT_TRUE(form->game().Stopped);
     EXPECT_EQ(sound.startupOpens, 1);
     EXPECT_FALSE(form->game().Sprites[kCarSprite].Empty());
     EXPECT_TRUE(form->game().Sprites[19].Empty());
@@ -64,7 +64,7 @@ TEST_F(Window, StartClickBeginsARoundThatTicksByItself) {
     auto form = Open();
     const int plays = form->game().my.PlayCount;
     QTest::mouseClick(form->Button1(), Qt::LeftButton);
-    EXPECT_EQ(form->game().Stopped, 0);
+    EXPECT_FALSE(form->game().Stopped);
     EXPECT_EQ(form->game().my.PlayCount, plays + 1);
     EXPECT_FALSE(form->Timer1().isActive()) << "the title never comes back";
     EXPECT_TRUE(WaitFor([&] { return form->windowTitle().startsWith("FLM:"); }));
@@ -144,7 +144,7 @@ TEST_F(Window, TimersWithNothingToDoStopAndStartWakesThem) {
     EXPECT_TRUE(form->Timer3().isActive()) << "START must wake the game timer";
     ASSERT_TRUE(WaitFor([&] { return form->game().FrameCount > 603; }));
     form->game().Seconds = 60;
-    ASSERT_TRUE(WaitFor([&] { return form->game().Stopped == 1; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return form->game().Stopped; }, 3000));
     EXPECT_TRUE(WaitFor([&] { return !form->Timer3().isActive(); }, 1000))
         << "the game timer runs on after the round";
 }
@@ -157,7 +157,7 @@ TEST_F(Window, MissingPictureIsReportedAndTheWindowStillOpens) {
     EXPECT_EQ(boxes.titles[0], QString::fromUtf8("ぺるぷる5"));
     EXPECT_TRUE(boxes.texts[0].contains(kCarPicture));
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(form->game().Stopped, 1);
+    EXPECT_TRUE(form->game().Stopped);
     EXPECT_TRUE(form->game().Sprites[kCarSprite].Empty());
     EXPECT_FALSE(form->game().Sprites[kBoySprite].Empty()) << "the other sprites still load";
 }
@@ -171,7 +171,7 @@ TEST_F(Window, DamagedPicturesAreReportedOneByOneAndNeverCrash) {
     ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 4; }));
     EXPECT_TRUE(boxes.texts[0].contains(kTitlePicture));
     EXPECT_TRUE(boxes.texts[3].contains(kBoyPicture));
-    EXPECT_EQ(form->game().Stopped, 1);
+    EXPECT_TRUE(form->game().Stopped);
     // A whole round still runs on empty sprites.
     Button1Click(form->game());
     EXPECT_TRUE(WaitFor([&] { return form->game().FrameCount > 3; }));
@@ -196,7 +196,7 @@ TEST_F(Window, DamagedSaveFileIsReportedAndKeepsWhatWasRead) {
     EXPECT_EQ(form->game().my.Spare0, "note");
     EXPECT_EQ(form->game().my.SpareInt1, 5);
     EXPECT_EQ(form->game().my.HiScore, 0);
-    EXPECT_EQ(form->game().Stopped, 1);
+    EXPECT_TRUE(form->game().Stopped);
 
     // What could not be read is kept aside, as the box said, before the save replaces it.
     EXPECT_TRUE(boxes.texts[0].contains("my.dat.damaged")) << boxes.texts[0].toStdString();
@@ -329,7 +329,7 @@ TEST_F(Window, RoundEndSavesTheRecordsBeforeAnyClose) {
     const int plays = form->game().my.PlayCount;
     ASSERT_TRUE(WaitFor([&] { return form->game().FrameCount > 2; }));
     form->game().Seconds = 60; // the last second of the round
-    ASSERT_TRUE(WaitFor([&] { return form->game().Stopped == 1; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return form->game().Stopped; }, 3000));
     EXPECT_EQ(SavedLine(523), std::to_string(plays));
     EXPECT_TRUE(fs::is_regular_file(fs::path(root) / "成績.txt"));
 
@@ -342,8 +342,8 @@ TEST_F(Window, RoundEndSavesTheRecordsBeforeAnyClose) {
     form->game().Seconds = 60;
     ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 1; }, 3000));
     EXPECT_TRUE(boxes.texts[0].contains("my.dat"));
-    EXPECT_EQ(form->game().Stopped, 1);
+    EXPECT_TRUE(form->game().Stopped);
     EXPECT_TRUE(form->isVisible());
     QTest::mouseClick(form->Button1(), Qt::LeftButton);
-    EXPECT_EQ(form->game().Stopped, 0) << "START works after the failed save";
+    EXPECT_FALSE(form->game().Stopped) << "START works after the failed save";
 }

@@ -28,7 +28,7 @@ class PlayKeys : public test::WindowFixture<test::ScriptedRandom> {
         auto form = Open();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
         QTest::mouseClick(form->Button1(), Qt::LeftButton);
-        EXPECT_EQ(form->game().Stopped, 0);
+        EXPECT_FALSE(form->game().Stopped);
         return form;
     }
 };

@@ -149,7 +149,7 @@ TEST_F(Watching, RShowsTheBestRoundOnTheTitleAndChangesNoRecord) {
     QTest::keyClick(form.get(), Qt::Key_Return);
     QTest::keyClick(form.get(), Qt::Key_R);
 
-    ASSERT_TRUE(WaitFor([&] { return form->watchedGame()->Stopped == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return form->watchedGame()->Stopped; }));
     const QImage shown = form->cg()->grab().toImage();
     EXPECT_EQ(FrameHash(form->watchedGame()->cg), replay.end.frameHash)
         << "the round ended on another screen than the one recorded";
@@ -160,13 +160,13 @@ TEST_F(Watching, RShowsTheBestRoundOnTheTitleAndChangesNoRecord) {
     EXPECT_TRUE(boxes.empty()) << "a key reached the records reset while watching";
     EXPECT_EQ(form->game().my.PlayCount, before.PlayCount);
     EXPECT_EQ(form->game().my.HiScore, before.HiScore);
-    EXPECT_EQ(form->game().Stopped, 1);
+    EXPECT_TRUE(form->game().Stopped);
     EXPECT_EQ(DatFiles(), files) << "watching wrote a file";
 
     // START ends the watching and begins a round of the player's own.
     QTest::mouseClick(form->Button1(), Qt::LeftButton);
     EXPECT_EQ(form->watchedGame(), nullptr);
-    EXPECT_EQ(form->game().Stopped, 0);
+    EXPECT_FALSE(form->game().Stopped);
     EXPECT_EQ(form->game().my.PlayCount, before.PlayCount + 1);
 }
 
@@ -204,7 +204,7 @@ TEST_F(Watching, AWindowThatOnlyWatchesEndsOnStartAndSavesNothing) {
     form->FormCreateToWatch();
     ASSERT_TRUE(form->WatchReplay(Dat("best.rep")));
     form->show();
-    ASSERT_TRUE(WaitFor([&] { return form->watchedGame()->Stopped == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return form->watchedGame()->Stopped; }));
     EXPECT_EQ(FrameHash(form->watchedGame()->cg), replay.end.frameHash);
     // It holds no lock on the records, so it opens no hall of fame either.
     test::WriteBytes(Dat("hall.txt"), "damaged");

@@ -115,7 +115,7 @@ TEST_F(ZoomKeys, CtrlPlusAndMinusScaleTheWindowDuringARound) {
         QTest::keyClick(window, Qt::Key_Minus, Qt::ControlModifier, 2);
     EXPECT_EQ(form->Zoom(), 1) << "below the least factor";
     EXPECT_EQ(form->size(), QSize(401, 333));
-    EXPECT_EQ(g.Stopped, 0) << "the round stopped";
+    EXPECT_FALSE(g.Stopped) << "the round stopped";
     EXPECT_EQ(g.my.PlayCount, plays) << "a key pressed START";
     EXPECT_EQ(changes, 4) << "each change is kept, and no more";
 }
