@@ -34,7 +34,7 @@ fuzz:
 	WITH_FUZZ=1 ./scripts/install-deps.sh
 	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOROBERA_FUZZ=ON \
 	    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-	cmake --build build-fuzz -j $(JOBS) --target fuzz_openwave fuzz_loadrecord fuzz_hall fuzz_replay
+	cmake --build build-fuzz -j $(JOBS) --target fuzzers
 	./scripts/run-fuzzers.sh build-fuzz $(or $(FUZZ_SECONDS),60)
 
 soak: build
