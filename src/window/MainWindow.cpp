@@ -45,8 +45,8 @@ void StartTimer(QTimer& timer, QObject* owner, std::function<void()> onTimeout) 
 
 } // namespace
 
-TForm1::TForm1(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string dataDir,
-               std::string recordsDir)
+MainWindow::MainWindow(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string dataDir,
+                       std::string recordsDir)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       sound_(sound), host_{clock, rng, *this, *this, *this}, game_(host_),
@@ -96,17 +96,17 @@ TForm1::TForm1(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string 
 
 // Qt deletes child widgets after the members are gone: whatever of them reaches this
 // window goes first, while everything it may reach still stands.
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
     disconnect(qApp, nullptr, this, nullptr);
     CloseHallWindowNow();
 }
 
 // The icon loads Qt's image plug-ins, a few milliseconds the title need not wait for.
-void TForm1::SetIconOnceShown() {
+void MainWindow::SetIconOnceShown() {
     cg_->AfterFirstPaint([this] { setWindowIcon(LoadIcon(game_.DataDir + kWindowIconFile)); });
 }
 
-void TForm1::FormCreate(const std::function<void()>& seedRandom) {
+void MainWindow::FormCreate(const std::function<void()>& seedRandom) {
     SetIconOnceShown();
     sound_.OpenStartupWaves();
     seedRandom();
@@ -116,7 +116,7 @@ void TForm1::FormCreate(const std::function<void()>& seedRandom) {
     setFocus();
 }
 
-void TForm1::FormDestroy() {
+void MainWindow::FormDestroy() {
     watchTimer_.stop();
     timer3_.stop();
     timer1_.stop();
@@ -124,14 +124,14 @@ void TForm1::FormDestroy() {
     sound_.FreeChannelWaves();
 }
 
-void TForm1::CentreOnScreen() {
+void MainWindow::CentreOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->availableGeometry();
     move(area.center() - QPoint(width() / 2, height() / 2));
 }
 
-void TForm1::Guarded(const std::function<void()>& handler) {
+void MainWindow::Guarded(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& e) {
@@ -144,7 +144,7 @@ void TForm1::Guarded(const std::function<void()>& handler) {
     }
 }
 
-void TForm1::OnStart() {
+void MainWindow::OnStart() {
     if (watch_) {
         EndWatching();
         if (watchOnly_) return void(close());
@@ -160,7 +160,7 @@ void TForm1::OnStart() {
 
 // Between rounds the game timer has nothing to do but look after the sound; once that
 // is quiet too, it stops, and the next cue or START wakes it.
-void TForm1::OnTimer3() {
+void MainWindow::OnTimer3() {
     SettlePlayKeys(); // a play key let go of since the last event, before the tick
     Guarded([this] {
         sound_.Pump();
@@ -171,26 +171,26 @@ void TForm1::OnTimer3() {
     if ((game_.Stopped == 1 || session_.Paused()) && sound_.Idle()) timer3_.stop();
 }
 
-void TForm1::WakeGameTimer() {
+void MainWindow::WakeGameTimer() {
     if (!timer3_.isActive()) timer3_.start();
 }
 
 // Once the lettering is complete, every title event only moves the parked counter away
 // and back again: the title timer stops there, and the counter stays parked as it would.
-void TForm1::OnTimer1() {
+void MainWindow::OnTimer1() {
     const bool animating = TitleStillTyping(game_);
     Guarded([this] { session_.TitleTimer(); });
     if (animating) cg_->update();
     if (!TitleStillTyping(game_)) timer1_.stop();
 }
 
-void TForm1::PlaySound(SoundCue cue) {
+void MainWindow::PlaySound(SoundCue cue) {
     sound_.PlaySound(cue);
     WakeGameTimer();
 }
 
 // A click on a paused field resumes the round and does nothing else.
-void TForm1::OnField(MouseButton button, bool pressed) {
+void MainWindow::OnField(MouseButton button, bool pressed) {
     if (watch_) return; // the replay's own input plays
     SettlePlayKeys();
     bool& swallow = swallowRelease_[std::size_t(button)];
@@ -202,24 +202,24 @@ void TForm1::OnField(MouseButton button, bool pressed) {
     Guarded([&] { pressed ? session_.Press(button) : session_.Release(button); });
 }
 
-void TForm1::SetCaption(const std::string& caption) {
+void MainWindow::SetCaption(const std::string& caption) {
     setWindowTitle(QString::fromStdString(caption));
 }
 
-void TForm1::SetTitleTimerEnabled(bool enabled) {
+void MainWindow::SetTitleTimerEnabled(bool enabled) {
     if (enabled)
         timer1_.start();
     else
         timer1_.stop();
 }
 
-void TForm1::ShowError(const Message& message) {
+void MainWindow::ShowError(const Message& message) {
     boxes_.Queue(BoxQueue::Kind::Error, Translated(message).toStdString());
 }
 
 // The reset question waits for its answer inside the key handler; no timer is held up
 // by that, since the key handler is not a timer's.
-bool TForm1::AskYesNo(const std::string& question) {
+bool MainWindow::AskYesNo(const std::string& question) {
     return AskYesNoDefaultNo(this, QString::fromUtf8(kApplicationTitle),
                              QString::fromStdString(question));
 }

@@ -35,13 +35,13 @@ namespace dorobera {
 class FieldView;
 class HallWindow;
 
-class TForm1 : public QWidget, private WindowControl, private Dialogs, private CueSink {
+class MainWindow : public QWidget, private WindowControl, private Dialogs, private CueSink {
   public:
     // Pictures and sounds come from `dataDir`, the records (the save file, the report) from
     // `recordsDir`; both are the program's own folder unless the game is installed.
-    TForm1(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string dataDir,
-           std::string recordsDir = {});
-    ~TForm1() override;
+    MainWindow(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string dataDir,
+               std::string recordsDir = {});
+    ~MainWindow() override;
 
     // Start-up, before the window is shown; shutdown, after the message loop.
     void FormCreate(const std::function<void()>& seedRandom);

@@ -14,17 +14,17 @@
 
 namespace dorobera {
 
-void TForm1::keyPressEvent(QKeyEvent* e) {
+void MainWindow::keyPressEvent(QKeyEvent* e) {
     if (!OnKeyEvent(*e, true)) QWidget::keyPressEvent(e);
 }
 
-void TForm1::keyReleaseEvent(QKeyEvent* e) {
+void MainWindow::keyReleaseEvent(QKeyEvent* e) {
     if (!OnKeyEvent(*e, false)) QWidget::keyReleaseEvent(e);
 }
 
 // START answers its own keys (Enter and Space press it); the game's keys are taken
 // before it sees them, so they work whoever holds the keyboard.
-bool TForm1::eventFilter(QObject* watched, QEvent* e) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
     const bool key = e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease;
     if (watched == button1_ && key) {
         const auto& k = *static_cast<QKeyEvent*>(e);
@@ -37,17 +37,17 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e) {
     return QWidget::eventFilter(watched, e);
 }
 
-bool TForm1::focusNextPrevChild(bool next) {
+bool MainWindow::focusNextPrevChild(bool next) {
     return keys_.FocusMayMove() ? QWidget::focusNextPrevChild(next) : true;
 }
 
-void TForm1::changeEvent(QEvent* e) {
+void MainWindow::changeEvent(QEvent* e) {
     if (e->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
         PauseRound();
     QWidget::changeEvent(e);
 }
 
-bool TForm1::OnKeyEvent(const QKeyEvent& key, bool pressed) {
+bool MainWindow::OnKeyEvent(const QKeyEvent& key, bool pressed) {
     // A replay that has come to its end leaves the title's keys as they were.
     const WindowKeys::Situation situation{.roundRunning = game_.Stopped == 0,
                                           .replayRunning = watch_ && watchTimer_.isActive()};
@@ -93,7 +93,7 @@ bool TForm1::OnKeyEvent(const QKeyEvent& key, bool pressed) {
     return true;
 }
 
-void TForm1::AskToResetRecords() {
+void MainWindow::AskToResetRecords() {
     keys_.Asking(true);
     Guarded([&] { FormKeyDown(kEnterKey, game_.my, *this, *this); });
     keys_.Asking(false);
@@ -104,7 +104,7 @@ void TForm1::AskToResetRecords() {
 // behind it; it reaches the game once something else happens first: the next event of
 // the game timer, before its tick, or any other input. So the key lets go in the very
 // tick a mouse button let go of at that moment would, and the round records it there.
-void TForm1::PlayKey(const QKeyEvent& key, WindowKeys::Stroke stroke) {
+void MainWindow::PlayKey(const QKeyEvent& key, WindowKeys::Stroke stroke) {
     if (watch_) return;
     PlayKeyHold& hold = playKeys_[key.key()];
     hold.button = WindowKeys::PlayButtonOf(key);
@@ -126,7 +126,7 @@ void TForm1::PlayKey(const QKeyEvent& key, WindowKeys::Stroke stroke) {
     }
 }
 
-void TForm1::SettlePlayKeys() {
+void MainWindow::SettlePlayKeys() {
     for (auto& [key, hold] : playKeys_) {
         if (!std::exchange(hold.letGoPending, false)) continue;
         hold.down = false;
@@ -134,7 +134,7 @@ void TForm1::SettlePlayKeys() {
     }
 }
 
-void TForm1::SetMuted(bool muted) {
+void MainWindow::SetMuted(bool muted) {
     const bool changed = muted != muted_;
     muted_ = muted;
     sound_.Mute(muted);
@@ -142,14 +142,14 @@ void TForm1::SetMuted(bool muted) {
     if (changed) ChoicesChanged();
 }
 
-void TForm1::PauseRound() {
+void MainWindow::PauseRound() {
     SettlePlayKeys();
     if (watch_ || !session_.Pause()) return;
     sound_.Hold(true);
     ShowMarks();
 }
 
-void TForm1::ResumeRound() {
+void MainWindow::ResumeRound() {
     SettlePlayKeys();
     if (!session_.Paused()) return;
     Guarded([this] { session_.Resume(); });
@@ -158,7 +158,7 @@ void TForm1::ResumeRound() {
     WakeGameTimer();
 }
 
-void TForm1::ShowMarks() {
+void MainWindow::ShowMarks() {
     cg_->SetMarks(session_.Paused(), muted_);
 }
 

@@ -14,7 +14,7 @@
 
 namespace dorobera {
 
-TForm1::SaveOutcome TForm1::SaveRecords(Message& why) {
+MainWindow::SaveOutcome MainWindow::SaveRecords(Message& why) {
     try {
         SaveRecord(recordsDir_, game_.my, recordFile_);
         return SaveOutcome::Saved;
@@ -27,7 +27,7 @@ TForm1::SaveOutcome TForm1::SaveRecords(Message& why) {
     }
 }
 
-void TForm1::RoundOver() {
+void MainWindow::RoundOver() {
     Message why;
     if (SaveRecords(why) != SaveOutcome::Saved) ShowError(why);
     if (!recorder_.Recording()) return;
@@ -43,7 +43,7 @@ void TForm1::RoundOver() {
     KeepInHall(replay);
 }
 
-void TForm1::KeepInHall(const Replay& replay) {
+void MainWindow::KeepInHall(const Replay& replay) {
     for (const Message& failure :
          hall_.KeepRound(replay, game_.Tally, QDateTime::currentSecsSinceEpoch()))
         ShowError(
@@ -58,7 +58,7 @@ void TForm1::KeepInHall(const Replay& replay) {
 // in a round would cost it ticks: a START stops the driver at its next turn (it waits
 // behind one check at most), and the end of the round or of a shown replay, or H,
 // starts it again.
-void TForm1::CheckHallEntries() {
+void MainWindow::CheckHallEntries() {
     if (game_.Stopped == 0 || watchTimer_.isActive()) return;
     Message why;
     if (!hall_.CheckNext(why)) return;
@@ -67,12 +67,12 @@ void TForm1::CheckHallEntries() {
     hallChecks_.start();
 }
 
-void TForm1::ResumeHallChecks() {
+void MainWindow::ResumeHallChecks() {
     if (hall_.Usable() && !hall_.AllChecked()) hallChecks_.start();
 }
 
 // A window that only shows a replay holds no lock on the records: it leaves them alone.
-void TForm1::ShowHallOfFame() {
+void MainWindow::ShowHallOfFame() {
     if (hallWindow_ || watchOnly_) return;
     const bool loaded = hall_.Usable();
     for (const Message& told : hall_.Load())
@@ -94,7 +94,7 @@ void TForm1::ShowHallOfFame() {
 
 // The records window and any other one on its way out, at once and without a word to
 // this window.
-void TForm1::CloseHallWindowNow() {
+void MainWindow::CloseHallWindowNow() {
     hallWindow_ = nullptr;
     for (HallWindow* window : findChildren<HallWindow*>(Qt::FindDirectChildrenOnly)) {
         window->disconnect(this);
@@ -102,11 +102,11 @@ void TForm1::CloseHallWindowNow() {
     }
 }
 
-void TForm1::KeepReplays(const LcgRandom& rng) {
+void MainWindow::KeepReplays(const LcgRandom& rng) {
     session_.RecordRounds(rng, recorder_);
 }
 
-void TForm1::closeEvent(QCloseEvent* e) {
+void MainWindow::closeEvent(QCloseEvent* e) {
     // A window that only shows a replay never loaded the records: it has none to save.
     if (quitting_ || watchOnly_) return e->accept();
     Message why;
@@ -124,7 +124,7 @@ void TForm1::closeEvent(QCloseEvent* e) {
     e->ignore();
 }
 
-void TForm1::BoxAnswered(BoxQueue::Kind kind, bool quit) {
+void MainWindow::BoxAnswered(BoxQueue::Kind kind, bool quit) {
     const bool closeNow = kind == BoxQueue::Kind::ReportFailedOnClose ||
                           (kind == BoxQueue::Kind::SaveFailedOnClose && quit);
     if (!closeNow) return;

@@ -13,7 +13,7 @@
 
 namespace dorobera {
 
-void TForm1::FormCreateToWatch() {
+void MainWindow::FormCreateToWatch() {
     watchOnly_ = true;
     SetIconOnceShown();
     sound_.OpenStartupWaves();
@@ -21,7 +21,7 @@ void TForm1::FormCreateToWatch() {
     game_.Stopped = 1;
 }
 
-bool TForm1::WatchReplay(const std::string& path) {
+bool MainWindow::WatchReplay(const std::string& path) {
     Replay replay;
     try {
         replay = ReadReplayFile(path);
@@ -43,7 +43,7 @@ bool TForm1::WatchReplay(const std::string& path) {
 
 // Nothing at all in its place means no best round yet, and R does nothing; anything else
 // (a link that leads nowhere, a folder) is shown or said why it cannot be.
-void TForm1::WatchBestReplay() {
+void MainWindow::WatchBestReplay() {
     const std::string path = RecordsPath(recordsDir_, kBestReplayFile);
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT) return;
@@ -51,7 +51,7 @@ void TForm1::WatchBestReplay() {
 }
 
 // One recorded event per event of the timer: the round runs at the speed it was played.
-void TForm1::OnWatchTimer() {
+void MainWindow::OnWatchTimer() {
     bool more = false;
     Guarded([&] { more = watch_ && watch_->Step(); });
     cg_->update();
@@ -60,7 +60,7 @@ void TForm1::OnWatchTimer() {
     ResumeHallChecks();
 }
 
-void TForm1::EndWatching() {
+void MainWindow::EndWatching() {
     watchTimer_.stop();
     cg_->Show(game_.cg.Image());
     watch_.reset();

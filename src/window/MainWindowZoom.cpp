@@ -25,7 +25,7 @@ constexpr int kStartFontPixels = 15;
 
 // A factor the screen cannot take, asked for by the player, the command line or the last
 // run, is lowered to the largest it takes; the window then stands wholly on its screen.
-void TForm1::SetZoom(int zoom) {
+void MainWindow::SetZoom(int zoom) {
     const QSize frame = frameGeometry().size() - size(); // nothing until shown framed
     if (const QScreen* s = screen())
         zoom = std::min(zoom, FittingZoom(s->availableGeometry().size(), frame));
@@ -39,14 +39,14 @@ void TForm1::SetZoom(int zoom) {
     ChoicesChanged();
 }
 
-void TForm1::KeepOnScreen() {
+void MainWindow::KeepOnScreen() {
     const QScreen* s = screen();
     if (!s) return;
     const QPoint kept = KeptWithin(frameGeometry(), s->availableGeometry());
     if (kept != pos()) move(kept);
 }
 
-void TForm1::SetFullScreen(bool on) {
+void MainWindow::SetFullScreen(bool on) {
     if (on == fullScreen_) return;
     fullScreen_ = on;
     ShowAsChosen();
@@ -57,7 +57,7 @@ void TForm1::SetFullScreen(bool on) {
 // change asked for before the last one is through can be lost or undone on the way. The
 // next follows once the window system has reported the last one (or after a second with
 // no report, as without a window manager), so the window ends as the player last chose.
-void TForm1::ShowAsChosen() {
+void MainWindow::ShowAsChosen() {
     if (stateChanging_ || fullScreen_ == shownFullScreen_) return;
     shownFullScreen_ = fullScreen_;
     stateChanging_ = true;
@@ -90,7 +90,7 @@ void TForm1::ShowAsChosen() {
 }
 
 // The window system's own report of the window's state: the change asked for is through.
-void TForm1::StateChangeReported() {
+void MainWindow::StateChangeReported() {
     if (!stateChanging_) return;
     stateChanging_ = false;
     stateWait_.stop();
@@ -100,19 +100,19 @@ void TForm1::StateChangeReported() {
 // The window is back at its place once the window system reports it there; until then a
 // place reported on the way (a window manager may pass through the screen's corner) is not
 // the player's.
-void TForm1::moveEvent(QMoveEvent* e) {
+void MainWindow::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);
     if (returning_ && geometry().topLeft() == *returning_) returning_.reset();
 }
 
-void TForm1::resizeEvent(QResizeEvent* e) {
+void MainWindow::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (shownFullScreen_) ApplyLayout(); // the screen's size is known once the window fills it
 }
 
 // Field and START at the factor, the window fitted around them, or in full screen the
 // largest factor the screen takes, centred on black.
-void TForm1::ApplyLayout() {
+void MainWindow::ApplyLayout() {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, shownFullScreen_ ? QColor(Qt::black) : kWindowGrey);
     setPalette(pal);
@@ -134,7 +134,7 @@ void TForm1::ApplyLayout() {
     button1_->setFont(GameFont(kStartFontPixels * factor, true));
 }
 
-void TForm1::ChoicesChanged() {
+void MainWindow::ChoicesChanged() {
     if (choicesChanged) choicesChanged();
 }
 

@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     MixerSound sound(std::move(openingSound), places.dataDir + kSoundFolder);
     LcgRandom rng;
     SystemClock clock;
-    TForm1 form(sound, rng, clock, places.dataDir, places.recordsDir);
+    MainWindow form(sound, rng, clock, places.dataDir, places.recordsDir);
     try {
         sound.Open();
     } catch (const std::exception& e) {

@@ -86,7 +86,7 @@ class HallOfFame : public test::WindowFixture<LcgRandom, test::FastClock> {
         return status == 0 ? printed : "failed";
     }
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 FameEntry Entry(std::int32_t score, const char* replay, const char* name = "Taro") {
