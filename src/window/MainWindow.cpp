@@ -1,9 +1,7 @@
 #include "window/MainWindow.h"
 
-#include "app/RecordsReset.h"
 #include "app/StartUp.h"
 #include "app/Translations.h"
-#include "app/Zoom.h"
 #include "base/RegularFile.h"
 #include "presentation/Screens.h"
 #include "window/FieldView.h"
@@ -16,7 +14,6 @@
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 
 namespace dorobera {
 
@@ -50,10 +47,12 @@ MainWindow::MainWindow(SoundOutput& sound, RandomSource& rng, Clock& clock, std:
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       sound_(sound), host_{clock, rng, *this, *this, *this}, game_(host_),
-      hall_(recordsDir.empty() ? dataDir : recordsDir, dataDir, DOROBERA_VERSION),
+      archive_(recordsDir.empty() ? dataDir : recordsDir, dataDir, DOROBERA_VERSION),
+      input_(
+          session_, *this, [this](const std::function<void()>& h) { Guarded(h); },
+          [this] { return timer3_.isActive(); }),
       boxes_(this, [this](BoxQueue::Kind kind, bool quit) { BoxAnswered(kind, quit); }) {
     game_.DataDir = std::move(dataDir);
-    recordsDir_ = recordsDir.empty() ? game_.DataDir : std::move(recordsDir);
     setWindowTitle(QString::fromUtf8(kStartCaption));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_QuitOnClose);
@@ -71,24 +70,18 @@ MainWindow::MainWindow(SoundOutput& sound, RandomSource& rng, Clock& clock, std:
     // The button takes the focus as the mouse goes down on it, so even a press dragged
     // off it before the release leaves it holding the keys.
     connect(button1_, &QPushButton::pressed, this,
-            [this] { keys_.StartPressed(*this, *button1_); });
+            [this] { input_.Keys().StartPressed(*this, *button1_); });
 
     // Another program taking the keyboard pauses the round; the game's own boxes do not.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (s != Qt::ApplicationActive) PauseRound();
     });
 
-    ApplyLayout();
+    scale_ = new WindowScale(*this, *cg_, *button1_, choices_);
 
     StartTimer(timer3_, this, [this] { OnTimer3(); });
     StartTimer(timer1_, this, [this] { OnTimer1(); });
     StartTimer(watchTimer_, this, [this] { OnWatchTimer(); });
-    stateWait_.setSingleShot(true);
-    stateWait_.setInterval(1000);
-    connect(&stateWait_, &QTimer::timeout, this, [this] {
-        stateChanging_ = false;
-        ShowAsChosen();
-    });
     hallChecks_.setSingleShot(true);
     hallChecks_.setInterval(0);
     connect(&hallChecks_, &QTimer::timeout, this, [this] { CheckHallEntries(); });
@@ -110,7 +103,7 @@ void MainWindow::FormCreate(const std::function<void()>& seedRandom) {
     SetIconOnceShown();
     sound_.OpenStartupWaves();
     seedRandom();
-    LoadStartUpFiles(game_, recordsDir_, recordFile_);
+    LoadStartUpFiles(game_, archive_.RecordsDir(), archive_.RecordFile());
     timer3_.start();
     timer1_.start();
     setFocus();
@@ -122,13 +115,6 @@ void MainWindow::FormDestroy() {
     timer1_.stop();
     FreeSprites(game_);
     sound_.FreeChannelWaves();
-}
-
-void MainWindow::CentreOnScreen() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect area = screen->availableGeometry();
-    move(area.center() - QPoint(width() / 2, height() / 2));
 }
 
 void MainWindow::Guarded(const std::function<void()>& handler) {
@@ -149,8 +135,8 @@ void MainWindow::OnStart() {
         EndWatching();
         if (watchOnly_) return void(close());
     }
-    SettlePlayKeys();
-    keys_.StartPressed(*this, *button1_);
+    input_.Settle();
+    input_.Keys().StartPressed(*this, *button1_);
     const bool wasPaused = session_.Paused();
     Guarded([this] { session_.Start(); });
     if (wasPaused) sound_.Hold(false);
@@ -161,7 +147,7 @@ void MainWindow::OnStart() {
 // Between rounds the game timer has nothing to do but look after the sound; once that
 // is quiet too, it stops, and the next cue or START wakes it.
 void MainWindow::OnTimer3() {
-    SettlePlayKeys(); // a play key let go of since the last event, before the tick
+    input_.Settle(); // a play key let go of since the last event, before the tick
     Guarded([this] {
         sound_.Pump();
         const bool running = game_.Stopped == 0;
@@ -189,17 +175,9 @@ void MainWindow::PlaySound(SoundCue cue) {
     WakeGameTimer();
 }
 
-// A click on a paused field resumes the round and does nothing else.
 void MainWindow::OnField(MouseButton button, bool pressed) {
     if (watch_) return; // the replay's own input plays
-    SettlePlayKeys();
-    bool& swallow = swallowRelease_[std::size_t(button)];
-    if (pressed && session_.Paused()) {
-        swallow = true;
-        return ResumeRound();
-    }
-    if (!pressed && std::exchange(swallow, false)) return;
-    Guarded([&] { pressed ? session_.Press(button) : session_.Release(button); });
+    if (input_.OnField(button, pressed)) ResumeRound();
 }
 
 void MainWindow::SetCaption(const std::string& caption) {
@@ -222,6 +200,42 @@ void MainWindow::ShowError(const Message& message) {
 bool MainWindow::AskYesNo(const std::string& question) {
     return AskYesNoDefaultNo(this, QString::fromUtf8(kApplicationTitle),
                              QString::fromStdString(question));
+}
+
+// The records saved, the round kept as a replay and in the hall, and what failed told.
+void MainWindow::RoundOver() {
+    ShowErrors(archive_.RoundOver(game_));
+    if (archive_.ChecksWanted()) hallChecks_.start();
+}
+
+void MainWindow::KeepReplays(const LcgRandom& rng) {
+    archive_.KeepReplays(session_, rng);
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+    // A window that only shows a replay never loaded the records: it has none to save.
+    if (quitting_ || watchOnly_) return e->accept();
+    Message why;
+    switch (archive_.SaveRecords(game_, why)) {
+    case RoundArchive::SaveOutcome::Saved:
+        return e->accept();
+    case RoundArchive::SaveOutcome::ReportFailed:
+        boxes_.Queue(BoxQueue::Kind::ReportFailedOnClose, Translated(why).toStdString());
+        break;
+    case RoundArchive::SaveOutcome::Failed:
+        // The records stay in memory and the game goes on; closing again tries again.
+        boxes_.Queue(BoxQueue::Kind::SaveFailedOnClose, Translated(why).toStdString());
+        break;
+    }
+    e->ignore();
+}
+
+void MainWindow::BoxAnswered(BoxQueue::Kind kind, bool quit) {
+    const bool closeNow = kind == BoxQueue::Kind::ReportFailedOnClose ||
+                          (kind == BoxQueue::Kind::SaveFailedOnClose && quit);
+    if (!closeNow) return;
+    quitting_ = true;
+    close();
 }
 
 } // namespace dorobera
