@@ -15,6 +15,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <utility>
+
 namespace dorobera {
 
 namespace {
@@ -92,6 +94,7 @@ MainWindow::MainWindow(SoundOutput& sound, RandomSource& rng, Clock& clock, std:
 MainWindow::~MainWindow() {
     disconnect(qApp, nullptr, this, nullptr);
     CloseHallWindowNow();
+    delete std::exchange(scale_, nullptr); // it watches this window's events, which go on
 }
 
 // The icon loads Qt's image plug-ins, a few milliseconds the title need not wait for.

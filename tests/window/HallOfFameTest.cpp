@@ -243,6 +243,7 @@ TEST_F(HallOfFame, ARenamedRowKeepsItsNameAndNewRoundsTakeIt) {
     ASSERT_TRUE(WaitFor([&] { return form->hall().History().size() == 1; }));
     for (const FameEntry& e : form->hall().Table())
         EXPECT_EQ(e.name, "ドロベラ King");
+    form.reset(); // before the settings it keeps the choices in
 }
 
 TEST_F(HallOfFame, ClearAsksKeepsACopyAsideAndLeavesTheSaveFile) {
