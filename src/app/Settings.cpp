@@ -70,4 +70,20 @@ bool SettingsFile::Save(const PlayerSettings& choices) {
     return true;
 }
 
+void PlayerChoices::KeepShown() {
+    if (!file_) return;
+    PlayerSettings choices = file_->Loaded();
+    choices.zoom = zoom_;
+    choices.fullScreen = fullScreen_;
+    choices.mute = muted_;
+    file_->Save(choices);
+}
+
+void PlayerChoices::KeepName(const std::string& name) {
+    if (!file_) return;
+    PlayerSettings choices = file_->Loaded();
+    choices.name = name;
+    file_->Save(choices);
+}
+
 } // namespace dorobera

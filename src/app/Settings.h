@@ -49,4 +49,37 @@ class SettingsFile {
     Message refusal_;
 };
 
+// The player's choices for this run, held here and nowhere else: the zoom, full screen
+// and the mute as they are now. Once they are kept in a file, each change writes them, all
+// three as they are now, with the name the file has; a new name is written with the other
+// choices as the file has them. Before that, they change for this run only.
+class PlayerChoices {
+  public:
+    void KeepIn(SettingsFile& file) { file_ = &file; }
+
+    int Zoom() const { return zoom_; }
+    bool FullScreen() const { return fullScreen_; }
+    bool Muted() const { return muted_; }
+    // Each answers whether the choice changed.
+    bool SetZoom(int zoom) { return Change(zoom_, zoom); }
+    bool SetFullScreen(bool on) { return Change(fullScreen_, on); }
+    bool SetMuted(bool muted) { return Change(muted_, muted); }
+    // The name the player gave the hall of fame.
+    void KeepName(const std::string& name);
+
+  private:
+    template <class T> bool Change(T& choice, T value) {
+        if (choice == value) return false;
+        choice = value;
+        KeepShown();
+        return true;
+    }
+    void KeepShown();
+
+    int zoom_ = 1;
+    bool fullScreen_ = false;
+    bool muted_ = false;
+    SettingsFile* file_ = nullptr;
+};
+
 } // namespace dorobera

@@ -61,7 +61,10 @@ class Session {
     SessionRecorder* recorder_ = nullptr;
     bool paused_ = false;
     double pausedAt_ = 0;
-    std::array<bool, kButtons> down_{};         // as the game last heard them
+    // The round's own rule of a button let go of during a pause. What the player holds,
+    // key or mouse, is the window's input's to know (PlayInput); this is only what the
+    // game last heard.
+    std::array<bool, kButtons> down_{};
     std::array<bool, kButtons> letGoInPause_{}; // down at the pause, let go since
 };
 

@@ -1,9 +1,7 @@
 #include "window/MainWindow.h"
 
-#include "app/RecordsReset.h"
 #include "app/StartUp.h"
 #include "app/Translations.h"
-#include "app/Zoom.h"
 #include "base/RegularFile.h"
 #include "presentation/Screens.h"
 #include "window/FieldView.h"
@@ -16,7 +14,8 @@
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
+
+#include <utility>
 
 namespace dorobera {
 
@@ -45,15 +44,17 @@ void StartTimer(QTimer& timer, QObject* owner, std::function<void()> onTimeout) 
 
 } // namespace
 
-TForm1::TForm1(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string dataDir,
-               std::string recordsDir)
+MainWindow::MainWindow(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string dataDir,
+                       std::string recordsDir)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       sound_(sound), host_{clock, rng, *this, *this, *this}, game_(host_),
-      hall_(recordsDir.empty() ? dataDir : recordsDir, dataDir, DOROBERA_VERSION),
+      archive_(recordsDir.empty() ? dataDir : recordsDir, dataDir, DOROBERA_VERSION),
+      input_(
+          session_, *this, [this](const std::function<void()>& h) { Guarded(h); },
+          [this] { return timer3_.isActive(); }),
       boxes_(this, [this](BoxQueue::Kind kind, bool quit) { BoxAnswered(kind, quit); }) {
     game_.DataDir = std::move(dataDir);
-    recordsDir_ = recordsDir.empty() ? game_.DataDir : std::move(recordsDir);
     setWindowTitle(QString::fromUtf8(kStartCaption));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_QuitOnClose);
@@ -71,24 +72,18 @@ TForm1::TForm1(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string 
     // The button takes the focus as the mouse goes down on it, so even a press dragged
     // off it before the release leaves it holding the keys.
     connect(button1_, &QPushButton::pressed, this,
-            [this] { keys_.StartPressed(*this, *button1_); });
+            [this] { input_.Keys().StartPressed(*this, *button1_); });
 
     // Another program taking the keyboard pauses the round; the game's own boxes do not.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (s != Qt::ApplicationActive) PauseRound();
     });
 
-    ApplyLayout();
+    scale_ = new WindowScale(*this, *cg_, *button1_, choices_);
 
     StartTimer(timer3_, this, [this] { OnTimer3(); });
     StartTimer(timer1_, this, [this] { OnTimer1(); });
     StartTimer(watchTimer_, this, [this] { OnWatchTimer(); });
-    stateWait_.setSingleShot(true);
-    stateWait_.setInterval(1000);
-    connect(&stateWait_, &QTimer::timeout, this, [this] {
-        stateChanging_ = false;
-        ShowAsChosen();
-    });
     hallChecks_.setSingleShot(true);
     hallChecks_.setInterval(0);
     connect(&hallChecks_, &QTimer::timeout, this, [this] { CheckHallEntries(); });
@@ -96,27 +91,28 @@ TForm1::TForm1(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string 
 
 // Qt deletes child widgets after the members are gone: whatever of them reaches this
 // window goes first, while everything it may reach still stands.
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
     disconnect(qApp, nullptr, this, nullptr);
     CloseHallWindowNow();
+    delete std::exchange(scale_, nullptr); // it watches this window's events, which go on
 }
 
 // The icon loads Qt's image plug-ins, a few milliseconds the title need not wait for.
-void TForm1::SetIconOnceShown() {
+void MainWindow::SetIconOnceShown() {
     cg_->AfterFirstPaint([this] { setWindowIcon(LoadIcon(game_.DataDir + kWindowIconFile)); });
 }
 
-void TForm1::FormCreate(const std::function<void()>& seedRandom) {
+void MainWindow::FormCreate(const std::function<void()>& seedRandom) {
     SetIconOnceShown();
     sound_.OpenStartupWaves();
     seedRandom();
-    LoadStartUpFiles(game_, recordsDir_, recordFile_);
+    LoadStartUpFiles(game_, archive_.RecordsDir(), archive_.RecordFile());
     timer3_.start();
     timer1_.start();
     setFocus();
 }
 
-void TForm1::FormDestroy() {
+void MainWindow::FormDestroy() {
     watchTimer_.stop();
     timer3_.stop();
     timer1_.stop();
@@ -124,14 +120,7 @@ void TForm1::FormDestroy() {
     sound_.FreeChannelWaves();
 }
 
-void TForm1::CentreOnScreen() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect area = screen->availableGeometry();
-    move(area.center() - QPoint(width() / 2, height() / 2));
-}
-
-void TForm1::Guarded(const std::function<void()>& handler) {
+void MainWindow::Guarded(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& e) {
@@ -144,13 +133,13 @@ void TForm1::Guarded(const std::function<void()>& handler) {
     }
 }
 
-void TForm1::OnStart() {
+void MainWindow::OnStart() {
     if (watch_) {
         EndWatching();
         if (watchOnly_) return void(close());
     }
-    SettlePlayKeys();
-    keys_.StartPressed(*this, *button1_);
+    input_.Settle();
+    input_.Keys().StartPressed(*this, *button1_);
     const bool wasPaused = session_.Paused();
     Guarded([this] { session_.Start(); });
     if (wasPaused) sound_.Hold(false);
@@ -160,8 +149,8 @@ void TForm1::OnStart() {
 
 // Between rounds the game timer has nothing to do but look after the sound; once that
 // is quiet too, it stops, and the next cue or START wakes it.
-void TForm1::OnTimer3() {
-    SettlePlayKeys(); // a play key let go of since the last event, before the tick
+void MainWindow::OnTimer3() {
+    input_.Settle(); // a play key let go of since the last event, before the tick
     Guarded([this] {
         sound_.Pump();
         const bool running = !game_.Stopped;
@@ -171,57 +160,85 @@ void TForm1::OnTimer3() {
     if ((game_.Stopped || session_.Paused()) && sound_.Idle()) timer3_.stop();
 }
 
-void TForm1::WakeGameTimer() {
+void MainWindow::WakeGameTimer() {
     if (!timer3_.isActive()) timer3_.start();
 }
 
 // Once the lettering is complete, every title event only moves the parked counter away
 // and back again: the title timer stops there, and the counter stays parked as it would.
-void TForm1::OnTimer1() {
+void MainWindow::OnTimer1() {
     const bool animating = TitleStillTyping(game_);
     Guarded([this] { session_.TitleTimer(); });
     if (animating) cg_->update();
     if (!TitleStillTyping(game_)) timer1_.stop();
 }
 
-void TForm1::PlaySound(SoundCue cue) {
+void MainWindow::PlaySound(SoundCue cue) {
     sound_.PlaySound(cue);
     WakeGameTimer();
 }
 
-// A click on a paused field resumes the round and does nothing else.
-void TForm1::OnField(MouseButton button, bool pressed) {
+void MainWindow::OnField(MouseButton button, bool pressed) {
     if (watch_) return; // the replay's own input plays
-    SettlePlayKeys();
-    bool& swallow = swallowRelease_[std::size_t(button)];
-    if (pressed && session_.Paused()) {
-        swallow = true;
-        return ResumeRound();
-    }
-    if (!pressed && std::exchange(swallow, false)) return;
-    Guarded([&] { pressed ? session_.Press(button) : session_.Release(button); });
+    if (input_.OnField(button, pressed)) ResumeRound();
 }
 
-void TForm1::SetCaption(const std::string& caption) {
+void MainWindow::SetCaption(const std::string& caption) {
     setWindowTitle(QString::fromStdString(caption));
 }
 
-void TForm1::SetTitleTimerEnabled(bool enabled) {
+void MainWindow::SetTitleTimerEnabled(bool enabled) {
     if (enabled)
         timer1_.start();
     else
         timer1_.stop();
 }
 
-void TForm1::ShowError(const Message& message) {
+void MainWindow::ShowError(const Message& message) {
     boxes_.Queue(BoxQueue::Kind::Error, Translated(message).toStdString());
 }
 
 // The reset question waits for its answer inside the key handler; no timer is held up
 // by that, since the key handler is not a timer's.
-bool TForm1::AskYesNo(const std::string& question) {
+bool MainWindow::AskYesNo(const std::string& question) {
     return AskYesNoDefaultNo(this, QString::fromUtf8(kApplicationTitle),
                              QString::fromStdString(question));
+}
+
+// The records saved, the round kept as a replay and in the hall, and what failed told.
+void MainWindow::RoundOver() {
+    ShowErrors(archive_.RoundOver(game_));
+    if (archive_.ChecksWanted()) hallChecks_.start();
+}
+
+void MainWindow::KeepReplays(const LcgRandom& rng) {
+    archive_.KeepReplays(session_, rng);
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+    // A window that only shows a replay never loaded the records: it has none to save.
+    if (quitting_ || watchOnly_) return e->accept();
+    Message why;
+    switch (archive_.SaveRecords(game_, why)) {
+    case RoundArchive::SaveOutcome::Saved:
+        return e->accept();
+    case RoundArchive::SaveOutcome::ReportFailed:
+        boxes_.Queue(BoxQueue::Kind::ReportFailedOnClose, Translated(why).toStdString());
+        break;
+    case RoundArchive::SaveOutcome::Failed:
+        // The records stay in memory and the game goes on; closing again tries again.
+        boxes_.Queue(BoxQueue::Kind::SaveFailedOnClose, Translated(why).toStdString());
+        break;
+    }
+    e->ignore();
+}
+
+void MainWindow::BoxAnswered(BoxQueue::Kind kind, bool quit) {
+    const bool closeNow = kind == BoxQueue::Kind::ReportFailedOnClose ||
+                          (kind == BoxQueue::Kind::SaveFailedOnClose && quit);
+    if (!closeNow) return;
+    quitting_ = true;
+    close();
 }
 
 } // namespace dorobera

@@ -1,31 +1,28 @@
 #pragma once
-// The main window: the play field, START, the two 60 ms timers and the keys. Every
-// handler forwards to the play session and reports what it throws; nothing escapes into
-// Qt's event loop. Boxes open one at a time after the handler that raised them has
-// returned (BoxQueue), so no timer waits behind a box.
+// The main window: the play field, START, the two 60 ms timers, the keys and the boxes.
+// It shows and listens; its rooms do the work: PlayInput holds what the player holds and
+// feeds the play session, WindowScale keeps the window's size, full screen and place, and
+// RoundArchive keeps the records, the replays and the hall of fame. Every handler reports
+// what it throws; nothing escapes into Qt's event loop. Boxes open one at a time after the
+// handler that raised them has returned (BoxQueue), so no timer waits behind a box.
 
 #include "app/Caption.h"
-#include "app/HallKeeper.h"
 #include "app/ReplayWatch.h"
+#include "app/RoundArchive.h"
+#include "app/Settings.h"
 #include "app/SoundOutput.h"
 #include "base/Random.h"
 #include "drawing/Game.h"
 #include "play/Session.h"
-#include "records/RecordFile.h"
-#include "replay/RoundRecorder.h"
 #include "window/BoxQueue.h"
-#include "window/KeyRepeats.h"
-#include "window/Keys.h"
+#include "window/PlayInput.h"
+#include "window/WindowScale.h"
 
-#include <QMargins>
 #include <QTimer>
 #include <QWidget>
 
-#include <array>
 #include <functional>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
 class QPushButton;
@@ -35,13 +32,13 @@ namespace dorobera {
 class FieldView;
 class HallWindow;
 
-class TForm1 : public QWidget, private WindowControl, private Dialogs, private CueSink {
+class MainWindow : public QWidget, private WindowControl, private Dialogs, private CueSink {
   public:
     // Pictures and sounds come from `dataDir`, the records (the save file, the report) from
     // `recordsDir`; both are the program's own folder unless the game is installed.
-    TForm1(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string dataDir,
-           std::string recordsDir = {});
-    ~TForm1() override;
+    MainWindow(SoundOutput& sound, RandomSource& rng, Clock& clock, std::string dataDir,
+               std::string recordsDir = {});
+    ~MainWindow() override;
 
     // Start-up, before the window is shown; shutdown, after the message loop.
     void FormCreate(const std::function<void()>& seedRandom);
@@ -69,28 +66,24 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     void FormCreateToWatch();
 
     // The hall of fame: the ten best rounds, the history, and the records window (H).
-    HallKeeper& hall() { return hall_; }
+    HallKeeper& hall() { return archive_.Hall(); }
     void ShowHallOfFame();
     HallWindow* hallWindow() const { return hallWindow_; }
-    // Told when the player gives the hall of fame another name, to keep it.
-    std::function<void(const std::string&)> playerNamed;
 
-    // Places the window in the middle of its screen.
-    void CentreOnScreen();
+    // From now on the zoom, full screen, the mute and the name the hall of fame gives new
+    // rounds are written to `settings` as the player changes them.
+    void KeepChoicesIn(SettingsFile& settings) { choices_.KeepIn(settings); }
 
-    // The whole window drawn at a whole factor (1 to 8) without touching the game; in
-    // full screen the largest factor that fits, the client centred on black, and the
-    // window's factor and place back on leaving it.
-    void SetZoom(int zoom);
-    int Zoom() const { return zoom_; }
-    void SetFullScreen(bool on);
-    bool FullScreen() const { return fullScreen_; }
-    // Told whenever the player changes the zoom, full screen or the mute, to keep them.
-    std::function<void()> choicesChanged;
+    // The window's size, full screen and place (see WindowScale).
+    void CentreOnScreen() { scale_->CentreOnScreen(); }
+    void SetZoom(int zoom) { scale_->SetZoom(zoom); }
+    int Zoom() const { return scale_->Zoom(); }
+    void SetFullScreen(bool on) { scale_->SetFullScreen(on); }
+    bool FullScreen() const { return scale_->FullScreen(); }
 
     // Every channel unheard, or heard again; a mark on the field shows it.
     void SetMuted(bool muted);
-    bool Muted() const { return muted_; }
+    bool Muted() const { return choices_.Muted(); }
     // A round in play stops where it is (P, Pause, Esc, or the window losing the focus
     // or being minimised) and goes on from there; a PAUSE mark covers the field.
     void PauseRound();
@@ -104,12 +97,8 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     bool eventFilter(QObject* watched, QEvent* e) override;
     bool focusNextPrevChild(bool next) override;
     void changeEvent(QEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    void moveEvent(QMoveEvent* e) override;
 
   private:
-    enum class SaveOutcome { Saved, ReportFailed, Failed };
-
     void SetCaption(const std::string& caption) override;
     void SetTitleTimerEnabled(bool enabled) override;
     void RoundOver() override;
@@ -121,10 +110,9 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
 
     void SetIconOnceShown();
     void WakeGameTimer();
-    SaveOutcome SaveRecords(Message& why);
-    void KeepInHall(const Replay& replay);
-    // The one driver of the hall's checks: one entry an event-loop turn, never while a
-    // round is in play (paused or not) or a replay is shown.
+    void ShowErrors(const std::vector<Message>& told);
+    // Gives the hall's check driver its turns, one an event-loop turn, while it wants
+    // them; none while a round is in play (paused or not) or a replay is shown.
     void CheckHallEntries();
     void ResumeHallChecks();
     void CloseHallWindowNow();
@@ -137,19 +125,13 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     void OnTimer1();
     void OnField(MouseButton button, bool pressed);
 
-    // Keys (MainWindowKeys.cpp): true when the key was the game's.
+    // Keys and the actions they stand for (MainWindowActions.cpp): true when the key was
+    // the game's.
     bool OnKeyEvent(const QKeyEvent& key, bool pressed);
-    void PlayKey(const QKeyEvent& key, WindowKeys::Stroke stroke);
-    void SettlePlayKeys();
     void AskToResetRecords();
     void ShowMarks();
-    void ApplyLayout();
-    void KeepOnScreen();
-    void ShowAsChosen();
-    void StateChangeReported();
-    void ChoicesChanged();
 
-    // Replays shown in the window (MainWindowReplay.cpp).
+    // Replays shown in the window (MainWindowActions.cpp).
     void OnWatchTimer();
     void EndWatching();
     void WatchBestReplay();
@@ -158,37 +140,17 @@ class TForm1 : public QWidget, private WindowControl, private Dialogs, private C
     Host host_;
     Game game_;
     Session session_{game_};
-    RoundRecorder recorder_; // the round in play, when replays are kept
-    std::string recordsDir_;
-    RecordFileState recordFile_; // what start-up learned of the save file, for the saves
-    HallKeeper hall_;
+    RoundArchive archive_;
+    PlayerChoices choices_;
     HallWindow* hallWindow_ = nullptr;
     QTimer hallChecks_; // a turn of the check driver
-    bool keepReplays_ = false;
     FieldView* cg_ = nullptr;
     QPushButton* button1_ = nullptr;
     QTimer timer3_;
     QTimer timer1_;
-    WindowKeys keys_;
-    KeyRepeats repeats_;
-    // A play key held down, and a let-go that waits to be sure it is no key repeat.
-    struct PlayKeyHold {
-        MouseButton button = MouseButton::Left;
-        bool down = false;
-        bool letGoPending = false;
-    };
-    std::map<int, PlayKeyHold> playKeys_;
-    std::array<bool, 3> swallowRelease_{}; // a click that resumed the round does no more
-    bool muted_ = false;
-    int zoom_ = 1;
-    bool fullScreen_ = false;      // as the player chose, and as kept
-    bool shownFullScreen_ = false; // as last asked of the window system
-    bool stateChanging_ = false;   // that change is not yet reported through
-    QTimer stateWait_;
-    QPoint windowPlace_;              // where the window stood before full screen
-    QMargins frameMargins_;           // the window manager's frame around it there
-    std::optional<QPoint> returning_; // the place asked for on leaving full screen, until reached
-    bool quitting_ = false;           // the close goes ahead without another save
+    PlayInput input_;
+    WindowScale* scale_ = nullptr;
+    bool quitting_ = false; // the close goes ahead without another save
     std::unique_ptr<ReplayWatch> watch_;
     QTimer watchTimer_;
     bool watchOnly_ = false; // the window shows a replay and nothing else

@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     MixerSound sound(std::move(openingSound), places.dataDir + kSoundFolder);
     LcgRandom rng;
     SystemClock clock;
-    TForm1 form(sound, rng, clock, places.dataDir, places.recordsDir);
+    MainWindow form(sound, rng, clock, places.dataDir, places.recordsDir);
     try {
         sound.Open();
     } catch (const std::exception& e) {
@@ -145,23 +145,14 @@ int main(int argc, char** argv) {
     // The player's last choices, unless the command line says otherwise; kept as they
     // change.
     SettingsFile settings(SettingsPath(), stderr);
-    PlayerSettings choices = settings.Loaded();
+    const PlayerSettings choices = settings.Loaded();
     const QScreen* screen = QGuiApplication::primaryScreen();
     form.SetZoom(options.zoom ? options.zoom
                               : choices.zoom.value_or(
                                     screen ? DefaultZoom(screen->availableGeometry().size()) : 1));
     form.SetMuted(options.mute || choices.mute);
-    form.choicesChanged = [&form, &choices, &settings] {
-        choices.zoom = form.Zoom();
-        choices.fullScreen = form.FullScreen();
-        choices.mute = form.Muted();
-        settings.Save(choices);
-    };
     if (!choices.name.empty()) form.hall().SetPlayerName(choices.name);
-    form.playerNamed = [&choices, &settings](const std::string& name) {
-        choices.name = name;
-        settings.Save(choices);
-    };
+    form.KeepChoicesIn(settings);
     if (watching) {
         form.FormCreateToWatch();
         form.WatchReplay(options.watchReplay);

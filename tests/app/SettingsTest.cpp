@@ -185,6 +185,31 @@ TEST_F(Settings, KeysTheGameDoesNotKnowSurviveAWrite) {
     EXPECT_EQ(previous.value("Keys/zoom-in").toString(), "Ctrl++");
 }
 
+// The run's choices: a change of the zoom, full screen or the mute writes all three as
+// they are now (a zoom from the command line too) beside the name the file has; a new
+// name goes beside the other choices as the file has them; nothing is written before the
+// choices are kept in a file, nor for a choice that stays as it was.
+TEST_F(Settings, TheRunsChoicesWriteThemselvesAsTheyChange) {
+    Write("[General]\nzoom=3\nname=Hanako\n");
+    SettingsFile file(File(), nullptr);
+    PlayerChoices choices;
+    EXPECT_TRUE(choices.SetZoom(2));
+    EXPECT_EQ(Load().zoom, 3) << "written before the choices were kept in the file";
+    choices.KeepIn(file);
+    EXPECT_TRUE(choices.SetMuted(true));
+    EXPECT_EQ(Load(), (PlayerSettings{.zoom = 2, .mute = true, .name = "Hanako"}));
+    choices.KeepName("Taro");
+    EXPECT_EQ(Load(), (PlayerSettings{.zoom = 2, .mute = true, .name = "Taro"}));
+    fs::remove(File());
+    EXPECT_FALSE(choices.SetMuted(true));
+    EXPECT_FALSE(choices.SetZoom(2));
+    EXPECT_FALSE(choices.SetFullScreen(false));
+    EXPECT_FALSE(fs::exists(File())) << "a choice as it was is written again";
+    EXPECT_TRUE(choices.SetFullScreen(true));
+    EXPECT_EQ(Load(),
+              (PlayerSettings{.zoom = 2, .fullScreen = true, .mute = true, .name = "Taro"}));
+}
+
 // Whatever stands in the file's place and cannot be read as a settings file: the
 // defaults, at once and with a word on why, and the thing left as it stands however the
 // player changes the settings.

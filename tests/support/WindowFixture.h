@@ -1,5 +1,5 @@
 #pragma once
-// The fixture of the tests of the real window: a TForm1 over a private copy of the built
+// The fixture of the tests of the real window: a MainWindow over a private copy of the built
 // program files, with a sound output that notes the cues, and the random source and the
 // clock the test chooses; with the waits and the reads of the save file the tests share.
 
@@ -51,10 +51,12 @@ class WindowFixture : public ::testing::Test {
     }
 
     // A window over the copy, not yet created.
-    std::unique_ptr<TForm1> NewForm() { return std::make_unique<TForm1>(sound, rng, clock, root); }
+    std::unique_ptr<MainWindow> NewForm() {
+        return std::make_unique<MainWindow>(sound, rng, clock, root);
+    }
 
     // A window created and shown, as the program opens it.
-    std::unique_ptr<TForm1> Open() {
+    std::unique_ptr<MainWindow> Open() {
         auto form = NewForm();
         form->FormCreate([] {});
         form->show();
@@ -68,7 +70,7 @@ class WindowFixture : public ::testing::Test {
 
     // START on `form`, a few droppings and the gas (unless `drop` is false), then the
     // rest of the round, until its end.
-    void PlayARound(TForm1& form, bool drop = true) {
+    void PlayARound(MainWindow& form, bool drop = true) {
         QTest::mouseClick(form.Button1(), Qt::LeftButton);
         for (int i = 0; drop && i < 4; ++i) {
             QTest::mousePress(form.cg(), Qt::LeftButton, {}, QPoint(200, 150));

@@ -4,6 +4,7 @@
 // rows can be renamed, watched and cleared for good, and the files it keeps stay safe.
 
 #include "app/HallCheck.h"
+#include "app/Settings.h"
 #include "records/VerdictSeal.h"
 #include "window/FieldView.h"
 #include "window/HallWindow.h"
@@ -86,7 +87,7 @@ class HallOfFame : public test::WindowFixture<LcgRandom, test::FastClock> {
         return status == 0 ? printed : "failed";
     }
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 FameEntry Entry(std::int32_t score, const char* replay, const char* name = "Taro") {
@@ -226,21 +227,23 @@ TEST_F(HallOfFame, AReplayThatNoLongerGivesItsScoreIsMarkedAndStays) {
 TEST_F(HallOfFame, ARenamedRowKeepsItsNameAndNewRoundsTakeIt) {
     KeepEntries({Entry(900, "20270115-080000.rep")}, test::ShortRound(root));
     OpenForm();
-    std::string told;
-    form->playerNamed = [&](const std::string& name) { told = name; };
+    SettingsFile settings(root + "/dorobera.ini", stderr);
+    form->KeepChoicesIn(settings);
+    auto told = [&] { return SettingsFile(root + "/dorobera.ini", stderr).Loaded().name; };
     HallWindow* hall = OpenHall();
     ASSERT_NE(hall, nullptr);
     hall->Table()->item(0, HallWindow::kName)->setText(QStringLiteral("ドロベラ\t\u202EKing"));
     EXPECT_EQ(form->hall().Table()[0].name, "ドロベラ King");
-    EXPECT_EQ(told, "ドロベラ King") << "told as it was given";
+    EXPECT_EQ(told(), "ドロベラ King") << "kept as it was given";
     EXPECT_NE(test::ReadBytes(Dat("hall.txt")).find("\tドロベラ King\n"), std::string::npos);
     hall->reject();
     ASSERT_TRUE(WaitFor([&] { return form->hallWindow() == nullptr; }));
-    EXPECT_EQ(told, "ドロベラ King");
+    EXPECT_EQ(told(), "ドロベラ King");
     PlayARound();
     ASSERT_TRUE(WaitFor([&] { return form->hall().History().size() == 1; }));
     for (const FameEntry& e : form->hall().Table())
         EXPECT_EQ(e.name, "ドロベラ King");
+    form.reset(); // before the settings it keeps the choices in
 }
 
 TEST_F(HallOfFame, ClearAsksKeepsACopyAsideAndLeavesTheSaveFile) {
@@ -540,15 +543,17 @@ TEST_F(HallOfFame, ATableMovedAwayCostsNoReplay) {
 TEST_F(HallOfFame, ClosingWithTheRecordsWindowOpenReachesNothingGone) {
     KeepEntries({Entry(900, "20270115-080000.rep")}, test::ShortRound(root));
     OpenForm();
-    int told = 0;
-    form->playerNamed = [&told](const std::string&) { ++told; };
+    const std::string kept = root + "/dorobera.ini";
+    SettingsFile settings(kept, stderr);
+    form->KeepChoicesIn(settings);
     HallWindow* hall = OpenHall();
     ASSERT_NE(hall, nullptr);
     QPointer<HallWindow> watched(hall);
     hall->Table()->item(0, HallWindow::kName)->setText(QStringLiteral("Hanako"));
-    EXPECT_EQ(told, 1);
+    EXPECT_EQ(SettingsFile(kept, stderr).Loaded().name, "Hanako");
+    fs::remove(kept);
     form.reset();
     EXPECT_TRUE(watched.isNull());
-    EXPECT_EQ(told, 1);
     QTest::qWait(50); // any deferred deletion or timer would run here
+    EXPECT_FALSE(fs::exists(kept)) << "a name was kept as the window was taken apart";
 }

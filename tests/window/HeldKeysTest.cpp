@@ -22,7 +22,7 @@ class HeldKeys : public test::WindowFixture<test::ScriptedRandom> {
   protected:
     // One key event as the X server's keyboard gives it, to whichever of the window's
     // widgets holds the keyboard.
-    static void Send(TForm1& form, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers mods,
+    static void Send(MainWindow& form, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers mods,
                      quint32 code, quint64 at, bool markedRepeat = false) {
         QKeyEvent e(type, key, mods, code, 0, 0, QString(), markedRepeat);
         e.setTimestamp(at);
@@ -44,34 +44,34 @@ TEST_F(HeldKeys, AHeldKeyActsOnceUntilItIsPressedAgain) {
         Qt::KeyboardModifiers mods;
         quint32 code;    // the X keycode
         bool startFirst; // START clicked first: a round runs, START holds the keyboard
-        std::function<int(TForm1&)> state;
+        std::function<int(MainWindow&)> state;
     };
     const Case cases[] = {
         {"Ctrl+Plus", Qt::Key_Plus, Qt::ControlModifier, 21, false,
-         [](TForm1& f) { return f.Zoom(); }},
+         [](MainWindow& f) { return f.Zoom(); }},
         {"Ctrl+Minus", Qt::Key_Minus, Qt::ControlModifier, 20, true,
-         [](TForm1& f) { return f.Zoom(); }},
-        {"F11", Qt::Key_F11, {}, 95, true, [](TForm1& f) { return int(f.FullScreen()); }},
-        {"M", Qt::Key_M, {}, 58, false, [](TForm1& f) { return int(f.Muted()); }},
-        {"P", Qt::Key_P, {}, 33, true, [](TForm1& f) { return int(f.RoundPaused()); }},
+         [](MainWindow& f) { return f.Zoom(); }},
+        {"F11", Qt::Key_F11, {}, 95, true, [](MainWindow& f) { return int(f.FullScreen()); }},
+        {"M", Qt::Key_M, {}, 58, false, [](MainWindow& f) { return int(f.Muted()); }},
+        {"P", Qt::Key_P, {}, 33, true, [](MainWindow& f) { return int(f.RoundPaused()); }},
         {"Enter on the title",
          Qt::Key_Return,
          {},
          36,
          false,
-         [&](TForm1&) { return int(boxes.texts.size()); }},
+         [&](MainWindow&) { return int(boxes.texts.size()); }},
         {"Enter on START",
          Qt::Key_Return,
          {},
          36,
          true,
-         [](TForm1& f) { return f.game().my.PlayCount; }},
+         [](MainWindow& f) { return f.game().my.PlayCount; }},
         {"Space on START",
          Qt::Key_Space,
          {},
          65,
          true,
-         [](TForm1& f) { return f.game().my.PlayCount; }},
+         [](MainWindow& f) { return f.game().my.PlayCount; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -28,7 +28,7 @@ namespace {
 // The game draws scripted numbers: no car comes on its own.
 class Window : public test::WindowFixture<test::ScriptedRandom> {
   protected:
-    TForm1* formForBoxes_ = nullptr;
+    MainWindow* formForBoxes_ = nullptr;
 };
 
 } // namespace

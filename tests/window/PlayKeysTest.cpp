@@ -24,7 +24,7 @@ namespace {
 class PlayKeys : public test::WindowFixture<test::ScriptedRandom> {
   protected:
     // A round begun by a click on START, which then holds the keyboard.
-    std::unique_ptr<TForm1> OpenRound() {
+    std::unique_ptr<MainWindow> OpenRound() {
         auto form = Open();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
         QTest::mouseClick(form->Button1(), Qt::LeftButton);
@@ -163,8 +163,8 @@ class PlayKeysInTicks : public test::WindowFixture<test::ScriptedRandom, test::F
     // The charge and its state after each tick: held for five ticks, let go of, and three
     // more ticks. The game timer runs at every turn of the event loop, so its next event
     // comes right after the let-go, as one in three does at its usual 60 ms.
-    std::vector<std::pair<int, int>> HoldAndLetGo(const std::function<void(TForm1&)>& press,
-                                                  const std::function<void(TForm1&)>& letGo) {
+    std::vector<std::pair<int, int>> HoldAndLetGo(const std::function<void(MainWindow&)>& press,
+                                                  const std::function<void(MainWindow&)>& letGo) {
         auto form = Open();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
         form->Timer3().setInterval(0);
@@ -191,18 +191,18 @@ class PlayKeysInTicks : public test::WindowFixture<test::ScriptedRandom, test::F
 // A play key let go of reaches the game in the tick a mouse button let go of at the same
 // moment does: never a tick of charge more.
 TEST_F(PlayKeysInTicks, AKeyDropsInTheTickTheMouseDoes) {
-    const auto onField = [](TForm1& f, bool down) {
+    const auto onField = [](MainWindow& f, bool down) {
         down ? QTest::mousePress(f.cg(), Qt::LeftButton, {}, QPoint(200, 150))
              : QTest::mouseRelease(f.cg(), Qt::LeftButton, {}, QPoint(200, 150));
     };
-    const auto byMouse =
-        HoldAndLetGo([&](TForm1& f) { onField(f, true); }, [&](TForm1& f) { onField(f, false); });
+    const auto byMouse = HoldAndLetGo([&](MainWindow& f) { onField(f, true); },
+                                      [&](MainWindow& f) { onField(f, false); });
     ASSERT_EQ(byMouse[4].first, kCharging);
     ASSERT_NE(byMouse[5].first, kCharging) << "the mouse did not drop";
     for (const Qt::Key key : {Qt::Key_Z, Qt::Key_Down}) {
         SCOPED_TRACE(QTest::toString(key));
-        EXPECT_EQ(HoldAndLetGo([&](TForm1& f) { QTest::keyPress(f.windowHandle(), key); },
-                               [&](TForm1& f) { QTest::keyRelease(f.windowHandle(), key); }),
+        EXPECT_EQ(HoldAndLetGo([&](MainWindow& f) { QTest::keyPress(f.windowHandle(), key); },
+                               [&](MainWindow& f) { QTest::keyRelease(f.windowHandle(), key); }),
                   byMouse);
     }
 }

@@ -43,7 +43,7 @@ class KeptReplays : public test::WindowFixture<LcgRandom, test::FastClock> {
 
     void PlayARound(bool drop = true) { WindowFixture::PlayARound(*form, drop); }
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 } // namespace
@@ -126,7 +126,7 @@ class Watching : public test::WindowFixture<LcgRandom> {
     }
 
     Replay replay;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "window/MainWindow.h"
 
+#include "app/Settings.h"
 #include "app/Zoom.h"
 #include "support/WindowFixture.h"
 #include "window/FieldView.h"
@@ -11,6 +12,8 @@
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace dorobera;
 
@@ -88,14 +91,17 @@ class ZoomKeys : public test::WindowFixture<test::ScriptedRandom> {};
 TEST_F(ZoomKeys, CtrlPlusAndMinusScaleTheWindowDuringARound) {
     auto form = Open();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    int changes = 0;
-    form->choicesChanged = [&] { ++changes; };
+    const std::string kept = root + "/dorobera.ini";
+    SettingsFile settings(kept, stderr);
+    form->KeepChoicesIn(settings);
+    auto keptZoom = [&] { return SettingsFile(kept, stderr).Loaded().zoom; };
     QTest::mouseClick(form->Button1(), Qt::LeftButton);
     QWindow* window = form->windowHandle();
     const Game& g = form->game();
     const int plays = g.my.PlayCount;
     QTest::keyClick(window, Qt::Key_Plus, Qt::ControlModifier);
     EXPECT_EQ(form->Zoom(), 2);
+    EXPECT_EQ(keptZoom(), 2);
     EXPECT_EQ(form->size(), QSize(802, 666));
     EXPECT_EQ(form->cg()->geometry(), QRect(0, 0, 800, 600));
     EXPECT_EQ(form->Button1()->geometry(), QRect(0, 608, 802, 58));
@@ -111,11 +117,15 @@ TEST_F(ZoomKeys, CtrlPlusAndMinusScaleTheWindowDuringARound) {
                           shown.pixel(field.x() * 3, field.y() * 3))
                     << "field pixel " << field.x() << "," << field.y() << " is no square";
     // Pressed afresh each time: a let-go and a press in one millisecond are a held key.
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 10; ++i) {
         QTest::keyClick(window, Qt::Key_Minus, Qt::ControlModifier, 2);
+        if (i != 1) continue;
+        ASSERT_EQ(keptZoom(), 1);
+        std::filesystem::remove(kept); // from here on nothing changes, and nothing is kept
+    }
     EXPECT_EQ(form->Zoom(), 1) << "below the least factor";
     EXPECT_EQ(form->size(), QSize(401, 333));
     EXPECT_FALSE(g.Stopped) << "the round stopped";
     EXPECT_EQ(g.my.PlayCount, plays) << "a key pressed START";
-    EXPECT_EQ(changes, 4) << "each change is kept, and no more";
+    EXPECT_FALSE(std::filesystem::exists(kept)) << "a factor below the least was kept";
 }
