@@ -72,6 +72,44 @@ QString HelpLine(const KeyBinding& binding) {
     return Translated(Message(QT_TRANSLATE_NOOP("Message", "%1: %2"), Message(when), help));
 }
 
+// A character a terminal draws two columns wide: the CJK scripts and the full-width forms.
+bool Wide(char32_t c) {
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+           (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+           (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+// What a help text may be broken between: words, and wide characters one by one, as
+// Japanese breaks; what closes a clause stays on the line before.
+struct Piece {
+    QString text;
+    qsizetype columns = 0;
+    bool spaceBefore = false;
+};
+
+std::vector<Piece> Pieces(const QString& text) {
+    static const QString kClosing = QStringLiteral("、。，．）」』！？：");
+    std::vector<Piece> pieces;
+    bool space = false;
+    for (const char32_t c : text.toUcs4()) {
+        if (c == U' ') {
+            space = true;
+            continue;
+        }
+        const QString character = QString::fromUcs4(&c, 1);
+        const bool wide = Wide(c);
+        if (!pieces.empty() && !space && (!wide || kClosing.contains(character))) {
+            pieces.back().text += character;
+            pieces.back().columns += wide ? 2 : 1;
+        } else {
+            pieces.push_back({character, wide ? 2 : 1, space});
+        }
+        space = false;
+    }
+    return pieces;
+}
+
 } // namespace
 
 const std::vector<KeyBinding>& DefaultKeyBindings() {
@@ -219,21 +257,29 @@ QString KeysHelp(std::span<const KeyBinding> table) {
     for (const KeyBinding& binding : table)
         width = std::max(width, KeysText(binding).size());
     // As QCommandLineParser lays out the options: the text wrapped at the 80th column,
-    // under its own first word.
+    // under its own first word; here a wide character takes the two columns a terminal
+    // gives it.
     constexpr qsizetype kLineWidth = 79;
     const QString indent(2 + width + 2, QLatin1Char(' '));
     QString text;
     for (const KeyBinding& binding : table) {
         QString line = QStringLiteral("  ") + KeysText(binding).leftJustified(width + 2);
-        bool first = true;
-        for (const QString& word : HelpLine(binding).split(QLatin1Char(' '))) {
-            if (!first && line.size() + 1 + word.size() > kLineWidth) {
+        qsizetype at = line.size();
+        bool lineStart = true;
+        for (const Piece& piece : Pieces(HelpLine(binding))) {
+            const qsizetype gap = piece.spaceBefore && !lineStart ? 1 : 0;
+            if (!lineStart && at + gap + piece.columns > kLineWidth) {
                 text += line + QLatin1Char('\n');
                 line = indent;
-                first = true;
+                at = indent.size();
+                lineStart = true;
+            } else if (gap) {
+                line += QLatin1Char(' ');
+                ++at;
             }
-            line += (first ? QString() : QStringLiteral(" ")) + word;
-            first = false;
+            line += piece.text;
+            at += piece.columns;
+            lineStart = false;
         }
         text += line + QLatin1Char('\n');
     }

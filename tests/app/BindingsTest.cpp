@@ -4,6 +4,7 @@
 
 #include "app/Bindings.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -188,4 +189,33 @@ TEST(Bindings, HelpGivesEachRowItsKeysAndTextInColumns) {
                         "field; drop when let go");
     EXPECT_EQ(texts[2], "during a round: pause the round, and resume it");
     EXPECT_EQ(texts[3], "mute every sound, or unmute");
+}
+
+// Japanese breaks between any two of its characters: a long text in it is wrapped within
+// 79 columns, each of its characters two of them, and a comma or a full stop never
+// begins a line.
+TEST(Bindings, HelpWrapsWideTextByTheColumnsItTakes) {
+    const std::string text = "ゲームを画面いっぱいに表示し、もう一度押すとウィンドウに戻ります。"
+                             "フィールドで左ボタンを押し続けるのと同じく、押しているあいだ"
+                             "ためて、離すと落とします";
+    const std::vector<KeyBinding> table = {
+        {KeyAction::Mute, "wide", {{Qt::Key_M}}, KeyWhen::Always, {}, text.c_str()}};
+    const QString help = KeysHelp(table);
+    const QStringList lines = help.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GT(lines.size(), 1) << help.toStdString();
+    QString joined;
+    for (const QString& line : lines) {
+        qsizetype columns = 0;
+        for (const QChar c : line)
+            columns += c.unicode() >= 0x3000 ? 2 : 1;
+        EXPECT_LE(columns, 79) << line.toStdString();
+        ASSERT_TRUE(line.startsWith(QStringLiteral("  M  ")) ||
+                    line.startsWith(QStringLiteral("     ")))
+            << line.toStdString();
+        const QString part = line.mid(5);
+        EXPECT_FALSE(part.startsWith(QStringLiteral("、")) || part.startsWith(QStringLiteral("。")))
+            << line.toStdString();
+        joined += part;
+    }
+    EXPECT_EQ(joined.toStdString(), text);
 }
