@@ -158,7 +158,7 @@ const std::vector<KeyBinding>& DefaultKeyBindings() {
          std::nullopt,
          QT_TRANSLATE_NOOP("Message", "fill the screen with the game, or go back to the window")},
         {KeyAction::Hall,
-         "hall",
+         "hall-of-fame",
          {{Qt::Key_H}},
          KeyWhen::TitleOrRoundEnd,
          std::nullopt,

@@ -37,7 +37,8 @@ namespace dorobera {
 enum class KeyAction {
     Charge,     // the left button held on the field; let go, the dropping falls
     Gas,        // the right button: the round's gas
-    Pause,      // pause the round, and resume it
+    Pause,      // pause the round, and resume it (a click on the field resumes it too,
+                // and does nothing else)
     Mute,       // mute every channel, or unmute them
     ZoomIn,     // draw the window a whole factor larger
     ZoomOut,    // ... or smaller

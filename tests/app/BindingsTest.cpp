@@ -26,7 +26,8 @@ std::vector<KeySituation> AllSituations() {
 
 } // namespace
 
-// A settings file binds keys by these names: renaming one loses a player's bindings.
+// A settings file binds keys by these names: renaming one loses a player's bindings. (The
+// hall's is "hall-of-fame": a bare "hall" is the name of its folder among the records.)
 TEST(Bindings, EveryActionHasOneRowUnderAStableName) {
     const struct {
         const char* name;
@@ -38,7 +39,7 @@ TEST(Bindings, EveryActionHasOneRowUnderAStableName) {
                  {"zoom-in", KeyAction::ZoomIn},
                  {"zoom-out", KeyAction::ZoomOut},
                  {"full-screen", KeyAction::FullScreen},
-                 {"hall", KeyAction::Hall},
+                 {"hall-of-fame", KeyAction::Hall},
                  {"reset", KeyAction::Reset},
                  {"watch-best", KeyAction::WatchBest},
                  {"start", KeyAction::PressStart}};
