@@ -55,18 +55,6 @@
         <translation>--zoom には %1 から %2 までの整数を指定してください</translation>
     </message>
     <message>
-        <source>ドロベラ とぽてむ: drop droppings on the cars below. Hold the left mouse button on the field to charge, release to drop, right-click for gas; START begins a round.
-
-Keys: Z or Down held charges and drops, X or Up spends the gas; P, Pause or Esc pauses a round; M mutes; Ctrl+Plus and Ctrl+Minus zoom; F11 or Alt+Enter fills the screen. Before the first START, Enter asks to reset the records and R shows the best round kept; once START has been pressed, Enter and Space press it. H, on the title or after a round, opens the hall of fame.
-
-A FILE named alone is a replay to show, as with --replay.</source>
-        <translation>ドロベラ とぽてむ: 下を走る車にうんちを落とすゲームです。フィールドでマウスの左ボタンを押し続けるとため、離すと落とします。右クリックでガスを使います。START でラウンドが始まります。
-
-キー: Z か Down を押し続けるとため、離すと落とします。X か Up でガスを使います。P、Pause か Esc でラウンドを一時停止し、M で消音します。Ctrl+Plus と Ctrl+Minus で拡大・縮小、F11 か Alt+Enter で全画面表示です。最初の START の前は、Enter で記録の初期化を尋ね、R で残っている最高のラウンドを再生します。START を押した後は、Enter と Space で START を押します。タイトル画面かラウンドの後に H を押すと、殿堂を開きます。
-
-オプションなしで FILE だけを指定すると、--replay と同じくそのリプレイを表示します。</translation>
-    </message>
-    <message>
         <source>Print the hall of fame, the ten best rounds, as tab-separated text under a header line (rank, score, combo, pierce, date, name, verified, replay file) and exit.</source>
         <translation>殿堂 (ベスト 10 のラウンド) を、見出し行
 (rank, score, combo, pierce, date, name,
@@ -80,6 +68,18 @@ verified, replay file) に続くタブ区切りの
     <message>
         <source>--verify-replay, --replay (or a FILE) and --scores do not go together</source>
         <translation>--verify-replay、--replay (または FILE) と --scores は同時に指定できません</translation>
+    </message>
+    <message>
+        <source>ドロベラ とぽてむ: drop droppings on the cars below. Hold the left mouse button on the field to charge, release to drop, right-click for gas; START begins a round.
+
+A FILE named alone is a replay to show, as with --replay.</source>
+        <translation>ドロベラ とぽてむ: 下を走る車にうんちを落とすゲームです。フィールドでマウスの左ボタンを押し続けるとため、離すと落とします。右クリックでガスを使います。START でラウンドが始まります。
+
+オプションなしで FILE だけを指定すると、--replay と同じくそのリプレイを表示します。</translation>
+    </message>
+    <message>
+        <source>Keys:</source>
+        <translation>キー:</translation>
     </message>
 </context>
 <context>
@@ -968,6 +968,70 @@ The hall of fame is not kept in this run.</source>
     <message>
         <source>the round-end screen was drawn with picture version %1, newer than this program&apos;s %2, and is not compared</source>
         <translation>ラウンド終了画面は、このプログラムの %2 より新しい画像のバージョン %1 で描かれたので、比べていません</translation>
+    </message>
+    <message>
+        <source>not during a replay</source>
+        <translation>リプレイの表示中以外</translation>
+    </message>
+    <message>
+        <source>during a round</source>
+        <translation>ラウンド中</translation>
+    </message>
+    <message>
+        <source>on the title or after a round</source>
+        <translation>タイトル画面かラウンドの後</translation>
+    </message>
+    <message>
+        <source>before START has been clicked</source>
+        <translation>START をクリックする前</translation>
+    </message>
+    <message>
+        <source>once START has been clicked</source>
+        <translation>START をクリックした後</translation>
+    </message>
+    <message>
+        <source>charge while held, as the left button on the field; drop when let go</source>
+        <translation>フィールドで左ボタンを押し続けるのと同じく、押しているあいだためて、離すと落とします</translation>
+    </message>
+    <message>
+        <source>spend the round&apos;s gas, as the right button</source>
+        <translation>右ボタンと同じく、ラウンドのガスを使います</translation>
+    </message>
+    <message>
+        <source>pause the round, and resume it</source>
+        <translation>ラウンドを一時停止し、もう一度押すと再開します</translation>
+    </message>
+    <message>
+        <source>mute every sound, or unmute</source>
+        <translation>すべての音を消音し、もう一度押すと元に戻します</translation>
+    </message>
+    <message>
+        <source>draw the window a whole factor larger</source>
+        <translation>ウィンドウを 1 倍ずつ大きくします</translation>
+    </message>
+    <message>
+        <source>draw the window a whole factor smaller</source>
+        <translation>ウィンドウを 1 倍ずつ小さくします</translation>
+    </message>
+    <message>
+        <source>fill the screen with the game, or go back to the window</source>
+        <translation>ゲームを画面いっぱいに表示し、もう一度押すとウィンドウに戻ります</translation>
+    </message>
+    <message>
+        <source>open the hall of fame</source>
+        <translation>殿堂を開きます</translation>
+    </message>
+    <message>
+        <source>ask whether to reset the records</source>
+        <translation>記録を初期化するかを尋ねます</translation>
+    </message>
+    <message>
+        <source>show the best round kept</source>
+        <translation>残っている最高のラウンドを表示します</translation>
+    </message>
+    <message>
+        <source>press START</source>
+        <translation>START を押します</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/Bindings.h"
 #include "app/SettingsText.h"
 
 #include <QCommandLineParser>
@@ -139,12 +140,6 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
         "ドロベラ とぽてむ: drop droppings on the cars below. Hold the left mouse button on "
         "the field to charge, release to drop, right-click for gas; START begins a round.\n"
         "\n"
-        "Keys: Z or Down held charges and drops, X or Up spends the gas; P, Pause or Esc "
-        "pauses a round; M mutes; Ctrl+Plus and Ctrl+Minus zoom; F11 or Alt+Enter fills "
-        "the screen. Before the first START, Enter asks to reset the records and R shows "
-        "the best round kept; once START has been pressed, Enter and Space press it. H, "
-        "on the title or after a round, opens the hall of fame.\n"
-        "\n"
         "A FILE named alone is a replay to show, as with --replay."));
     const QCommandLineOption help({"h", "help"}, Texts::tr("Show this help and exit."));
     const QCommandLineOption version({"v", "version"}, Texts::tr("Show the version and exit."));
@@ -205,6 +200,8 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
     if (parser.isSet(help)) {
         QString text = parser.helpText();
         text.replace(QStringLiteral("<executable_name>"), QStringLiteral("dorobera"));
+        text += QLatin1Char('\n') + Texts::tr("Keys:") + QLatin1Char('\n') +
+                KeysHelp(DefaultKeyBindings());
         std::fputs(text.toLocal8Bit().constData(), out);
         return Answered(0);
     }

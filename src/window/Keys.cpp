@@ -1,5 +1,7 @@
 #include "window/Keys.h"
 
+#include "app/Bindings.h"
+
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -7,40 +9,52 @@ namespace dorobera {
 
 namespace {
 
-bool IsPlayKey(int key) {
-    return key == Qt::Key_Z || key == Qt::Key_Down || key == Qt::Key_X || key == Qt::Key_Up;
+WindowKeys::Action ActionOf(KeyAction action) {
+    using Action = WindowKeys::Action;
+    switch (action) {
+    case KeyAction::Charge:
+    case KeyAction::Gas:
+        return Action::PlayButton;
+    case KeyAction::Pause:
+        return Action::TogglePause;
+    case KeyAction::Mute:
+        return Action::ToggleMute;
+    case KeyAction::ZoomIn:
+        return Action::ZoomIn;
+    case KeyAction::ZoomOut:
+        return Action::ZoomOut;
+    case KeyAction::FullScreen:
+        return Action::ToggleFullScreen;
+    case KeyAction::Hall:
+        return Action::ShowHallOfFame;
+    case KeyAction::Reset:
+        return Action::AskToResetRecords;
+    case KeyAction::WatchBest:
+        return Action::WatchBestRound;
+    case KeyAction::PressStart: // START takes its own keys as a button does
+        return Action::None;
+    }
+    return Action::None;
 }
 
 } // namespace
 
 MouseButton WindowKeys::PlayButtonOf(const QKeyEvent& key) {
-    return key.key() == Qt::Key_X || key.key() == Qt::Key_Up ? MouseButton::Right
-                                                             : MouseButton::Left;
+    const KeyBinding* binding = PlayBindingFor(DefaultKeyBindings(), key.key());
+    return binding ? *binding->fieldButton : MouseButton::Left;
 }
 
 WindowKeys::Action WindowKeys::OnKey(const QKeyEvent& key, Stroke stroke,
                                      Situation situation) const {
     if (asking_) return Action::None;
-    const int k = key.key();
-    if (IsPlayKey(k)) return situation.replayRunning ? Action::None : Action::PlayButton;
-    // Every other key acts as it goes down, once however long it is held.
-    if (stroke != Stroke::Pressed) return Action::None;
-    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
-    const bool ctrl = mods & Qt::ControlModifier;
-    if (ctrl && (k == Qt::Key_Plus || k == Qt::Key_Equal)) return Action::ZoomIn;
-    if (ctrl && k == Qt::Key_Minus) return Action::ZoomOut;
-    if (k == Qt::Key_F11 ||
-        ((mods & Qt::AltModifier) && (k == Qt::Key_Return || k == Qt::Key_Enter)))
-        return Action::ToggleFullScreen;
-    if (k == Qt::Key_M) return Action::ToggleMute;
-    if (k == Qt::Key_P || k == Qt::Key_Pause || k == Qt::Key_Escape)
-        return situation.roundRunning ? Action::TogglePause : Action::None;
-    if (situation.replayRunning) return Action::None;
-    if (k == Qt::Key_H) return situation.roundRunning ? Action::None : Action::ShowHallOfFame;
-    if (startHoldsKeys_) return Action::None;
-    if (k == Qt::Key_Return || k == Qt::Key_Enter) return Action::AskToResetRecords;
-    if (k == Qt::Key_R) return Action::WatchBestRound;
-    return Action::None;
+    const KeyBinding* binding = BindingFor(DefaultKeyBindings(), key.key(), key.modifiers(),
+                                           {.roundRunning = situation.roundRunning,
+                                            .replayRunning = situation.replayRunning,
+                                            .startHoldsKeys = startHoldsKeys_});
+    if (!binding) return Action::None;
+    // Every key but the play keys acts as it goes down, once however long it is held.
+    if (!binding->fieldButton && stroke != Stroke::Pressed) return Action::None;
+    return ActionOf(binding->action);
 }
 
 // Clicks on the field would otherwise hand the focus back to the window, the only other

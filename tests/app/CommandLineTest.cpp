@@ -3,6 +3,8 @@
 
 #include "app/CommandLine.h"
 
+#include "app/Bindings.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -90,9 +92,16 @@ TEST(CommandLine, HelpNamesEveryOptionOfTheGame) {
     for (const char* option : {"--silent", "--mute", "--zoom <N>", "--replay <FILE>", "--scores",
                                "--verify-replay <FILE>", "--version", "--help"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
-    for (const char* key : {"Z or Down", "X or Up", "P, Pause or Esc", "M mutes", "Ctrl+Plus",
-                            "F11 or Alt+Enter", "Enter", "R shows", "H, on the title"})
-        EXPECT_NE(r.out.find(key), std::string::npos) << key;
+}
+
+// Under the options, the keys of the bindings table, a row a line.
+TEST(CommandLine, HelpListsEveryKeyOfTheTable) {
+    const std::string out = ReadArgs({"--help"}).out;
+    const std::size_t keys = out.find("\nKeys:\n" + KeysHelp(DefaultKeyBindings()).toStdString());
+    ASSERT_NE(keys, std::string::npos) << out;
+    EXPECT_GT(keys, out.find("--version")) << out;
+    for (const char* row : {"\n  Z, Down  ", "\n  F11, Alt+Enter  ", "\n  Enter, Space  "})
+        EXPECT_NE(out.find(row, keys), std::string::npos) << row << " in\n" << out;
 }
 
 TEST(CommandLine, AFileAloneIsAReplayToShowAndTheOneOffJobsStayApart) {

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# manual-lists-options.sh <program> <manual page source> [<options title> <synopsis title>]
+# manual-lists-options.sh <program> <manual page source> [<options title> <synopsis title> <controls title>]
 # Runs `<program> --help` with no display and checks that every option it prints is
-# described under OPTIONS in the manual page, and every long one is in its SYNOPSIS; a
-# translated page gives its own titles of the two sections.
-# Each option missing is named; the exit status is 1 if there is any.
+# described under OPTIONS in the manual page, and every long one is in its SYNOPSIS; and
+# that the page's CONTROLS list the keys of the bindings table, no more, no fewer
+# (lists-keys.sh). A translated page gives its own titles of the three sections.
+# Each option or key missing is named; the exit status is 1 if there is any.
 set -euo pipefail
 
-[ $# -eq 2 ] || [ $# -eq 4 ] ||
-    { echo "usage: $0 <program> <manual page source> [<options title> <synopsis title>]" >&2; exit 2; }
+[ $# -eq 2 ] || [ $# -eq 5 ] ||
+    { echo "usage: $0 <program> <manual page source> [<options title> <synopsis title> <controls title>]" >&2
+      exit 2; }
 program=$1
 page=$2
 options_title=${3:-OPTIONS}
 synopsis_title=${4:-SYNOPSIS}
+controls_title=${5:-CONTROLS}
 faults=0
 fault() { echo "manual-lists-options: $*" >&2; faults=$((faults + 1)); }
 
@@ -39,6 +42,9 @@ for option in "${options[@]}"; do
     --*) names "$option" <<<"$synopsis" || fault "$option is not in the $synopsis_title of $page" ;;
     esac
 done
+
+"$(dirname "$0")/lists-keys.sh" "$program" manual "$page" "$controls_title" ||
+    fault "$page does not list the keys of the bindings table"
 
 if [ "$faults" -ne 0 ]; then
     echo "manual-lists-options: $faults fault(s)" >&2
