@@ -34,10 +34,10 @@ double Median(std::vector<double> v) {
 
 void FillRecords(const std::string& dir) {
     std::filesystem::create_directories(HallPlaces(dir).replayDir);
-    std::vector<FameEntry> table;
-    std::vector<FameEntry> dropped;
-    for (int i = 0; i < int(kFameSize); ++i) {
-        FameEntry e;
+    std::vector<HallEntry> table;
+    std::vector<HallEntry> dropped;
+    for (int i = 0; i < int(kHallSize); ++i) {
+        HallEntry e;
         e.score = 1000 - 37 * i;
         e.combo = 20 - i;
         e.pierce = 3;
@@ -48,7 +48,7 @@ void FillRecords(const std::string& dir) {
         e.checkedBy = DOROBERA_VERSION;
         OfferRound(table, e, dropped);
     }
-    SaveFameTable(dir, table);
+    SaveHallTable(dir, table);
     std::vector<HistoryLine> history;
     for (int i = 0; i < int(kMostHistoryLines); ++i)
         AddToHistory(history, {.when = 1'700'000'000 + 70 * i,
@@ -78,7 +78,7 @@ double OpenBareDialog() {
     QElapsedTimer t;
     t.start();
     QDialog dialog;
-    auto* table = new QTableWidget(int(kFameSize), HallWindow::kColumns, &dialog);
+    auto* table = new QTableWidget(int(kHallSize), HallWindow::kColumns, &dialog);
     for (int row = 0; row < table->rowCount(); ++row)
         for (int column = 0; column < table->columnCount(); ++column)
             table->setItem(row, column, new QTableWidgetItem(QStringLiteral("1000")));

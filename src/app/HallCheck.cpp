@@ -50,7 +50,7 @@ HallReplay ReadHallReplay(const std::string& path) {
     return found;
 }
 
-Verdict JudgeReplay(const Replay& replay, const FameEntry& entry, const std::string& dataDir) {
+Verdict JudgeReplay(const Replay& replay, const HallEntry& entry, const std::string& dataDir) {
     RoundTally tally;
     const ReplayCheck check = CheckReplay(replay, dataDir, [&tally](Game& g) { tally = g.Tally; });
     const bool same = check.mismatches.empty() && check.outcome.end.score == entry.score &&
@@ -58,7 +58,7 @@ Verdict JudgeReplay(const Replay& replay, const FameEntry& entry, const std::str
     return same ? Verdict::Verified : Verdict::Mismatch;
 }
 
-void CheckEntry(FameEntry& entry, const HallReplay& replay, const std::string& dataDir,
+void CheckEntry(HallEntry& entry, const HallReplay& replay, const std::string& dataDir,
                 const std::string& version) {
     if (replay.replay)
         entry.verdict = JudgeReplay(*replay.replay, entry, dataDir);
@@ -96,9 +96,9 @@ std::string EscapedField(std::string_view text) {
 int PrintScores(const std::string& recordsDir, const std::string& dataDir, std::FILE* out,
                 std::FILE* err) {
     const std::string path = HallPlaces(recordsDir).table;
-    std::vector<FameEntry> table;
+    std::vector<HallEntry> table;
     try {
-        table = ParseFameTable(ReadFileBytes(path, kMostFameTableBytes));
+        table = ParseHallTable(ReadFileBytes(path, kMostHallTableBytes));
     } catch (const IoError& e) {
         if (e.kind() != IoError::Kind::System || e.Code() != ENOENT) {
             std::fprintf(err, "dorobera: %s\n", qPrintable(Translated(e.message())));
@@ -112,7 +112,7 @@ int PrintScores(const std::string& recordsDir, const std::string& dataDir, std::
     }
     std::fprintf(out, "rank\tscore\tcombo\tpierce\tdate\tname\tverified\treplay file\n");
     for (std::size_t i = 0; i < table.size(); ++i) {
-        FameEntry& e = table[i];
+        HallEntry& e = table[i];
         const std::string replayPath = HallReplayPath(recordsDir, e.replay);
         const HallReplay replay = ReadHallReplay(replayPath);
         if (!VerdictStands(e, replay.state, DOROBERA_VERSION))

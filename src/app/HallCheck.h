@@ -3,7 +3,7 @@
 // played again with nobody watching, and the verdict sealed to what it was given for.
 // Needs a QGuiApplication for the fonts, as ReplayCheck does.
 
-#include "records/FameTable.h"
+#include "records/HallTable.h"
 #include "records/VerdictSeal.h"
 #include "replay/ReplayFile.h"
 
@@ -25,11 +25,11 @@ HallReplay ReadHallReplay(const std::string& path);
 // The verdict of playing `replay` with the sprites of `dataDir` for the entry: verified
 // when the round ends on what the replay itself recorded and on the entry's own score,
 // combo and pierce chain, mismatch otherwise.
-Verdict JudgeReplay(const Replay& replay, const FameEntry& entry, const std::string& dataDir);
+Verdict JudgeReplay(const Replay& replay, const HallEntry& entry, const std::string& dataDir);
 
 // Gives the entry its verdict for `replay` (missing, damaged, or what playing it says),
 // names `version` as the one that gave it, and seals it.
-void CheckEntry(FameEntry& entry, const HallReplay& replay, const std::string& dataDir,
+void CheckEntry(HallEntry& entry, const HallReplay& replay, const std::string& dataDir,
                 const std::string& version);
 
 // The table read without the lock and without writing anything: dorobera --scores. An

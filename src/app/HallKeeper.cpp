@@ -63,9 +63,9 @@ void HallKeeper::TakeInOlderBest() {
 // out removed. A verdict given now is sealed to the replay's bytes as written.
 void HallKeeper::Enter(const Replay& replay, const RoundTally& tally, std::int64_t when,
                        Verdict verdict) {
-    std::vector<FameEntry> table = hall_.table;
-    std::vector<FameEntry> dropped;
-    FameEntry entry;
+    std::vector<HallEntry> table = hall_.table;
+    std::vector<HallEntry> dropped;
+    HallEntry entry;
     entry.score = replay.end.score;
     entry.combo = tally.bestCombo;
     entry.pierce = tally.bestPierce;
@@ -81,7 +81,7 @@ void HallKeeper::Enter(const Replay& replay, const RoundTally& tally, std::int64
     if (!OfferRound(table, entry, dropped)) return;
     MakeReplayDir(recordsDir_);
     ReplaceFileBytes(HallReplayPath(recordsDir_, entry.replay), bytes);
-    SaveFameTable(recordsDir_, table);
+    SaveHallTable(recordsDir_, table);
     hall_.table = std::move(table);
     RemoveDroppedReplays(recordsDir_, hall_.table, dropped);
 }
@@ -113,7 +113,7 @@ std::vector<Message> HallKeeper::KeepRound(const Replay& replay, const RoundTall
 }
 
 void HallKeeper::Review() {
-    for (FameEntry& entry : hall_.table) {
+    for (HallEntry& entry : hall_.table) {
         if (entry.verdict == Verdict::Unchecked ||
             VerdictStands(entry, ReadHallReplay(ReplayPath(entry)).state, version_))
             continue;
@@ -125,16 +125,16 @@ void HallKeeper::Review() {
 
 bool HallKeeper::AllChecked() const {
     return std::none_of(hall_.table.begin(), hall_.table.end(),
-                        [](const FameEntry& e) { return e.verdict == Verdict::Unchecked; });
+                        [](const HallEntry& e) { return e.verdict == Verdict::Unchecked; });
 }
 
 bool HallKeeper::CheckNext(Message& why) {
     if (!Usable()) return false;
-    for (FameEntry& entry : hall_.table) {
+    for (HallEntry& entry : hall_.table) {
         if (entry.verdict != Verdict::Unchecked) continue;
         CheckEntry(entry, ReadHallReplay(ReplayPath(entry)), dataDir_, version_);
         try {
-            SaveFameTable(recordsDir_, hall_.table);
+            SaveHallTable(recordsDir_, hall_.table);
         } catch (const std::exception& e) {
             why = MessageOf(e);
         }
@@ -145,11 +145,11 @@ bool HallKeeper::CheckNext(Message& why) {
 
 Message HallKeeper::Rename(std::size_t rank, const std::string& name) {
     if (!Usable() || rank >= hall_.table.size()) return {};
-    std::vector<FameEntry> table = hall_.table;
+    std::vector<HallEntry> table = hall_.table;
     const std::string clean = CleanPlayerName(name);
     table[rank].name = clean.empty() ? DefaultPlayerName() : clean;
     try {
-        SaveFameTable(recordsDir_, table);
+        SaveHallTable(recordsDir_, table);
     } catch (const std::exception& e) {
         return MessageOf(e);
     }
@@ -169,7 +169,7 @@ Message HallKeeper::Clear(std::int64_t now, std::string& keptIn) {
     return {};
 }
 
-std::string HallKeeper::ReplayPath(const FameEntry& entry) const {
+std::string HallKeeper::ReplayPath(const HallEntry& entry) const {
     return HallReplayPath(recordsDir_, entry.replay);
 }
 

@@ -58,9 +58,9 @@ class HallKeeper {
     // `keptIn`, and the error, or empty.
     Message Clear(std::int64_t now, std::string& keptIn);
 
-    const std::vector<FameEntry>& Table() const { return hall_.table; }
+    const std::vector<HallEntry>& Table() const { return hall_.table; }
     const std::vector<HistoryLine>& History() const { return hall_.history; }
-    std::string ReplayPath(const FameEntry& entry) const;
+    std::string ReplayPath(const HallEntry& entry) const;
 
   private:
     void TakeInOlderBest();

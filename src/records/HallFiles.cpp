@@ -120,10 +120,10 @@ HallLoad LoadHall(const std::string& recordsDir) {
     const HallPaths places = HallPlaces(recordsDir);
     HallLoad load;
     load.fresh = !HallEverKept(recordsDir);
-    LoadOne(places.table, kMostFameTableBytes,
+    LoadOne(places.table, kMostHallTableBytes,
             QT_TRANSLATE_NOOP("Message",
                               "%1. The file is kept as %2, and the hall of fame starts empty."),
-            ParseFameTable, load.hall.table, load.keptAside);
+            ParseHallTable, load.hall.table, load.keptAside);
     LoadOne(
         places.history, kMostHistoryBytes,
         QT_TRANSLATE_NOOP("Message", "%1. The file is kept as %2, and the history starts empty."),
@@ -132,8 +132,8 @@ HallLoad LoadHall(const std::string& recordsDir) {
     return load;
 }
 
-void SaveFameTable(const std::string& recordsDir, const std::vector<FameEntry>& table) {
-    ReplaceFileBytes(HallPlaces(recordsDir).table, FormatFameTable(table));
+void SaveHallTable(const std::string& recordsDir, const std::vector<HallEntry>& table) {
+    ReplaceFileBytes(HallPlaces(recordsDir).table, FormatHallTable(table));
 }
 
 void SaveHistory(const std::string& recordsDir, const std::vector<HistoryLine>& history) {
@@ -154,29 +154,29 @@ void MakeReplayDir(const std::string& recordsDir) {
                     code == EEXIST ? ENOTDIR : code);
 }
 
-std::string NewReplayName(std::int64_t when, const std::vector<FameEntry>& table,
+std::string NewReplayName(std::int64_t when, const std::vector<HallEntry>& table,
                           const std::string& recordsDir) {
     for (int number = 1; number <= kMostReplaysASecond; ++number) {
         const std::string name = HallReplayName(when, number);
         const bool held = std::any_of(table.begin(), table.end(),
-                                      [&](const FameEntry& e) { return e.replay == name; });
+                                      [&](const HallEntry& e) { return e.replay == name; });
         if (!held && !Exists(HallReplayPath(recordsDir, name))) return name;
     }
     throw FileError(QT_TRANSLATE_NOOP("Message", "Cannot name a new replay in %1"),
                     HallPlaces(recordsDir).replayDir, EEXIST);
 }
 
-void RemoveDroppedReplays(const std::string& recordsDir, const std::vector<FameEntry>& table,
-                          const std::vector<FameEntry>& dropped) {
+void RemoveDroppedReplays(const std::string& recordsDir, const std::vector<HallEntry>& table,
+                          const std::vector<HallEntry>& dropped) {
     try {
-        if (ParseFameTable(ReadFileBytes(HallPlaces(recordsDir).table, kMostFameTableBytes)) !=
+        if (ParseHallTable(ReadFileBytes(HallPlaces(recordsDir).table, kMostHallTableBytes)) !=
             table)
             return;
     } catch (const std::exception&) {
         return;
     }
-    for (const FameEntry& e : dropped) {
-        const bool named = std::any_of(table.begin(), table.end(), [&](const FameEntry& kept) {
+    for (const HallEntry& e : dropped) {
+        const bool named = std::any_of(table.begin(), table.end(), [&](const HallEntry& kept) {
             return kept.replay == e.replay;
         });
         if (!named && IsHallReplayName(e.replay))
@@ -211,7 +211,7 @@ std::string ClearHall(const std::string& recordsDir, std::int64_t now) {
     // before it (an older best replay) is taken in again. Should it fail, the new folder
     // says the same.
     try {
-        ReplaceFileBytes(places.table, FormatFameTable({}));
+        ReplaceFileBytes(places.table, FormatHallTable({}));
     } catch (const IoError&) {
     }
     return folder;

@@ -9,13 +9,13 @@
 // room:
 //   1. NewReplayName and OfferRound; when the round makes the table,
 //   2. MakeReplayDir, then write the replay at HallReplayPath,
-//   3. SaveFameTable,
+//   3. SaveHallTable,
 //   4. SaveHistory (also for a round that did not make the table),
 //   5. RemoveDroppedReplays of the entries the round pushed out.
 // A replay is removed only there: when the table just written reads back, undamaged,
 // without it. A table that is missing, damaged or moved away costs no replay.
 
-#include "records/FameTable.h"
+#include "records/HallTable.h"
 #include "records/History.h"
 #include "records/PlayerName.h"
 
@@ -28,7 +28,7 @@ namespace dorobera {
 
 // The longest files read. Ten entries take under 3 kB; 10,000 history lines of at most
 // 87 bytes take 870 kB. A file past its limit is none the game wrote.
-constexpr std::size_t kMostFameTableBytes = 1 << 14;
+constexpr std::size_t kMostHallTableBytes = 1 << 14;
 constexpr std::size_t kMostHistoryBytes = 1 << 20;
 
 struct HallPaths {
@@ -39,7 +39,7 @@ struct HallPaths {
 HallPaths HallPlaces(const std::string& recordsDir);
 
 struct Hall {
-    std::vector<FameEntry> table;
+    std::vector<HallEntry> table;
     std::vector<HistoryLine> history;
 };
 
@@ -63,7 +63,7 @@ HallLoad LoadHall(const std::string& recordsDir);
 
 // Replace the files with the written form; IoError when they cannot be written, the old
 // file then being as it was. The folder dat must exist.
-void SaveFameTable(const std::string& recordsDir, const std::vector<FameEntry>& table);
+void SaveHallTable(const std::string& recordsDir, const std::vector<HallEntry>& table);
 void SaveHistory(const std::string& recordsDir, const std::vector<HistoryLine>& history);
 
 // "<kHallReplayFolder>/<replayName>", for a name IsHallReplayName accepts.
@@ -76,15 +76,15 @@ void MakeReplayDir(const std::string& recordsDir);
 // A name for the replay of a round that ended at `when`: the first HallReplayName that
 // no entry of the table holds and nothing in the replay folder has. IoError in the
 // unlikely case all kMostReplaysASecond of that second are taken.
-std::string NewReplayName(std::int64_t when, const std::vector<FameEntry>& table,
+std::string NewReplayName(std::int64_t when, const std::vector<HallEntry>& table,
                           const std::string& recordsDir);
 
 // Removes the replay files of the entries `dropped` from `table`, once the table reads
 // back without damage as `table`; otherwise, and for a name `table` still holds, the
 // replay stays. As far as it can: a replay that is gone already or cannot be removed
 // costs only its room. Names IsHallReplayName refuses are never touched.
-void RemoveDroppedReplays(const std::string& recordsDir, const std::vector<FameEntry>& table,
-                          const std::vector<FameEntry>& dropped);
+void RemoveDroppedReplays(const std::string& recordsDir, const std::vector<HallEntry>& table,
+                          const std::vector<HallEntry>& dropped);
 
 // Moves the table, the history and the replay folder, those that exist, into a new
 // folder "<kClearedFolderPrefix>YYYYMMDD-HHMMSS" in kDatFolder for `now` in UTC (".1",

@@ -20,7 +20,7 @@ std::string ReplayContentState(std::string_view bytes) {
     return "sha256:" + Sha256Hex(bytes);
 }
 
-std::string VerdictSeal(const FameEntry& entry, std::string_view replayState) {
+std::string VerdictSeal(const HallEntry& entry, std::string_view replayState) {
     std::string text = "dorobera hall of fame verdict\n";
     for (const std::string& field :
          {std::string(VerdictWord(entry.verdict)), entry.checkedBy, std::to_string(entry.score),
@@ -30,7 +30,7 @@ std::string VerdictSeal(const FameEntry& entry, std::string_view replayState) {
     return Sha256Hex(text);
 }
 
-bool VerdictStands(const FameEntry& entry, std::string_view replayState, std::string_view version) {
+bool VerdictStands(const HallEntry& entry, std::string_view replayState, std::string_view version) {
     return entry.verdict != Verdict::Unchecked && entry.checkedBy == version &&
            entry.seal == VerdictSeal(entry, replayState);
 }

@@ -4,7 +4,7 @@
 // are still what they were, so a score edited by hand or a replay replaced or deleted
 // is checked again.
 
-#include "records/FameTable.h"
+#include "records/HallTable.h"
 
 #include <string>
 #include <string_view>
@@ -21,10 +21,10 @@ inline constexpr std::string_view kReplayUnread = "unreadable";
 // The SHA-256, in kSealDigits lowercase hexadecimal digits, of one text naming the
 // entry's verdict, the version that gave it, its score, combo and pierce chain, its
 // replay's name and `replayState`.
-std::string VerdictSeal(const FameEntry& entry, std::string_view replayState);
+std::string VerdictSeal(const HallEntry& entry, std::string_view replayState);
 
 // The entry was given its verdict by `version`, for its figures as they are now and for
 // the replay in `replayState`.
-bool VerdictStands(const FameEntry& entry, std::string_view replayState, std::string_view version);
+bool VerdictStands(const HallEntry& entry, std::string_view replayState, std::string_view version);
 
 } // namespace dorobera

@@ -54,7 +54,7 @@ HallWindow::HallWindow(HallKeeper& keeper, std::int32_t hiScore, QWidget* parent
     // Rows of one line of text, and room for all ten without scrolling.
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 8);
     table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height() +
-                             int(kFameSize) * table_->verticalHeader()->defaultSectionSize() +
+                             int(kHallSize) * table_->verticalHeader()->defaultSectionSize() +
                              2 * table_->frameWidth());
     chart_ = new ScoreChart(this);
     figures_ = new QLabel(this);
@@ -113,10 +113,10 @@ QString HallWindow::VerdictText(Verdict verdict) {
 
 void HallWindow::Fill() {
     filling_ = true;
-    const std::vector<FameEntry>& entries = keeper_.Table();
+    const std::vector<HallEntry>& entries = keeper_.Table();
     table_->setRowCount(int(entries.size()));
     for (int row = 0; row < int(entries.size()); ++row) {
-        const FameEntry& e = entries[std::size_t(row)];
+        const HallEntry& e = entries[std::size_t(row)];
         table_->setItem(row, kRank, Cell(QString::number(row + 1)));
         table_->setItem(
             row, kName,

@@ -4,8 +4,8 @@
 // reported as it comes, a verdict that could not be kept among them.
 
 #include "app/RoundArchive.h"
-#include "records/FameTable.h"
 #include "records/HallFiles.h"
+#include "records/HallTable.h"
 #include "records/RecordsFiles.h"
 
 #include "support/TempFolder.h"
@@ -24,9 +24,9 @@ class RoundArchiveChecks : public testing::Test {
   protected:
     // Entries whose replays are gone: each check gives its verdict without playing.
     void SetUp() override {
-        std::vector<FameEntry> table;
+        std::vector<HallEntry> table;
         for (int i = 0; i < 3; ++i) {
-            FameEntry e;
+            HallEntry e;
             e.score = 900 - i;
             e.when = 1'800'000'000 + i;
             e.name = "Taro";
@@ -34,12 +34,12 @@ class RoundArchiveChecks : public testing::Test {
             table.push_back(e);
         }
         fs::create_directories(RecordsPath(folder_.path(), kHallReplayFolder));
-        test::WriteBytes(RecordsPath(folder_.path(), kHallTableFile), FormatFameTable(table));
+        test::WriteBytes(RecordsPath(folder_.path(), kHallTableFile), FormatHallTable(table));
     }
 
     std::size_t Checked() const {
-        const std::vector<FameEntry>& table = archive_.Hall().Table();
-        return std::size_t(std::count_if(table.begin(), table.end(), [](const FameEntry& e) {
+        const std::vector<HallEntry>& table = archive_.Hall().Table();
+        return std::size_t(std::count_if(table.begin(), table.end(), [](const HallEntry& e) {
             return e.verdict != Verdict::Unchecked;
         }));
     }

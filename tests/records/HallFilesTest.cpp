@@ -39,10 +39,10 @@ struct Records {
 };
 
 // Ten rounds, 1000 down to 100, each with its replay file written.
-std::vector<FameEntry> FullTable(const Records& r) {
-    std::vector<FameEntry> table;
+std::vector<HallEntry> FullTable(const Records& r) {
+    std::vector<HallEntry> table;
     for (int i = 0; i < 10; ++i) {
-        FameEntry e;
+        HallEntry e;
         e.score = 1000 - 100 * i;
         e.when = kDec16 + i;
         e.name = "Taro";
@@ -50,14 +50,14 @@ std::vector<FameEntry> FullTable(const Records& r) {
         table.push_back(e);
     }
     MakeReplayDir(r.dir.path());
-    for (const FameEntry& e : table)
+    for (const HallEntry& e : table)
         WriteBytes(HallReplayPath(r.dir.path(), e.replay), "replay of " + e.replay);
     return table;
 }
 
-std::set<std::string> ReplayNames(const std::vector<FameEntry>& table) {
+std::set<std::string> ReplayNames(const std::vector<HallEntry>& table) {
     std::set<std::string> names;
-    for (const FameEntry& e : table)
+    for (const HallEntry& e : table)
         names.insert(e.replay);
     return names;
 }
@@ -79,9 +79,9 @@ TEST(HallFiles, FirstRunIsFreshAndEmptyThenWhatWasSavedLoads) {
     EXPECT_TRUE(first.keptAside.empty());
     EXPECT_EQ(Entries(r.dir / "dat"), std::set<std::string>{"my.dat"});
 
-    const std::vector<FameEntry> table = FullTable(r);
+    const std::vector<HallEntry> table = FullTable(r);
     const std::vector<HistoryLine> history = {{kDec16, 300, 4, 2, 30, 7, 120}};
-    SaveFameTable(r.dir.path(), table);
+    SaveHallTable(r.dir.path(), table);
     SaveHistory(r.dir.path(), history);
     const HallLoad again = LoadHall(r.dir.path());
     EXPECT_FALSE(again.fresh);
@@ -126,9 +126,9 @@ TEST(HallFiles, DamagedFileIsMovedAsideAndReadsEmptyWhileTheOtherLoads) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         Records r;
-        const std::vector<FameEntry> table = FullTable(r);
+        const std::vector<HallEntry> table = FullTable(r);
         const std::vector<HistoryLine> history = {{kDec16, 300}};
-        SaveFameTable(r.dir.path(), table);
+        SaveHallTable(r.dir.path(), table);
         SaveHistory(r.dir.path(), history);
         const std::string path = r.Dat(c.file);
         WriteBytes(path, "not a hall\n");
@@ -144,7 +144,7 @@ TEST(HallFiles, DamagedFileIsMovedAsideAndReadsEmptyWhileTheOtherLoads) {
         EXPECT_FALSE(fs::exists(path));
         EXPECT_FALSE(load.fresh);
         const bool tableDamaged = c.file == std::string("hall.txt");
-        EXPECT_EQ(load.hall.table, tableDamaged ? std::vector<FameEntry>{} : table);
+        EXPECT_EQ(load.hall.table, tableDamaged ? std::vector<HallEntry>{} : table);
         EXPECT_EQ(load.hall.history, tableDamaged ? history : std::vector<HistoryLine>{});
         // The replays stay with a table moved aside: they belong to its entries.
         EXPECT_EQ(Entries(r.Dat("hall")), ReplayNames(table));
@@ -212,19 +212,19 @@ TEST(HallFiles, DamagedFileThatCannotBeMovedAsideIsAnErrorAndStays) {
 // nothing else of dat/hall is touched.
 TEST(HallFiles, RoundPushingTheTenthOutRemovesOnlyItsReplay) {
     Records r;
-    std::vector<FameEntry> table = FullTable(r);
-    SaveFameTable(r.dir.path(), table);
+    std::vector<HallEntry> table = FullTable(r);
+    SaveHallTable(r.dir.path(), table);
     WriteBytes(r.Dat("hall/notes.txt"), "mine");
 
-    FameEntry round;
+    HallEntry round;
     round.score = 550;
     round.when = kDec16 + 100;
     round.replay = NewReplayName(round.when, table, r.dir.path());
-    std::vector<FameEntry> dropped;
+    std::vector<HallEntry> dropped;
     ASSERT_EQ(OfferRound(table, round, dropped), 5u);
     MakeReplayDir(r.dir.path());
     WriteBytes(HallReplayPath(r.dir.path(), round.replay), "the new round");
-    SaveFameTable(r.dir.path(), table);
+    SaveHallTable(r.dir.path(), table);
     RemoveDroppedReplays(r.dir.path(), table, dropped);
 
     ASSERT_EQ(dropped.size(), 1u);
@@ -250,10 +250,10 @@ TEST(HallFiles, DroppedReplaysStayUnlessTheTableOnDiskReadsBackWithoutThem) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Records r;
-        std::vector<FameEntry> table = FullTable(r);
-        const std::vector<FameEntry> dropped(table.begin() + 8, table.end());
+        std::vector<HallEntry> table = FullTable(r);
+        const std::vector<HallEntry> dropped(table.begin() + 8, table.end());
         table.resize(8);
-        SaveFameTable(r.dir.path(), table);
+        SaveHallTable(r.dir.path(), table);
         if (c.onDisk == nullptr)
             fs::remove(r.Dat("hall.txt"));
         else if (*c.onDisk)
@@ -264,12 +264,12 @@ TEST(HallFiles, DroppedReplaysStayUnlessTheTableOnDiskReadsBackWithoutThem) {
 
     // A name the table still holds, one the table would never make, one already gone.
     Records r;
-    std::vector<FameEntry> table = FullTable(r);
+    std::vector<HallEntry> table = FullTable(r);
     table.resize(1);
-    SaveFameTable(r.dir.path(), table);
-    FameEntry outside;
+    SaveHallTable(r.dir.path(), table);
+    HallEntry outside;
     outside.replay = "../my.dat";
-    FameEntry gone;
+    HallEntry gone;
     gone.replay = HallReplayName(kDec16 + 99, 1);
     RemoveDroppedReplays(r.dir.path(), table, {table[0], outside, gone});
     EXPECT_EQ(ReadBytes(r.Dat("my.dat")), kSave);
@@ -278,9 +278,9 @@ TEST(HallFiles, DroppedReplaysStayUnlessTheTableOnDiskReadsBackWithoutThem) {
 
 TEST(HallFiles, LoadKeepsReplaysTheTableDoesNotNameAndRemovesLeftoverTemporaries) {
     Records r;
-    std::vector<FameEntry> table = FullTable(r);
+    std::vector<HallEntry> table = FullTable(r);
     table.resize(3);
-    SaveFameTable(r.dir.path(), table);
+    SaveHallTable(r.dir.path(), table);
     const std::string orphan = HallReplayName(kDec16 + 500, 1);
     for (const std::string& name :
          {orphan, orphan + ".ab12CD", table[0].replay + ".Q9x8w7", std::string("notes.txt"),
@@ -304,7 +304,7 @@ TEST(HallFiles, NewReplayNameAvoidsNamesTheTableOrTheDiskHold) {
     Records r;
     EXPECT_EQ(NewReplayName(kDec16, {}, r.dir.path()), "20261216-140501.rep"); // no dat/hall yet
     MakeReplayDir(r.dir.path());
-    FameEntry held;
+    HallEntry held;
     held.replay = "20261216-140501.rep";
     WriteBytes(r.Dat("hall/20261216-140501-2.rep"), "on disk");
     EXPECT_EQ(NewReplayName(kDec16, {held}, r.dir.path()), "20261216-140501-3.rep");
@@ -324,8 +324,8 @@ TEST(HallFiles, MakeReplayDirMakesTheFolderOnceAndRefusesAFileInItsPlace) {
 
 TEST(HallFiles, ClearMovesTheHallIntoANewFolderAndLeavesTheRestOfDat) {
     Records r;
-    const std::vector<FameEntry> table = FullTable(r);
-    SaveFameTable(r.dir.path(), table);
+    const std::vector<HallEntry> table = FullTable(r);
+    SaveHallTable(r.dir.path(), table);
     SaveHistory(r.dir.path(), {{kDec16, 300}});
     WriteBytes(r.Dat("hall.txt.damaged"), "an old copy");
     WriteBytes(r.Dat("last.rep"), "the last round");
@@ -335,12 +335,12 @@ TEST(HallFiles, ClearMovesTheHallIntoANewFolderAndLeavesTheRestOfDat) {
     EXPECT_EQ(folder, r.Dat("cleared-20261216-140501"));
     EXPECT_EQ(Entries(folder), (std::set<std::string>{"hall.txt", "history.txt", "hall"}));
     EXPECT_EQ(Entries(folder + "/hall"), ReplayNames(table));
-    EXPECT_EQ(ReadBytes(folder + "/hall.txt"), FormatFameTable(table));
+    EXPECT_EQ(ReadBytes(folder + "/hall.txt"), FormatHallTable(table));
     EXPECT_EQ(ReadBytes(r.Dat("my.dat")), kSave);
     std::set<std::string> now = rest;
     now.insert({"cleared-20261216-140501", "hall.txt"});
     EXPECT_EQ(Entries(r.dir / "dat"), now);
-    EXPECT_EQ(ReadBytes(r.Dat("hall.txt")), FormatFameTable({})) << "an empty table stays";
+    EXPECT_EQ(ReadBytes(r.Dat("hall.txt")), FormatHallTable({})) << "an empty table stays";
     const HallLoad after = LoadHall(r.dir.path());
     EXPECT_FALSE(after.fresh) << "a cleared hall would take in an older best.rep again";
     EXPECT_TRUE(after.hall.table.empty());
@@ -361,7 +361,7 @@ TEST(HallFiles, ClearMovesTheHallIntoANewFolderAndLeavesTheRestOfDat) {
 TEST(HallFiles, ClearThatFailsPutsBackWhatItMoved) {
     Records r;
     FullTable(r);
-    SaveFameTable(r.dir.path(), {});
+    SaveHallTable(r.dir.path(), {});
     SaveHistory(r.dir.path(), {});
     // Moving a folder rewrites its "..": a read-only dat/hall cannot move.
     ::chmod(r.Dat("hall").c_str(), 0555);
@@ -372,7 +372,7 @@ TEST(HallFiles, ClearThatFailsPutsBackWhatItMoved) {
     ::chmod(r.Dat("hall").c_str(), 0755);
     EXPECT_EQ(Entries(r.dir / "dat"),
               (std::set<std::string>{"my.dat", "hall.txt", "history.txt", "hall"}));
-    EXPECT_EQ(Entries(r.Dat("hall")).size(), kFameSize);
+    EXPECT_EQ(Entries(r.Dat("hall")).size(), kHallSize);
 }
 
 // A table moved away by hand, or damaged and moved aside, costs no replay: not at that
@@ -381,8 +381,8 @@ TEST(HallFiles, ATableMovedAwayOrAsideCostsNoReplay) {
     for (const bool damaged : {false, true}) {
         SCOPED_TRACE(damaged ? "damaged" : "moved away");
         Records r;
-        const std::vector<FameEntry> old = FullTable(r);
-        SaveFameTable(r.dir.path(), old);
+        const std::vector<HallEntry> old = FullTable(r);
+        SaveHallTable(r.dir.path(), old);
         if (damaged)
             WriteBytes(r.Dat("hall.txt"), "dorobera hall of fame 2\ntorn\n");
         else
@@ -391,14 +391,14 @@ TEST(HallFiles, ATableMovedAwayOrAsideCostsNoReplay) {
         EXPECT_TRUE(LoadHall(r.dir.path()).hall.table.empty());
         EXPECT_EQ(Entries(r.Dat("hall")), ReplayNames(old));
 
-        std::vector<FameEntry> table, dropped;
-        FameEntry round;
+        std::vector<HallEntry> table, dropped;
+        HallEntry round;
         round.score = 5;
         round.when = kDec16 + 100;
         round.replay = NewReplayName(round.when, table, r.dir.path());
         OfferRound(table, round, dropped);
         WriteBytes(HallReplayPath(r.dir.path(), round.replay), "the new round");
-        SaveFameTable(r.dir.path(), table);
+        SaveHallTable(r.dir.path(), table);
         RemoveDroppedReplays(r.dir.path(), table, dropped);
         EXPECT_EQ(LoadHall(r.dir.path()).hall.table, table);
         std::set<std::string> all = ReplayNames(old);

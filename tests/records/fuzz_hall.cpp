@@ -4,7 +4,7 @@
 // table); a table with a round offered still reads back; and a cleaned name stays as it
 // is when cleaned again.
 
-#include "records/FameTable.h"
+#include "records/HallTable.h"
 #include "records/History.h"
 #include "records/PlayerName.h"
 
@@ -20,32 +20,32 @@ namespace {
 using namespace dorobera;
 
 void CheckTable(std::string_view bytes) {
-    std::vector<FameEntry> table;
+    std::vector<HallEntry> table;
     try {
-        table = ParseFameTable(bytes);
+        table = ParseHallTable(bytes);
     } catch (const HallFormatError&) {
         return;
     }
-    const std::string written = FormatFameTable(table);
+    const std::string written = FormatHallTable(table);
     if (bytes.starts_with("dorobera hall of fame 1\n")) {
-        if (ParseFameTable(written) != table) std::abort();
+        if (ParseHallTable(written) != table) std::abort();
     } else if (written != bytes) {
         std::abort();
     }
     if (table.empty()) return;
     // A round tying the middle entry, under a replay name of its own.
-    FameEntry round = table[table.size() / 2];
+    HallEntry round = table[table.size() / 2];
     for (int number = 1;; ++number) {
         round.replay = HallReplayName(round.when, number);
         if (std::none_of(table.begin(), table.end(),
-                         [&](const FameEntry& e) { return e.replay == round.replay; }))
+                         [&](const HallEntry& e) { return e.replay == round.replay; }))
             break;
     }
-    std::vector<FameEntry> dropped;
+    std::vector<HallEntry> dropped;
     const std::size_t before = table.size();
     OfferRound(table, round, dropped);
-    if (table.size() + dropped.size() != before + 1 && table.size() != kFameSize) std::abort();
-    if (ParseFameTable(FormatFameTable(table)) != table) std::abort();
+    if (table.size() + dropped.size() != before + 1 && table.size() != kHallSize) std::abort();
+    if (ParseHallTable(FormatHallTable(table)) != table) std::abort();
 }
 
 void CheckHistory(std::string_view bytes) {

@@ -256,7 +256,7 @@ TEST(OlderReplay, AnOlderBestRoundWhoseRulesVerifyEntersTheHallFirst) {
     HallKeeper hall(records.path(), DOROBERA_BUILD_DIR, "1.1");
     EXPECT_TRUE(hall.Load().empty());
     ASSERT_EQ(hall.Table().size(), 1u);
-    const FameEntry& entry = hall.Table()[0];
+    const HallEntry& entry = hall.Table()[0];
     EXPECT_EQ(entry.score, best.end.score);
     EXPECT_EQ(entry.pierce, best.end.maxPierce);
     EXPECT_EQ(entry.verdict, Verdict::Verified);

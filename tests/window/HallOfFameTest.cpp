@@ -57,18 +57,18 @@ class HallOfFame : public test::WindowFixture<LcgRandom, test::FastClock> {
     void PlayARound() { WindowFixture::PlayARound(*form); }
 
     bool AllChecked() const {
-        for (const FameEntry& e : form->hall().Table())
+        for (const HallEntry& e : form->hall().Table())
             if (e.verdict == Verdict::Unchecked) return false;
         return true;
     }
 
     // Entries written straight into dat/hall.txt with their replays, as an earlier run
     // left them.
-    void KeepEntries(std::vector<FameEntry> entries, const Replay& replay) {
+    void KeepEntries(std::vector<HallEntry> entries, const Replay& replay) {
         fs::create_directories(Dat("hall"));
-        for (FameEntry& e : entries)
+        for (HallEntry& e : entries)
             WriteReplayFile(HallReplayPath(root, e.replay), replay);
-        test::WriteBytes(Dat("hall.txt"), FormatFameTable(entries));
+        test::WriteBytes(Dat("hall.txt"), FormatHallTable(entries));
     }
 
     HallWindow* OpenHall() {
@@ -90,8 +90,8 @@ class HallOfFame : public test::WindowFixture<LcgRandom, test::FastClock> {
     std::unique_ptr<MainWindow> form;
 };
 
-FameEntry Entry(std::int32_t score, const char* replay, const char* name = "Taro") {
-    FameEntry e;
+HallEntry Entry(std::int32_t score, const char* replay, const char* name = "Taro") {
+    HallEntry e;
     e.score = score;
     e.when = 1'800'000'000;
     e.name = name;
@@ -100,10 +100,10 @@ FameEntry Entry(std::int32_t score, const char* replay, const char* name = "Taro
 }
 
 // An entry with the figures playing `replay` gives.
-FameEntry EntryOf(const Replay& replay, const std::string& dataDir, const char* file) {
+HallEntry EntryOf(const Replay& replay, const std::string& dataDir, const char* file) {
     RoundTally tally;
     CheckReplay(replay, dataDir, [&tally](Game& g) { tally = g.Tally; });
-    FameEntry e = Entry(replay.end.score, file);
+    HallEntry e = Entry(replay.end.score, file);
     e.combo = tally.bestCombo;
     e.pierce = tally.bestPierce;
     return e;
@@ -145,9 +145,9 @@ TEST_F(HallOfFame, RoundsPlayedToTheirEndEnterTheTableVerifiedAndTheHistory) {
     PlayARound();
     PlayARound();
     ASSERT_TRUE(WaitFor([&] { return form->hall().Table().size() == 2 && AllChecked(); }));
-    const std::vector<FameEntry>& table = form->hall().Table();
+    const std::vector<HallEntry>& table = form->hall().Table();
     EXPECT_GE(table[0].score, table[1].score);
-    for (const FameEntry& e : table) {
+    for (const HallEntry& e : table) {
         EXPECT_EQ(e.verdict, Verdict::Verified) << e.replay;
         EXPECT_EQ(ReadReplayFile(form->hall().ReplayPath(e)).end.score, e.score);
     }
@@ -241,7 +241,7 @@ TEST_F(HallOfFame, ARenamedRowKeepsItsNameAndNewRoundsTakeIt) {
     EXPECT_EQ(told(), "ドロベラ King");
     PlayARound();
     ASSERT_TRUE(WaitFor([&] { return form->hall().History().size() == 1; }));
-    for (const FameEntry& e : form->hall().Table())
+    for (const HallEntry& e : form->hall().Table())
         EXPECT_EQ(e.name, "ドロベラ King");
     form.reset(); // before the settings it keeps the choices in
 }
@@ -264,7 +264,7 @@ TEST_F(HallOfFame, ClearAsksKeepsACopyAsideAndLeavesTheSaveFile) {
     QTest::mouseClick(hall->ClearButton(), Qt::LeftButton);
     EXPECT_TRUE(form->hall().Table().empty());
     EXPECT_EQ(hall->Table()->rowCount(), 0);
-    EXPECT_EQ(test::ReadBytes(Dat("hall.txt")), FormatFameTable({})) << "no empty table left";
+    EXPECT_EQ(test::ReadBytes(Dat("hall.txt")), FormatHallTable({})) << "no empty table left";
     int kept = 0;
     for (const auto& entry : fs::directory_iterator(Dat("")))
         if (entry.path().filename().string().starts_with("cleared-")) {
@@ -324,14 +324,14 @@ TEST_F(HallOfFame, AVerdictStandsOnlyForTheFiguresAndTheReplayItWasGivenFor) {
     ASSERT_EQ(form->hall().Table()[0].verdict, Verdict::Verified);
     form.reset();
     const std::string table = test::ReadBytes(Dat("hall.txt"));
-    const FameEntry kept = ParseFameTable(table).at(0);
+    const HallEntry kept = ParseHallTable(table).at(0);
     const std::string replayPath = HallReplayPath(root, kept.replay);
     const std::string replay = test::ReadBytes(replayPath);
     const auto edited = [&](auto change) {
         return [&, change] {
-            std::vector<FameEntry> t = {kept};
+            std::vector<HallEntry> t = {kept};
             change(t[0]);
-            test::WriteBytes(Dat("hall.txt"), FormatFameTable(t));
+            test::WriteBytes(Dat("hall.txt"), FormatHallTable(t));
         };
     };
     // The entry as the first form of the table kept it: verified, and nothing to prove it.
@@ -352,10 +352,10 @@ TEST_F(HallOfFame, AVerdictStandsOnlyForTheFiguresAndTheReplayItWasGivenFor) {
         Verdict verdict;
     } cases[] = {
         {"nothing changed", [] {}, Verdict::Verified},
-        {"the score edited to 999", edited([](FameEntry& e) { e.score = 999; }), Verdict::Mismatch},
-        {"the combo edited", edited([](FameEntry& e) { ++e.combo; }), Verdict::Mismatch},
-        {"the pierce chain edited", edited([](FameEntry& e) { ++e.pierce; }), Verdict::Mismatch},
-        {"the verdict word edited", edited([](FameEntry& e) { e.verdict = Verdict::Mismatch; }),
+        {"the score edited to 999", edited([](HallEntry& e) { e.score = 999; }), Verdict::Mismatch},
+        {"the combo edited", edited([](HallEntry& e) { ++e.combo; }), Verdict::Mismatch},
+        {"the pierce chain edited", edited([](HallEntry& e) { ++e.pierce; }), Verdict::Mismatch},
+        {"the verdict word edited", edited([](HallEntry& e) { e.verdict = Verdict::Mismatch; }),
          Verdict::Verified},
         {"the replay replaced by another round's",
          [&] {
@@ -391,7 +391,7 @@ TEST_F(HallOfFame, AVerdictStandsOnlyForTheFiguresAndTheReplayItWasGivenFor) {
         ASSERT_TRUE(WaitFor([&] { return AllChecked(); }));
         EXPECT_EQ(hall->Table()->item(0, HallWindow::kVerified)->text(),
                   HallWindow::VerdictText(c.verdict));
-        const FameEntry now = ParseFameTable(test::ReadBytes(Dat("hall.txt"))).at(0);
+        const HallEntry now = ParseHallTable(test::ReadBytes(Dat("hall.txt"))).at(0);
         EXPECT_EQ(now.verdict, c.verdict);
         EXPECT_TRUE(VerdictStands(now, ReadHallReplay(replayPath).state, now.checkedBy));
         form.reset();
@@ -411,16 +411,16 @@ TEST_F(HallOfFame, ScoresOfTheRealProgramKeepOneRowAnEntryAndCheckFirst) {
         fs::copy(fs::path(root) / part, odd / part, fs::copy_options::recursive);
     fs::copy_file(fs::path(DOROBERA_BUILD_DIR) / "dorobera", odd / "dorobera");
     const Replay replay = test::ShortRound(root);
-    FameEntry good = EntryOf(replay, root, "20270115-080000.rep");
-    FameEntry wrong = good;
+    HallEntry good = EntryOf(replay, root, "20270115-080000.rep");
+    HallEntry wrong = good;
     wrong.combo += 1;
     wrong.when += 1;
     wrong.replay = "20270115-080001.rep";
     wrong.name = "名前\\x";
     fs::create_directories(odd / "dat/hall");
-    for (const FameEntry& e : {good, wrong})
+    for (const HallEntry& e : {good, wrong})
         WriteReplayFile(HallReplayPath(odd.string(), e.replay), replay);
-    const std::string table = FormatFameTable({good, wrong});
+    const std::string table = FormatHallTable({good, wrong});
     test::WriteBytes((odd / "dat/hall.txt").string(), table);
 
     QProcess program;
@@ -467,7 +467,7 @@ TEST(HallScores, EscapedFieldsHoldNoControlCharacterAndReadBackOneWay) {
 // the checks stop at the round's START and go on once it is over.
 TEST_F(HallOfFame, NoCheckRunsWhileARoundIsInPlay) {
     const Replay replay = FullLengthRound(root);
-    std::vector<FameEntry> entries;
+    std::vector<HallEntry> entries;
     static const char* const kFiles[] = {
         "20270115-080000.rep", "20270115-080001.rep", "20270115-080002.rep",
         "20270115-080003.rep", "20270115-080004.rep", "20270115-080005.rep",
@@ -484,7 +484,7 @@ TEST_F(HallOfFame, NoCheckRunsWhileARoundIsInPlay) {
     ASSERT_FALSE(form->game().Stopped);
     const auto unchecked = [&] {
         return std::count_if(form->hall().Table().begin(), form->hall().Table().end(),
-                             [](const FameEntry& e) { return e.verdict == Verdict::Unchecked; });
+                             [](const HallEntry& e) { return e.verdict == Verdict::Unchecked; });
     };
     const auto waiting = unchecked();
     ASSERT_GT(waiting, 1) << "all checked before the second round began";
@@ -495,7 +495,7 @@ TEST_F(HallOfFame, NoCheckRunsWhileARoundIsInPlay) {
         QTest::qWait(20);
     }
     ASSERT_TRUE(WaitFor([&] { return AllChecked(); }));
-    for (const FameEntry& e : form->hall().Table())
+    for (const HallEntry& e : form->hall().Table())
         EXPECT_EQ(e.verdict, Verdict::Verified) << e.replay;
 }
 

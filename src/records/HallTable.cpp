@@ -1,4 +1,4 @@
-#include "records/FameTable.h"
+#include "records/HallTable.h"
 
 #include "records/RecordsFiles.h"
 
@@ -19,7 +19,7 @@ constexpr std::array kVerdicts = {Verdict::Unchecked, Verdict::Verified, Verdict
                                   Verdict::ReplayMissing, Verdict::ReplayDamaged};
 
 // `a` stands above `b`: the higher score, or the same score and the older round.
-bool StandsAbove(const FameEntry& a, const FameEntry& b) {
+bool StandsAbove(const HallEntry& a, const HallEntry& b) {
     return a.score > b.score || (a.score == b.score && a.when < b.when);
 }
 
@@ -44,9 +44,9 @@ Verdict ParseVerdict(const HallLine& line, std::string_view word, bool firstForm
                         "the verdict is none of unchecked, verified, mismatch, missing, damaged")));
 }
 
-FameEntry ParseEntry(const HallLine& line, bool firstForm) {
+HallEntry ParseEntry(const HallLine& line, bool firstForm) {
     const std::vector<std::string_view> f = line.Fields(firstForm ? kFirstFormFields : kFields);
-    FameEntry e;
+    HallEntry e;
     e.score = line.Count(f[0], QT_TRANSLATE_NOOP("Message", "score"));
     e.combo = line.Count(f[1], QT_TRANSLATE_NOOP("Message", "combo"));
     e.pierce = line.Count(f[2], QT_TRANSLATE_NOOP("Message", "pierce chain"));
@@ -107,24 +107,24 @@ bool IsVersionName(std::string_view version) {
            std::all_of(version.begin(), version.end(), allowed);
 }
 
-std::optional<std::size_t> OfferRound(std::vector<FameEntry>& table, FameEntry round,
-                                      std::vector<FameEntry>& dropped) {
+std::optional<std::size_t> OfferRound(std::vector<HallEntry>& table, HallEntry round,
+                                      std::vector<HallEntry>& dropped) {
     round.name = CleanPlayerName(round.name);
     const auto place = std::find_if(table.begin(), table.end(),
-                                    [&](const FameEntry& e) { return StandsAbove(round, e); });
+                                    [&](const HallEntry& e) { return StandsAbove(round, e); });
     const auto index = static_cast<std::size_t>(place - table.begin());
-    if (index < kFameSize) table.insert(place, std::move(round));
-    while (table.size() > kFameSize) {
+    if (index < kHallSize) table.insert(place, std::move(round));
+    while (table.size() > kHallSize) {
         dropped.push_back(std::move(table.back()));
         table.pop_back();
     }
-    if (index >= kFameSize) return std::nullopt;
+    if (index >= kHallSize) return std::nullopt;
     return index;
 }
 
-std::string FormatFameTable(const std::vector<FameEntry>& table) {
+std::string FormatHallTable(const std::vector<HallEntry>& table) {
     std::string out = std::string(kMark) + "\n";
-    for (const FameEntry& e : table) {
+    for (const HallEntry& e : table) {
         out += std::to_string(e.score) + "\t" + std::to_string(e.combo) + "\t" +
                std::to_string(e.pierce) + "\t" + IsoTime(e.when) + "\t" + VerdictWord(e.verdict) +
                "\t" + e.checkedBy + "\t" + e.seal + "\t" + e.replay + "\t" + e.name + "\n";
@@ -132,13 +132,13 @@ std::string FormatFameTable(const std::vector<FameEntry>& table) {
     return out;
 }
 
-std::vector<FameEntry> ParseFameTable(std::string_view bytes) {
-    std::vector<FameEntry> table;
+std::vector<HallEntry> ParseHallTable(std::string_view bytes) {
+    std::vector<HallEntry> table;
     std::set<std::string> replays;
     const bool firstForm = bytes.starts_with(kFirstMark) && bytes.size() > kFirstMark.size() &&
                            bytes[kFirstMark.size()] == '\n';
-    for (const HallLine& line : BodyLines(bytes, firstForm ? kFirstMark : kMark, kFameSize)) {
-        FameEntry e = ParseEntry(line, firstForm);
+    for (const HallLine& line : BodyLines(bytes, firstForm ? kFirstMark : kMark, kHallSize)) {
+        HallEntry e = ParseEntry(line, firstForm);
         if (!table.empty() && StandsAbove(e, table.back()))
             line.Fail(
                 Message(QT_TRANSLATE_NOOP("Message", "the entry stands above the one before it")));

@@ -2,7 +2,7 @@
 // what the game writes reads back as it was, and anything else is refused with the line
 // and the reason.
 
-#include "records/FameTable.h"
+#include "records/HallTable.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@ namespace {
 constexpr std::int64_t kDec16 = 1797429901; // 2026-12-16T14:05:01Z
 
 // An entry known by its score and its end; the replay name follows from the end.
-FameEntry Round(std::int32_t score, std::int64_t when) {
-    FameEntry e;
+HallEntry Round(std::int32_t score, std::int64_t when) {
+    HallEntry e;
     e.score = score;
     e.when = when;
     e.name = "Taro";
@@ -27,16 +27,16 @@ FameEntry Round(std::int32_t score, std::int64_t when) {
 
 using Places = std::vector<std::pair<std::int32_t, std::int64_t>>; // score, when
 
-std::vector<FameEntry> TableOf(const Places& places) {
-    std::vector<FameEntry> table;
+std::vector<HallEntry> TableOf(const Places& places) {
+    std::vector<HallEntry> table;
     for (const auto& [score, when] : places)
         table.push_back(Round(score, when));
     return table;
 }
 
-Places PlacesOf(const std::vector<FameEntry>& table) {
+Places PlacesOf(const std::vector<HallEntry>& table) {
     Places places;
-    for (const FameEntry& e : table)
+    for (const HallEntry& e : table)
         places.emplace_back(e.score, e.when);
     return places;
 }
@@ -51,7 +51,7 @@ Places FullTable() {
 
 Places With(Places places, std::size_t at, std::pair<std::int32_t, std::int64_t> round) {
     places.insert(places.begin() + std::ptrdiff_t(at), round);
-    if (places.size() > kFameSize) places.pop_back();
+    if (places.size() > kHallSize) places.pop_back();
     return places;
 }
 
@@ -63,7 +63,7 @@ struct OfferCase {
     Places after, dropped;
 };
 
-TEST(FameTable, OfferRoundPutsTheRoundInItsPlaceAndPushesTheTenthOut) {
+TEST(HallTable, OfferRoundPutsTheRoundInItsPlaceAndPushesTheTenthOut) {
     const Places three = {{300, 1}, {200, 2}, {100, 3}};
     const Places full = FullTable();
     const OfferCase cases[] = {
@@ -92,16 +92,16 @@ TEST(FameTable, OfferRoundPutsTheRoundInItsPlaceAndPushesTheTenthOut) {
     };
     for (const OfferCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<FameEntry> table = TableOf(c.before), dropped;
+        std::vector<HallEntry> table = TableOf(c.before), dropped;
         EXPECT_EQ(OfferRound(table, Round(c.round.first, c.round.second), dropped), c.index);
         EXPECT_EQ(PlacesOf(table), c.after);
         EXPECT_EQ(PlacesOf(dropped), c.dropped);
     }
 }
 
-TEST(FameTable, OfferRoundKeepsTheWholeEntryAndCleansItsName) {
-    std::vector<FameEntry> table = TableOf({{300, 1}}), dropped = TableOf({{1, 1}});
-    FameEntry round = Round(400, kDec16);
+TEST(HallTable, OfferRoundKeepsTheWholeEntryAndCleansItsName) {
+    std::vector<HallEntry> table = TableOf({{300, 1}}), dropped = TableOf({{1, 1}});
+    HallEntry round = Round(400, kDec16);
     round.combo = 7, round.pierce = 3;
     round.name = "  Hanako\n";
     ASSERT_EQ(OfferRound(table, round, dropped), 0u);
@@ -114,8 +114,8 @@ constexpr char kSeal[] = "0123456789abcdef0123456789abcdef0123456789abcdef012345
 
 // One entry of every kind of field: the verdicts, names with spaces and beyond ASCII,
 // the extremes of the counts and of the dates, a second round of one second.
-std::vector<FameEntry> VariedTable() {
-    std::vector<FameEntry> t =
+std::vector<HallEntry> VariedTable() {
+    std::vector<HallEntry> t =
         TableOf({{2147483647, 0}, {5000, kDec16}, {5000, kDec16}, {1200, 86399}, {0, kLatestTime}});
     t[0].combo = 2147483647, t[0].pierce = 2147483647;
     t[0].verdict = Verdict::Verified, t[0].checkedBy = "1.1", t[0].seal = kSeal;
@@ -128,26 +128,26 @@ std::vector<FameEntry> VariedTable() {
     return t;
 }
 
-TEST(FameTable, WrittenTableReadsBackAsItWas) {
-    for (const std::vector<FameEntry>& table : {std::vector<FameEntry>{}, VariedTable()}) {
-        const std::string bytes = FormatFameTable(table);
-        EXPECT_EQ(ParseFameTable(bytes), table);
-        EXPECT_EQ(FormatFameTable(ParseFameTable(bytes)), bytes);
+TEST(HallTable, WrittenTableReadsBackAsItWas) {
+    for (const std::vector<HallEntry>& table : {std::vector<HallEntry>{}, VariedTable()}) {
+        const std::string bytes = FormatHallTable(table);
+        EXPECT_EQ(ParseHallTable(bytes), table);
+        EXPECT_EQ(FormatHallTable(ParseHallTable(bytes)), bytes);
     }
 }
 
-TEST(FameTable, WrittenFormIsAMarkThenOneTabSeparatedLineAnEntry) {
-    std::vector<FameEntry> table = TableOf({{12345, kDec16}});
+TEST(HallTable, WrittenFormIsAMarkThenOneTabSeparatedLineAnEntry) {
+    std::vector<HallEntry> table = TableOf({{12345, kDec16}});
     table[0].combo = 12, table[0].pierce = 3, table[0].name = "Tarō Yamada";
     table[0].verdict = Verdict::Verified, table[0].checkedBy = "1.1", table[0].seal = kSeal;
-    EXPECT_EQ(FormatFameTable(table), "dorobera hall of fame 2\n"
+    EXPECT_EQ(FormatHallTable(table), "dorobera hall of fame 2\n"
                                       "12345\t12\t3\t2026-12-16T14:05:01Z\tverified\t1.1\t" +
                                           std::string(kSeal) +
                                           "\t20261216-140501.rep\tTarō Yamada\n");
-    EXPECT_EQ(FormatFameTable({}), "dorobera hall of fame 2\n");
+    EXPECT_EQ(FormatHallTable({}), "dorobera hall of fame 2\n");
 }
 
-TEST(FameTable, VerdictsHaveTheirWords) {
+TEST(HallTable, VerdictsHaveTheirWords) {
     EXPECT_STREQ(VerdictWord(Verdict::Unchecked), "unchecked");
     EXPECT_STREQ(VerdictWord(Verdict::Verified), "verified");
     EXPECT_STREQ(VerdictWord(Verdict::Mismatch), "mismatch");
@@ -158,16 +158,16 @@ TEST(FameTable, VerdictsHaveTheirWords) {
 // The first form, without seals, as the game wrote it before: it reads, every verdict
 // counting as unchecked and every name cleaned as names are now; what it does not say
 // ("damaged") or a line of the present form in it is damage.
-TEST(FameTable, FirstFormStillReadsItsEntriesUnchecked) {
+TEST(HallTable, FirstFormStillReadsItsEntriesUnchecked) {
     const std::string mark = "dorobera hall of fame 1\n";
     const std::string rlo = "\xE2\x80\xAE", lri = "\xE2\x81\xA6";
     const std::string bytes =
         mark + "900\t9\t3\t2026-12-16T14:05:01Z\tverified\t1.1\t20261216-140501.rep\tTaro\n" +
         "500\t5\t2\t2026-12-16T14:05:02Z\tmismatch\t1.0\t20261216-140502.rep\t" + rlo + "oraT " +
         lri + "x\n" + "100\t1\t0\t2026-12-16T14:05:03Z\tunchecked\t\t20261216-140503.rep\t\n";
-    const std::vector<FameEntry> table = ParseFameTable(bytes);
+    const std::vector<HallEntry> table = ParseHallTable(bytes);
     ASSERT_EQ(table.size(), 3u);
-    for (const FameEntry& e : table) {
+    for (const HallEntry& e : table) {
         EXPECT_EQ(e.verdict, Verdict::Unchecked) << e.replay;
         EXPECT_EQ(e.checkedBy, "");
         EXPECT_EQ(e.seal, "");
@@ -176,14 +176,14 @@ TEST(FameTable, FirstFormStillReadsItsEntriesUnchecked) {
     EXPECT_EQ(table[0].combo, 9);
     EXPECT_EQ(table[0].name, "Taro");
     EXPECT_EQ(table[1].name, "oraT x");
-    EXPECT_EQ(ParseFameTable(FormatFameTable(table)), table) << "written again in the present form";
+    EXPECT_EQ(ParseHallTable(FormatHallTable(table)), table) << "written again in the present form";
 
     for (const std::string& damaged :
          {mark + "1\t0\t0\t2026-12-16T14:05:01Z\tdamaged\t1.1\t20261216-140501.rep\tTaro\n",
           mark + "1\t0\t0\t2026-12-16T14:05:01Z\tverified\t1.1\t" + kSeal +
               "\t20261216-140501.rep\tTaro\n",
           mark + "1\t0\t0\t2026-12-16T14:05:01Z\tverified\t1.1\t20261216-140501.rep\tTa\x01ro\n"})
-        EXPECT_THROW(ParseFameTable(damaged), HallFormatError) << damaged;
+        EXPECT_THROW(ParseHallTable(damaged), HallFormatError) << damaged;
 }
 
 constexpr char kMark[] = "dorobera hall of fame 2\n";
@@ -210,7 +210,7 @@ struct RejectCase {
     const char* says; // the start of the message
 };
 
-TEST(FameTable, ParseRefusesWhatTheGameDoesNotWrite) {
+TEST(HallTable, ParseRefusesWhatTheGameDoesNotWrite) {
     const std::string good = LineWith(0, "500");
     std::string eleven = kMark;
     for (int i = 0; i < 11; ++i)
@@ -277,16 +277,16 @@ TEST(FameTable, ParseRefusesWhatTheGameDoesNotWrite) {
     for (const RejectCase& c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            ParseFameTable(c.bytes);
+            ParseHallTable(c.bytes);
             ADD_FAILURE() << "read without error";
         } catch (const HallFormatError& e) {
             EXPECT_TRUE(std::string(e.what()).starts_with(c.says)) << e.what();
         }
     }
-    EXPECT_EQ(ParseFameTable(kMark + good).size(), 1u); // the base line itself reads
+    EXPECT_EQ(ParseHallTable(kMark + good).size(), 1u); // the base line itself reads
 }
 
-TEST(FameTable, ReplayNamesAreOnlyThoseTheTableMakes) {
+TEST(HallTable, ReplayNamesAreOnlyThoseTheTableMakes) {
     EXPECT_EQ(HallReplayName(kDec16, 1), "20261216-140501.rep");
     EXPECT_EQ(HallReplayName(kDec16, 2), "20261216-140501-2.rep");
     EXPECT_EQ(HallReplayName(0, kMostReplaysASecond), "19700101-000000-9999.rep");

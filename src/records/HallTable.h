@@ -35,7 +35,7 @@ enum class Verdict {
 // "missing", "damaged".
 const char* VerdictWord(Verdict verdict);
 
-struct FameEntry {
+struct HallEntry {
     std::int32_t score = 0, combo = 0, pierce = 0; // the round's own best combo and pierce chain
     std::int64_t when = 0;                         // the round's end, seconds since the epoch
     std::string name;                              // cleaned by CleanPlayerName
@@ -43,10 +43,10 @@ struct FameEntry {
     Verdict verdict = Verdict::Unchecked;
     std::string checkedBy; // the game version that gave the verdict ("1.1"); empty when unchecked
     std::string seal;      // what the verdict rests on (VerdictSeal); empty when unchecked
-    bool operator==(const FameEntry&) const = default;
+    bool operator==(const HallEntry&) const = default;
 };
 
-constexpr std::size_t kFameSize = 10;
+constexpr std::size_t kHallSize = 10;
 
 // The longest version a verdict names, and the bytes a version may hold.
 constexpr std::size_t kMostVersionBytes = 32;
@@ -57,16 +57,16 @@ bool IsVersionName(std::string_view version);
 // the tenth stays out. The round's name is cleaned. Returns the round's index, or
 // nothing when it does not make the table; the entries it pushes out of the ten are
 // added to `dropped`, whose replays the caller then removes.
-std::optional<std::size_t> OfferRound(std::vector<FameEntry>& table, FameEntry round,
-                                      std::vector<FameEntry>& dropped);
+std::optional<std::size_t> OfferRound(std::vector<HallEntry>& table, HallEntry round,
+                                      std::vector<HallEntry>& dropped);
 
 // The seal's length: a SHA-256 in hexadecimal.
 constexpr std::size_t kSealDigits = 64;
 
 // The file's bytes, in the present form. Entries are expected as OfferRound keeps them;
-// the written form of a table ParseFameTable gave back from the present form is the
+// the written form of a table ParseHallTable gave back from the present form is the
 // bytes it read.
-std::string FormatFameTable(const std::vector<FameEntry>& table);
+std::string FormatHallTable(const std::vector<HallEntry>& table);
 
 // The table of a file's bytes, in either form. Throws HallFormatError, naming the line
 // and what is wrong, for anything the game does not write: another mark, a field count
@@ -74,9 +74,9 @@ std::string FormatFameTable(const std::vector<FameEntry>& table);
 // plain digits, an impossible date, an unknown verdict or one whose version or seal is
 // missing (or present while unchecked), a name that cleaning would change, a replay
 // name IsHallReplayName refuses or that two entries share, entries out of order, more
-// than kFameSize entries. An entry of the first form comes back unchecked, and its name
+// than kHallSize entries. An entry of the first form comes back unchecked, and its name
 // cleaned (that form let bidirectional controls through).
-std::vector<FameEntry> ParseFameTable(std::string_view bytes);
+std::vector<HallEntry> ParseHallTable(std::string_view bytes);
 
 // The most rounds ending in one second that each get a replay name of their own.
 constexpr int kMostReplaysASecond = 9999;
