@@ -433,9 +433,14 @@ TEST_F(GameOnScreen, NamedPipesInPlaceOfFilesNeitherHangNorStopTheGame) {
     EXPECT_FALSE(OpenBox()) << "a third box";
     // start.wav is a pipe: the cue must not freeze the round.
     EXPECT_TRUE(StartARound()) << Caption();
-    std::this_thread::sleep_for(1500ms);
-    const std::string caption = Caption();
-    EXPECT_GE(std::atoi(caption.c_str() + 4), 10) << "the round stalls: " << caption;
+    std::string caption;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            caption = Caption();
+            return caption.rfind("FLM:", 0) == 0 && std::atoi(caption.c_str() + 4) >= 10;
+        },
+        5s))
+        << "the round stalls: " << caption;
     // As for a missing file, the close writes a save file where the pipe stood.
     ASSERT_TRUE(CloseAndWaitForExit());
     EXPECT_TRUE(fs::is_regular_file(game_.SaveFile()));

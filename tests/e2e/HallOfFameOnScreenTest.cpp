@@ -96,10 +96,15 @@ TEST_F(HallOfFameOnScreen, TwoRoundsAreListedVerifiedShownWithHAndWatchedFromThe
     std::optional<WindowId> hall;
     ASSERT_TRUE(WaitUntil([&] { return (hall = HallWindow()).has_value(); }, 10s))
         << "H opened no records window";
-    std::this_thread::sleep_for(1s);
-    const QImage shot = CaptureWindow(*hall);
+    QImage shot;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            shot = CaptureWindow(*hall);
+            return CountPixels(shot, shot.rect(), IsChartBlue) >= 100;
+        },
+        5s))
+        << "no chart line";
     shot.save(QStringLiteral("hall-of-fame-on-screen.png")); // for a look by eye
-    EXPECT_GE(CountPixels(shot, shot.rect(), IsChartBlue), 100) << "no chart line";
 
     // Watch: the selected row, the best round, plays in the main window.
     WaitUntil([&] { return FocusedWindow() == hall; }, 5s);

@@ -92,9 +92,9 @@ TEST_F(GameOnScreen, AHeldEnterAsksOnceWhenTheQuestionIsAnsweredBeforeItIsLetGo)
     const bool askedAgain = OpenBox().has_value();
     LetGoOfKey("Return");
     EXPECT_FALSE(askedAgain) << "the held Enter asked again";
-    while (OpenBox()) {
-        ASSERT_TRUE(SendCloseRequest(*OpenBox()));
-        std::this_thread::sleep_for(300ms);
+    while (const std::optional<WindowId> extra = OpenBox()) {
+        ASSERT_TRUE(SendCloseRequest(*extra));
+        ASSERT_TRUE(WaitUntil([&] { return OpenBox() != extra; }, 5s));
     }
     // Let go of and pressed again, it asks again.
     TapKey("Return");

@@ -31,11 +31,12 @@ TEST_F(PlayKeysOnScreen, PStopsTheRoundUnderASteadyMarkUntilPAgain) {
     ASSERT_TRUE(StartRound()) << Caption();
     std::this_thread::sleep_for(1200ms);
     TapKey("p");
-    std::this_thread::sleep_for(300ms);
+    QImage first;
+    ASSERT_TRUE(
+        WaitUntil([&] { return CountPixels(first = Shot(), kPauseBand, IsWhite) > 400; }, 3s))
+        << "no PAUSE mark";
     const std::string caption = Caption();
-    const QImage first = Shot();
     const int marked = CountPixels(first, kPauseBand, IsWhite);
-    EXPECT_GT(marked, 400) << "no PAUSE mark";
     for (int i = 0; i < 4; ++i) {
         std::this_thread::sleep_for(600ms);
         EXPECT_TRUE(SameInside(Shot(), first, kField)) << "the field moved or the mark blinked";
@@ -101,7 +102,13 @@ TEST_F(PlayKeysOnScreen, LosingTheKeyboardPausesTheRoundUnderAWindowManager) {
     EXPECT_TRUE(WaitUntil([&] { return CountPixels(Shot(), kPauseBand, IsWhite) > 400; }, 5s))
         << "the round did not pause";
     other.Kill();
-    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(WaitUntil(
+        [] {
+            return RunCommand({"xdotool", "search", "--onlyvisible", "--class", "Xmessage"})
+                .out.empty();
+        },
+        5s))
+        << "the other program's window stayed";
     const std::string caption = Caption();
     std::this_thread::sleep_for(1500ms);
     EXPECT_EQ(Caption(), caption) << "the round went on by itself";

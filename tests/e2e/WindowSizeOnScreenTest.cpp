@@ -119,12 +119,18 @@ TEST_F(WindowSizeOnScreen, FullScreenAndBackUnderAWindowManager) {
     TapKey("F11");
     ASSERT_TRUE(WaitUntil([&] { return Size() == QSize(1024, 768); }, 5s))
         << "not full screen: " << Size().width() << " x " << Size().height();
-    std::this_thread::sleep_for(300ms);
-    const QImage screen = Shot();
-    EXPECT_EQ(screen.pixel(5, 5), qRgb(0, 0, 0)) << "the margin is not black";
-    EXPECT_EQ(screen.pixel(1018, 762), qRgb(0, 0, 0));
-    // 1024 x 768 takes the factor 2: the client of 802 x 666 stands at (111, 51).
-    EXPECT_NE(screen.pixel(111 + 200, 51 + 100), qRgb(0, 0, 0)) << "no field where it belongs";
+    // The first picture at the new size may still be on its way. 1024 x 768 takes the
+    // factor 2: the client of 802 x 666 stands at (111, 51), on black.
+    QImage screen;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            screen = Shot();
+            return screen.pixel(5, 5) == qRgb(0, 0, 0) &&
+                   screen.pixel(1018, 762) == qRgb(0, 0, 0) &&
+                   screen.pixel(111 + 200, 51 + 100) != qRgb(0, 0, 0);
+        },
+        3s))
+        << "not the field on a black margin";
     MoveMouse(111 + 401, 51 + 608 + 29);
     ClickButton(1);
     EXPECT_TRUE(WaitUntil([&] { return Caption().rfind("FLM:", 0) == 0; }, 5s))

@@ -219,7 +219,9 @@ TEST_F(Watching, AWindowThatOnlyWatchesEndsOnStartAndSavesNothing) {
     again->FormCreateToWatch();
     ASSERT_TRUE(again->WatchReplay(Dat("best.rep")));
     again->show();
-    QTest::qWait(300);
+    const int first = again->watchedGame()->FrameCount;
+    ASSERT_TRUE(WaitFor([&] { return again->watchedGame()->FrameCount > first + 5; }));
+    ASSERT_EQ(again->watchedGame()->Stopped, 0) << "the replay ended before the close";
     EXPECT_TRUE(again->close()) << "closing in the middle of the replay";
     EXPECT_EQ(DatFiles(), files) << "the close saved records it never read";
 }
