@@ -44,14 +44,6 @@ class MainWindow : public QWidget, private WindowControl, private Dialogs, priva
     void FormCreate(const std::function<void()>& seedRandom);
     void FormDestroy();
 
-    // Accessors are named after what they give, the design's own controls by their names.
-    Game& game() { return game_; }
-    FieldView* cg() const { return cg_; }
-    QPushButton* Button1() const { return button1_; }
-    QTimer& Timer1() { return timer1_; }
-    QTimer& Timer3() { return timer3_; }
-    const Game* watchedGame() const { return watch_ ? &watch_->game() : nullptr; }
-
     // From now on every round played to its end is kept as the last replay beside the
     // save file, and as the best replay when it beats the score of the best one kept.
     // `rng` is the generator the game draws from, whose state START records.
@@ -68,7 +60,6 @@ class MainWindow : public QWidget, private WindowControl, private Dialogs, priva
     // The hall of fame: the ten best rounds, the history, and the records window (H).
     HallKeeper& hall() { return archive_.Hall(); }
     void ShowHallOfFame();
-    HallWindow* hallWindow() const { return hallWindow_; }
 
     // From now on the zoom, full screen, the mute and the name the hall of fame gives new
     // rounds are written to `settings` as the player changes them.
@@ -83,12 +74,10 @@ class MainWindow : public QWidget, private WindowControl, private Dialogs, priva
 
     // Every channel unheard, or heard again; a mark on the field shows it.
     void SetMuted(bool muted);
-    bool Muted() const { return choices_.Muted(); }
     // A round in play stops where it is (P, Pause, Esc, or the window losing the focus
     // or being minimised) and goes on from there; a PAUSE mark covers the field.
     void PauseRound();
     void ResumeRound();
-    bool RoundPaused() const { return session_.Paused(); }
 
   protected:
     void closeEvent(QCloseEvent* e) override;
@@ -99,6 +88,20 @@ class MainWindow : public QWidget, private WindowControl, private Dialogs, priva
     void changeEvent(QEvent* e) override;
 
   private:
+    // What the window tests look at inside (tests/support/MainWindowProbe.h): the
+    // design's own controls by their names, the game, the marks. The program itself
+    // never asks the window for them.
+    friend struct MainWindowProbe;
+    Game& game() { return game_; }
+    FieldView* cg() const { return cg_; }
+    QPushButton* Button1() const { return button1_; }
+    QTimer& Timer1() { return timer1_; }
+    QTimer& Timer3() { return timer3_; }
+    const Game* watchedGame() const { return watch_ ? &watch_->game() : nullptr; }
+    HallWindow* hallWindow() const { return hallWindow_; }
+    bool Muted() const { return choices_.Muted(); }
+    bool RoundPaused() const { return session_.Paused(); }
+
     void SetCaption(const std::string& caption) override;
     void SetTitleTimerEnabled(bool enabled) override;
     void RoundOver() override;

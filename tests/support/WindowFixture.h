@@ -6,6 +6,7 @@
 #include "app/SoundOutput.h"
 #include "app/SystemClock.h"
 #include "support/FakeHost.h"
+#include "support/MainWindowProbe.h"
 #include "support/WindowTestSupport.h"
 #include "window/FieldView.h"
 #include "window/MainWindow.h"
@@ -71,15 +72,15 @@ class WindowFixture : public ::testing::Test {
     // START on `form`, a few droppings and the gas (unless `drop` is false), then the
     // rest of the round, until its end.
     void PlayARound(MainWindow& form, bool drop = true) {
-        QTest::mouseClick(form.Button1(), Qt::LeftButton);
+        QTest::mouseClick(Probe(form).Button1(), Qt::LeftButton);
         for (int i = 0; drop && i < 4; ++i) {
-            QTest::mousePress(form.cg(), Qt::LeftButton, {}, QPoint(200, 150));
+            QTest::mousePress(Probe(form).cg(), Qt::LeftButton, {}, QPoint(200, 150));
             QTest::qWait(300 + 100 * i);
-            QTest::mouseRelease(form.cg(), Qt::LeftButton, {}, QPoint(200, 150));
+            QTest::mouseRelease(Probe(form).cg(), Qt::LeftButton, {}, QPoint(200, 150));
             QTest::qWait(100);
         }
-        if (drop) QTest::mouseClick(form.cg(), Qt::RightButton, {}, QPoint(200, 150));
-        ASSERT_TRUE(WaitFor([&] { return form.game().Stopped; }));
+        if (drop) QTest::mouseClick(Probe(form).cg(), Qt::RightButton, {}, QPoint(200, 150));
+        ASSERT_TRUE(WaitFor([&] { return Probe(form).game().Stopped; }));
     }
 
     std::string Dat(const std::string& name) const { return root + "/dat/" + name; }

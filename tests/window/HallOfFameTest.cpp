@@ -73,7 +73,7 @@ class HallOfFame : public test::WindowFixture<LcgRandom, test::FastClock> {
 
     HallWindow* OpenHall() {
         QTest::keyClick(form.get(), Qt::Key_H);
-        return form->hallWindow();
+        return Probe(*form).hallWindow();
     }
 
     std::string Scores() const {
@@ -153,8 +153,8 @@ TEST_F(HallOfFame, RoundsPlayedToTheirEndEnterTheTableVerifiedAndTheHistory) {
     }
     const std::vector<HistoryLine>& history = form->hall().History();
     ASSERT_EQ(history.size(), 2u);
-    EXPECT_EQ(history[1].score, form->game().my.Score);
-    EXPECT_EQ(history[1].drops, form->game().Tally.drops);
+    EXPECT_EQ(history[1].score, Probe(*form).game().my.Score);
+    EXPECT_EQ(history[1].drops, Probe(*form).game().Tally.drops);
     EXPECT_GT(history[1].drops, 0);
     EXPECT_EQ(ParseHistory(test::ReadBytes(Dat("history.txt"))), history) << "not on disk";
 
@@ -165,7 +165,7 @@ TEST_F(HallOfFame, RoundsPlayedToTheirEndEnterTheTableVerifiedAndTheHistory) {
     EXPECT_NE(scores.find("\tverified\t" + form->hall().ReplayPath(table[1]) + "\n"),
               std::string::npos)
         << scores;
-    EXPECT_EQ(SavedLine(523), std::to_string(form->game().my.PlayCount)) << "the save file";
+    EXPECT_EQ(SavedLine(523), std::to_string(Probe(*form).game().my.PlayCount)) << "the save file";
 }
 
 TEST_F(HallOfFame, HOpensTheRecordsWindowOnTheTitleAndAfterARoundButNotDuringOne) {
@@ -180,17 +180,17 @@ TEST_F(HallOfFame, HOpensTheRecordsWindowOnTheTitleAndAfterARoundButNotDuringOne
     EXPECT_EQ(hall->Table()->item(0, HallWindow::kVerified)->text(),
               HallWindow::VerdictText(Verdict::Verified));
     EXPECT_EQ(hall->Chart()->Scores().size(), 1u);
-    EXPECT_EQ(hall->Chart()->HiScore(), form->game().my.HiScore);
+    EXPECT_EQ(hall->Chart()->HiScore(), Probe(*form).game().my.HiScore);
     EXPECT_TRUE(hall->Figures()->text().contains("Rounds played")) << "no lifetime figures";
     hall->reject();
-    ASSERT_TRUE(WaitFor([&] { return form->hallWindow() == nullptr; }));
+    ASSERT_TRUE(WaitFor([&] { return Probe(*form).hallWindow() == nullptr; }));
 
-    QTest::mouseClick(form->Button1(), Qt::LeftButton); // START now holds the keys
-    QTest::keyClick(form->Button1(), Qt::Key_H);
-    EXPECT_EQ(form->hallWindow(), nullptr) << "H opened the hall during a round";
-    ASSERT_TRUE(WaitFor([&] { return form->game().Stopped; }));
-    QTest::keyClick(form->Button1(), Qt::Key_H);
-    EXPECT_NE(form->hallWindow(), nullptr) << "H did nothing after the round";
+    QTest::mouseClick(Probe(*form).Button1(), Qt::LeftButton); // START now holds the keys
+    QTest::keyClick(Probe(*form).Button1(), Qt::Key_H);
+    EXPECT_EQ(Probe(*form).hallWindow(), nullptr) << "H opened the hall during a round";
+    ASSERT_TRUE(WaitFor([&] { return Probe(*form).game().Stopped; }));
+    QTest::keyClick(Probe(*form).Button1(), Qt::Key_H);
+    EXPECT_NE(Probe(*form).hallWindow(), nullptr) << "H did nothing after the round";
 }
 
 TEST_F(HallOfFame, WatchShowsTheSelectedRowInTheMainWindow) {
@@ -201,11 +201,11 @@ TEST_F(HallOfFame, WatchShowsTheSelectedRowInTheMainWindow) {
     ASSERT_NE(hall, nullptr);
     hall->Table()->selectRow(1);
     QTest::mouseClick(hall->WatchButton(), Qt::LeftButton);
-    ASSERT_NE(form->watchedGame(), nullptr);
+    ASSERT_NE(Probe(*form).watchedGame(), nullptr);
     EXPECT_TRUE(form->windowTitle().endsWith("20270115-080001.rep"))
         << form->windowTitle().toStdString();
-    ASSERT_TRUE(WaitFor([&] { return form->hallWindow() == nullptr; }));
-    ASSERT_TRUE(WaitFor([&] { return form->watchedGame()->Stopped; }));
+    ASSERT_TRUE(WaitFor([&] { return Probe(*form).hallWindow() == nullptr; }));
+    ASSERT_TRUE(WaitFor([&] { return Probe(*form).watchedGame()->Stopped; }));
 }
 
 TEST_F(HallOfFame, AReplayThatNoLongerGivesItsScoreIsMarkedAndStays) {
@@ -237,7 +237,7 @@ TEST_F(HallOfFame, ARenamedRowKeepsItsNameAndNewRoundsTakeIt) {
     EXPECT_EQ(told(), "ドロベラ King") << "kept as it was given";
     EXPECT_NE(test::ReadBytes(Dat("hall.txt")).find("\tドロベラ King\n"), std::string::npos);
     hall->reject();
-    ASSERT_TRUE(WaitFor([&] { return form->hallWindow() == nullptr; }));
+    ASSERT_TRUE(WaitFor([&] { return Probe(*form).hallWindow() == nullptr; }));
     EXPECT_EQ(told(), "ドロベラ King");
     PlayARound();
     ASSERT_TRUE(WaitFor([&] { return form->hall().History().size() == 1; }));
@@ -480,8 +480,8 @@ TEST_F(HallOfFame, NoCheckRunsWhileARoundIsInPlay) {
     OpenForm();
     PlayARound();
     // The round-end screen: the checks begin. START again at once.
-    QTest::mouseClick(form->Button1(), Qt::LeftButton);
-    ASSERT_FALSE(form->game().Stopped);
+    QTest::mouseClick(Probe(*form).Button1(), Qt::LeftButton);
+    ASSERT_FALSE(Probe(*form).game().Stopped);
     const auto unchecked = [&] {
         return std::count_if(form->hall().Table().begin(), form->hall().Table().end(),
                              [](const HallEntry& e) { return e.verdict == Verdict::Unchecked; });
@@ -489,7 +489,7 @@ TEST_F(HallOfFame, NoCheckRunsWhileARoundIsInPlay) {
     const auto waiting = unchecked();
     ASSERT_GT(waiting, 1) << "all checked before the second round began";
     const std::string table = test::ReadBytes(Dat("hall.txt"));
-    while (!form->game().Stopped) {
+    while (!Probe(*form).game().Stopped) {
         ASSERT_EQ(unchecked(), waiting) << "a check ran in the round";
         ASSERT_EQ(test::ReadBytes(Dat("hall.txt")), table) << "a verdict written in the round";
         QTest::qWait(20);

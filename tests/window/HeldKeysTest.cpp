@@ -52,8 +52,8 @@ TEST_F(HeldKeys, AHeldKeyActsOnceUntilItIsPressedAgain) {
         {"Ctrl+Minus", Qt::Key_Minus, Qt::ControlModifier, 20, true,
          [](MainWindow& f) { return f.Zoom(); }},
         {"F11", Qt::Key_F11, {}, 95, true, [](MainWindow& f) { return int(f.FullScreen()); }},
-        {"M", Qt::Key_M, {}, 58, false, [](MainWindow& f) { return int(f.Muted()); }},
-        {"P", Qt::Key_P, {}, 33, true, [](MainWindow& f) { return int(f.RoundPaused()); }},
+        {"M", Qt::Key_M, {}, 58, false, [](MainWindow& f) { return int(Probe(f).Muted()); }},
+        {"P", Qt::Key_P, {}, 33, true, [](MainWindow& f) { return int(Probe(f).RoundPaused()); }},
         {"Enter on the title",
          Qt::Key_Return,
          {},
@@ -65,20 +65,20 @@ TEST_F(HeldKeys, AHeldKeyActsOnceUntilItIsPressedAgain) {
          {},
          36,
          true,
-         [](MainWindow& f) { return f.game().my.PlayCount; }},
+         [](MainWindow& f) { return Probe(f).game().my.PlayCount; }},
         {"Space on START",
          Qt::Key_Space,
          {},
          65,
          true,
-         [](MainWindow& f) { return f.game().my.PlayCount; }},
+         [](MainWindow& f) { return Probe(f).game().my.PlayCount; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto form = Open();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
         form->SetZoom(c.key == Qt::Key_Minus ? 3 : 1);
-        if (c.startFirst) QTest::mouseClick(form->Button1(), Qt::LeftButton);
+        if (c.startFirst) QTest::mouseClick(Probe(*form).Button1(), Qt::LeftButton);
         int acts = 0, last = c.state(*form);
         const auto looked = [&] {
             const int now = c.state(*form);

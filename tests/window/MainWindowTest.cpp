@@ -37,19 +37,19 @@ TEST_F(Window, HasTheFixedShapeOfTheGame) {
     auto form = Open();
     EXPECT_EQ(form->size(), QSize(401, 333));
     EXPECT_EQ(form->minimumSize(), form->maximumSize()) << "cannot be resized";
-    EXPECT_EQ(form->cg()->geometry(), QRect(0, 0, 400, 300));
-    EXPECT_EQ(form->Button1()->geometry(), QRect(0, 304, 401, 29));
-    EXPECT_EQ(form->Button1()->text(), "START");
+    EXPECT_EQ(Probe(*form).cg()->geometry(), QRect(0, 0, 400, 300));
+    EXPECT_EQ(Probe(*form).Button1()->geometry(), QRect(0, 304, 401, 29));
+    EXPECT_EQ(Probe(*form).Button1()->text(), "START");
     EXPECT_TRUE(form->windowTitle().startsWith("ver1.1 "));
     const Qt::WindowFlags flags = form->windowFlags();
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
-    EXPECT_EQ(form->Button1()->focusPolicy(), Qt::ClickFocus) << "not a tab stop";
-    EXPECT_TRUE(form->game().Stopped);
+    EXPECT_EQ(Probe(*form).Button1()->focusPolicy(), Qt::ClickFocus) << "not a tab stop";
+    EXPECT_TRUE(Probe(*form).game().Stopped);
     EXPECT_EQ(sound.startupOpens, 1);
-    EXPECT_FALSE(form->game().Sprites[kCarSprite].Empty());
-    EXPECT_TRUE(form->game().Sprites[19].Empty());
+    EXPECT_FALSE(Probe(*form).game().Sprites[kCarSprite].Empty());
+    EXPECT_TRUE(Probe(*form).game().Sprites[19].Empty());
 }
 
 // The window's icon comes after the title has been painted, and it does come.
@@ -62,20 +62,20 @@ TEST_F(Window, IconIsSetOnceTheTitleIsPainted) {
 
 TEST_F(Window, StartClickBeginsARoundThatTicksByItself) {
     auto form = Open();
-    const int plays = form->game().my.PlayCount;
-    QTest::mouseClick(form->Button1(), Qt::LeftButton);
-    EXPECT_FALSE(form->game().Stopped);
-    EXPECT_EQ(form->game().my.PlayCount, plays + 1);
-    EXPECT_FALSE(form->Timer1().isActive()) << "the title never comes back";
+    const int plays = Probe(*form).game().my.PlayCount;
+    QTest::mouseClick(Probe(*form).Button1(), Qt::LeftButton);
+    EXPECT_FALSE(Probe(*form).game().Stopped);
+    EXPECT_EQ(Probe(*form).game().my.PlayCount, plays + 1);
+    EXPECT_FALSE(Probe(*form).Timer1().isActive()) << "the title never comes back";
     EXPECT_TRUE(WaitFor([&] { return form->windowTitle().startsWith("FLM:"); }));
-    EXPECT_TRUE(WaitFor([&] { return form->game().cg.Pixel(100, 200) == 0; }))
+    EXPECT_TRUE(WaitFor([&] { return Probe(*form).game().cg.Pixel(100, 200) == 0; }))
         << "the first frame clears the title picture";
 
     // Holding the left button on the field charges the gauge.
-    QTest::mousePress(form->cg(), Qt::LeftButton, {}, QPoint(200, 150));
-    EXPECT_TRUE(WaitFor([&] { return form->game().my.Charge >= 3; }));
-    QTest::mouseRelease(form->cg(), Qt::LeftButton, {}, QPoint(200, 150));
-    EXPECT_TRUE(WaitFor([&] { return form->game().ChargeState == kIdle; }));
+    QTest::mousePress(Probe(*form).cg(), Qt::LeftButton, {}, QPoint(200, 150));
+    EXPECT_TRUE(WaitFor([&] { return Probe(*form).game().my.Charge >= 3; }));
+    QTest::mouseRelease(Probe(*form).cg(), Qt::LeftButton, {}, QPoint(200, 150));
+    EXPECT_TRUE(WaitFor([&] { return Probe(*form).game().ChargeState == kIdle; }));
 }
 
 // Keys go where the window's focus sends them, as a keyboard's would.
@@ -85,9 +85,9 @@ TEST_F(Window, StartKeepsTheKeysWhateverThePlayerClicksOrTypes) {
     test::BoxAnswerer boxes;
     boxes.answer = QMessageBox::No;
     QWindow* window = form->windowHandle();
-    const int plays = form->game().my.PlayCount;
-    QTest::mouseClick(form->Button1(), Qt::LeftButton);
-    ASSERT_EQ(form->game().my.PlayCount, plays + 1);
+    const int plays = Probe(*form).game().my.PlayCount;
+    QTest::mouseClick(Probe(*form).Button1(), Qt::LeftButton);
+    ASSERT_EQ(Probe(*form).game().my.PlayCount, plays + 1);
 
     struct Step {
         const char* what;
@@ -95,9 +95,9 @@ TEST_F(Window, StartKeepsTheKeysWhateverThePlayerClicksOrTypes) {
     };
     const Step steps[] = {
         {"left click on the field",
-         [&] { QTest::mouseClick(form->cg(), Qt::LeftButton, {}, QPoint(60, 230)); }},
+         [&] { QTest::mouseClick(Probe(*form).cg(), Qt::LeftButton, {}, QPoint(60, 230)); }},
         {"right click on the field",
-         [&] { QTest::mouseClick(form->cg(), Qt::RightButton, {}, QPoint(60, 230)); }},
+         [&] { QTest::mouseClick(Probe(*form).cg(), Qt::RightButton, {}, QPoint(60, 230)); }},
         {"Tab", [&] { QTest::keyClick(window, Qt::Key_Tab); }},
         {"Shift+Tab", [&] { QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier); }},
         {"arrow keys",
@@ -115,11 +115,11 @@ TEST_F(Window, StartKeepsTheKeysWhateverThePlayerClicksOrTypes) {
     for (const Step& step : steps) {
         step.act();
         QTest::keyClick(window, Qt::Key_Return);
-        EXPECT_EQ(form->game().my.PlayCount, ++expected) << "Enter after " << step.what;
-        EXPECT_EQ(QApplication::focusWidget(), form->Button1()) << "after " << step.what;
+        EXPECT_EQ(Probe(*form).game().my.PlayCount, ++expected) << "Enter after " << step.what;
+        EXPECT_EQ(QApplication::focusWidget(), Probe(*form).Button1()) << "after " << step.what;
     }
     QTest::keyClick(window, Qt::Key_Space);
-    EXPECT_EQ(form->game().my.PlayCount, ++expected) << "Space presses START";
+    EXPECT_EQ(Probe(*form).game().my.PlayCount, ++expected) << "Space presses START";
     QTest::qWait(100);
     EXPECT_TRUE(boxes.texts.empty()) << "a key reached the records reset";
     EXPECT_TRUE(sound.cues.end() ==
@@ -130,22 +130,22 @@ TEST_F(Window, StartKeepsTheKeysWhateverThePlayerClicksOrTypes) {
 // START or a cue wakes the game timer again. What the timers drive stays as it was.
 TEST_F(Window, TimersWithNothingToDoStopAndStartWakesThem) {
     auto form = Open();
-    ASSERT_TRUE(WaitFor([&] { return !form->Timer1().isActive(); }, 5000))
+    ASSERT_TRUE(WaitFor([&] { return !Probe(*form).Timer1().isActive(); }, 5000))
         << "the title timer still runs after the lettering";
-    EXPECT_EQ(form->game().FrameCount, 601) << "parked as the title leaves it";
-    ASSERT_TRUE(WaitFor([&] { return !form->Timer3().isActive(); }, 1000))
+    EXPECT_EQ(Probe(*form).game().FrameCount, 601) << "parked as the title leaves it";
+    ASSERT_TRUE(WaitFor([&] { return !Probe(*form).Timer3().isActive(); }, 1000))
         << "the game timer runs on an idle title";
-    const QImage title = form->game().cg.Image().copy();
+    const QImage title = Probe(*form).game().cg.Image().copy();
     QTest::qWait(300);
-    EXPECT_EQ(form->game().FrameCount, 601);
-    EXPECT_TRUE(form->game().cg.Image() == title);
+    EXPECT_EQ(Probe(*form).game().FrameCount, 601);
+    EXPECT_TRUE(Probe(*form).game().cg.Image() == title);
 
-    QTest::mouseClick(form->Button1(), Qt::LeftButton);
-    EXPECT_TRUE(form->Timer3().isActive()) << "START must wake the game timer";
-    ASSERT_TRUE(WaitFor([&] { return form->game().FrameCount > 603; }));
-    form->game().Seconds = 60;
-    ASSERT_TRUE(WaitFor([&] { return form->game().Stopped; }, 3000));
-    EXPECT_TRUE(WaitFor([&] { return !form->Timer3().isActive(); }, 1000))
+    QTest::mouseClick(Probe(*form).Button1(), Qt::LeftButton);
+    EXPECT_TRUE(Probe(*form).Timer3().isActive()) << "START must wake the game timer";
+    ASSERT_TRUE(WaitFor([&] { return Probe(*form).game().FrameCount > 603; }));
+    Probe(*form).game().Seconds = 60;
+    ASSERT_TRUE(WaitFor([&] { return Probe(*form).game().Stopped; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return !Probe(*form).Timer3().isActive(); }, 1000))
         << "the game timer runs on after the round";
 }
 
@@ -157,9 +157,9 @@ TEST_F(Window, MissingPictureIsReportedAndTheWindowStillOpens) {
     EXPECT_EQ(boxes.titles[0], QString::fromUtf8("ぺるぷる5"));
     EXPECT_TRUE(boxes.texts[0].contains(kCarPicture));
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(form->game().Stopped);
-    EXPECT_TRUE(form->game().Sprites[kCarSprite].Empty());
-    EXPECT_FALSE(form->game().Sprites[kBoySprite].Empty()) << "the other sprites still load";
+    EXPECT_TRUE(Probe(*form).game().Stopped);
+    EXPECT_TRUE(Probe(*form).game().Sprites[kCarSprite].Empty());
+    EXPECT_FALSE(Probe(*form).game().Sprites[kBoySprite].Empty()) << "the other sprites still load";
 }
 
 TEST_F(Window, DamagedPicturesAreReportedOneByOneAndNeverCrash) {
@@ -171,10 +171,10 @@ TEST_F(Window, DamagedPicturesAreReportedOneByOneAndNeverCrash) {
     ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 4; }));
     EXPECT_TRUE(boxes.texts[0].contains(kTitlePicture));
     EXPECT_TRUE(boxes.texts[3].contains(kBoyPicture));
-    EXPECT_TRUE(form->game().Stopped);
+    EXPECT_TRUE(Probe(*form).game().Stopped);
     // A whole round still runs on empty sprites.
-    Button1Click(form->game());
-    EXPECT_TRUE(WaitFor([&] { return form->game().FrameCount > 3; }));
+    Button1Click(Probe(*form).game());
+    EXPECT_TRUE(WaitFor([&] { return Probe(*form).game().FrameCount > 3; }));
 }
 
 TEST_F(Window, MissingSaveFileIsReportedAndRecordsStartAtZero) {
@@ -183,7 +183,7 @@ TEST_F(Window, MissingSaveFileIsReportedAndRecordsStartAtZero) {
     auto form = Open();
     ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 1; }));
     EXPECT_TRUE(boxes.texts[0].contains("my.dat"));
-    EXPECT_EQ(form->game().my.PlayCount, 0);
+    EXPECT_EQ(Probe(*form).game().my.PlayCount, 0);
 }
 
 TEST_F(Window, DamagedSaveFileIsReportedAndKeepsWhatWasRead) {
@@ -193,10 +193,10 @@ TEST_F(Window, DamagedSaveFileIsReportedAndKeepsWhatWasRead) {
     ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 1; }));
     EXPECT_TRUE(boxes.texts[0].contains("my.dat"));
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(form->game().my.Spare0, "note");
-    EXPECT_EQ(form->game().my.SpareInt1, 5);
-    EXPECT_EQ(form->game().my.HiScore, 0);
-    EXPECT_TRUE(form->game().Stopped);
+    EXPECT_EQ(Probe(*form).game().my.Spare0, "note");
+    EXPECT_EQ(Probe(*form).game().my.SpareInt1, 5);
+    EXPECT_EQ(Probe(*form).game().my.HiScore, 0);
+    EXPECT_TRUE(Probe(*form).game().Stopped);
 
     // What could not be read is kept aside, as the box said, before the save replaces it.
     EXPECT_TRUE(boxes.texts[0].contains("my.dat.damaged")) << boxes.texts[0].toStdString();
@@ -207,7 +207,7 @@ TEST_F(Window, DamagedSaveFileIsReportedAndKeepsWhatWasRead) {
 
 TEST_F(Window, EnterAsksBeforeResettingTheRecordsWhileTheGameGoesOn) {
     auto form = Open();
-    tmy& my = form->game().my;
+    tmy& my = Probe(*form).game().my;
     my.HiScore = 500, my.PlayCount = 12, my.MaxCombo = 9, my.MaxPierce = 6;
     form->activateWindow();
     form->setFocus();
@@ -223,23 +223,23 @@ TEST_F(Window, EnterAsksBeforeResettingTheRecordsWhileTheGameGoesOn) {
 
     // Start a round without taking the focus from the window, then answer Yes only
     // once a tick has run behind the open box.
-    Button1Click(form->game());
-    form->game().my.Score = 40; // a round with points
+    Button1Click(Probe(*form).game());
+    Probe(*form).game().my.Score = 40; // a round with points
     int framesAtOpen = -1;
     boxes.answer = QMessageBox::Yes;
     boxes.ready = [&] {
-        if (framesAtOpen < 0) framesAtOpen = form->game().FrameCount;
-        return form->game().FrameCount > framesAtOpen + 1;
+        if (framesAtOpen < 0) framesAtOpen = Probe(*form).game().FrameCount;
+        return Probe(*form).game().FrameCount > framesAtOpen + 1;
     };
     QTest::keyClick(form.get(), Qt::Key_Enter);
     ASSERT_EQ(boxes.texts.size(), 2u);
-    EXPECT_GT(form->game().FrameCount, framesAtOpen + 1);
+    EXPECT_GT(Probe(*form).game().FrameCount, framesAtOpen + 1);
     EXPECT_EQ(my.PlayCount, 0);
     EXPECT_EQ(my.MaxCombo, 0);
     EXPECT_EQ(my.MaxPierce, 6);
-    const int framesAtAnswer = form->game().FrameCount;
-    ASSERT_TRUE(
-        test::RunEventsUntil([&] { return form->game().FrameCount > framesAtAnswer; }, 2000));
+    const int framesAtAnswer = Probe(*form).game().FrameCount;
+    ASSERT_TRUE(test::RunEventsUntil(
+        [&] { return Probe(*form).game().FrameCount > framesAtAnswer; }, 2000));
     EXPECT_EQ(my.HiScore, 40) << "the next frame raises it to the round's score";
 
     QTest::keyClick(form.get(), Qt::Key_A);
@@ -259,7 +259,7 @@ TEST_F(Window, ErrorBoxOfATitleStepLeavesTheLetteringRunningBehindIt) {
     boxes.ready = [&] {
         if (!open.isValid()) open.start();
         if (open.elapsed() < 3000) return false;
-        const Game& g = formForBoxes_->game();
+        const Game& g = Probe(*formForBoxes_).game();
         framesBehindTheBox = g.FrameCount;
         letteredBehindTheBox =
             test::ShowsPicture(g.cg, lastLetters, QPoint(kLetteringX, kLetteringY));
@@ -275,7 +275,7 @@ TEST_F(Window, ErrorBoxOfATitleStepLeavesTheLetteringRunningBehindIt) {
 
 TEST_F(Window, ReportThatCannotBeWrittenIsToldAndTheCloseGoesAhead) {
     auto form = Open();
-    form->game().my.HiScore = 77;
+    Probe(*form).game().my.HiScore = 77;
     const fs::path report = fs::path(root) / "成績.txt";
     fs::create_directory(report); // a folder where the report must go
     test::BoxAnswerer boxes;
@@ -288,7 +288,7 @@ TEST_F(Window, ReportThatCannotBeWrittenIsToldAndTheCloseGoesAhead) {
 
 TEST_F(Window, SaveThatFailsAsksAndItsDefaultKeepsTheWindow) {
     auto form = Open();
-    form->game().my.HiScore = 88;
+    Probe(*form).game().my.HiScore = 88;
     const fs::path save = Dat("my.dat");
     fs::remove(save);
     fs::create_directory(save); // a folder standing where the save file must go
@@ -325,11 +325,11 @@ TEST_F(Window, SaveThatFailsCanBeLeftWithoutSaving) {
 // round-end screen stays.
 TEST_F(Window, RoundEndSavesTheRecordsBeforeAnyClose) {
     auto form = Open();
-    QTest::mouseClick(form->Button1(), Qt::LeftButton);
-    const int plays = form->game().my.PlayCount;
-    ASSERT_TRUE(WaitFor([&] { return form->game().FrameCount > 2; }));
-    form->game().Seconds = 60; // the last second of the round
-    ASSERT_TRUE(WaitFor([&] { return form->game().Stopped; }, 3000));
+    QTest::mouseClick(Probe(*form).Button1(), Qt::LeftButton);
+    const int plays = Probe(*form).game().my.PlayCount;
+    ASSERT_TRUE(WaitFor([&] { return Probe(*form).game().FrameCount > 2; }));
+    Probe(*form).game().Seconds = 60; // the last second of the round
+    ASSERT_TRUE(WaitFor([&] { return Probe(*form).game().Stopped; }, 3000));
     EXPECT_EQ(SavedLine(523), std::to_string(plays));
     EXPECT_TRUE(fs::is_regular_file(fs::path(root) / "成績.txt"));
 
@@ -337,13 +337,13 @@ TEST_F(Window, RoundEndSavesTheRecordsBeforeAnyClose) {
     fs::remove(save);
     fs::create_directory(save);
     test::BoxAnswerer boxes;
-    QTest::mouseClick(form->Button1(), Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return form->game().FrameCount > 2; }));
-    form->game().Seconds = 60;
+    QTest::mouseClick(Probe(*form).Button1(), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return Probe(*form).game().FrameCount > 2; }));
+    Probe(*form).game().Seconds = 60;
     ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() == 1; }, 3000));
     EXPECT_TRUE(boxes.texts[0].contains("my.dat"));
-    EXPECT_TRUE(form->game().Stopped);
+    EXPECT_TRUE(Probe(*form).game().Stopped);
     EXPECT_TRUE(form->isVisible());
-    QTest::mouseClick(form->Button1(), Qt::LeftButton);
-    EXPECT_FALSE(form->game().Stopped) << "START works after the failed save";
+    QTest::mouseClick(Probe(*form).Button1(), Qt::LeftButton);
+    EXPECT_FALSE(Probe(*form).game().Stopped) << "START works after the failed save";
 }

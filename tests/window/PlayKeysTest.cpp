@@ -27,8 +27,8 @@ class PlayKeys : public test::WindowFixture<test::ScriptedRandom> {
     std::unique_ptr<MainWindow> OpenRound() {
         auto form = Open();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        QTest::mouseClick(form->Button1(), Qt::LeftButton);
-        EXPECT_FALSE(form->game().Stopped);
+        QTest::mouseClick(Probe(*form).Button1(), Qt::LeftButton);
+        EXPECT_FALSE(Probe(*form).game().Stopped);
         return form;
     }
 };
@@ -38,48 +38,48 @@ class PlayKeys : public test::WindowFixture<test::ScriptedRandom> {
 TEST_F(PlayKeys, PauseStopsTheRoundAndItsSoundAndResumesWhereItStood) {
     auto form = OpenRound();
     QWindow* window = form->windowHandle();
-    const Game& g = form->game();
+    const Game& g = Probe(*form).game();
     ASSERT_TRUE(WaitFor([&] { return g.FrameCount >= 5; }));
     for (const Qt::Key key : {Qt::Key_P, Qt::Key_Pause, Qt::Key_Escape}) {
         SCOPED_TRACE(QTest::toString(key));
         QTest::keyClick(window, key);
-        ASSERT_TRUE(form->RoundPaused());
-        EXPECT_TRUE(form->cg()->PausedMark());
+        ASSERT_TRUE(Probe(*form).RoundPaused());
+        EXPECT_TRUE(Probe(*form).cg()->PausedMark());
         EXPECT_TRUE(sound.held) << "the sound goes on under the pause";
         const int frame = g.FrameCount, seconds = g.Seconds;
         QTest::qWait(1300);
         EXPECT_EQ(g.FrameCount, frame) << "a tick ran while paused";
         EXPECT_EQ(g.Seconds, seconds) << "paused time counted";
         QTest::keyClick(window, key);
-        EXPECT_FALSE(form->RoundPaused());
-        EXPECT_FALSE(form->cg()->PausedMark());
+        EXPECT_FALSE(Probe(*form).RoundPaused());
+        EXPECT_FALSE(Probe(*form).cg()->PausedMark());
         EXPECT_FALSE(sound.held);
         EXPECT_TRUE(WaitFor([&] { return g.FrameCount > frame; })) << "no tick after the resume";
         EXPECT_EQ(g.Seconds, seconds) << "the paused time was made up at once";
     }
-    EXPECT_EQ(QApplication::focusWidget(), form->Button1()) << "START gave up the keyboard";
+    EXPECT_EQ(QApplication::focusWidget(), Probe(*form).Button1()) << "START gave up the keyboard";
 }
 
 // A click on the paused field resumes the round and does nothing else: no charge.
 TEST_F(PlayKeys, AClickOnThePausedFieldOnlyResumes) {
     auto form = OpenRound();
     form->PauseRound();
-    ASSERT_TRUE(form->RoundPaused());
-    QTest::mouseClick(form->cg(), Qt::LeftButton, {}, QPoint(60, 230));
-    EXPECT_FALSE(form->RoundPaused());
+    ASSERT_TRUE(Probe(*form).RoundPaused());
+    QTest::mouseClick(Probe(*form).cg(), Qt::LeftButton, {}, QPoint(60, 230));
+    EXPECT_FALSE(Probe(*form).RoundPaused());
     QTest::qWait(200);
-    EXPECT_EQ(form->game().ChargeState, kIdle) << "the click charged";
+    EXPECT_EQ(Probe(*form).game().ChargeState, kIdle) << "the click charged";
 }
 
 // A charge held when the pause began is let go at the resume when the button was let
 // go meanwhile: the dropping falls then, as it would have at the let-go.
 TEST_F(PlayKeys, AChargeLetGoDuringThePauseDropsAtTheResume) {
     auto form = OpenRound();
-    const Game& g = form->game();
-    QTest::mousePress(form->cg(), Qt::LeftButton, {}, QPoint(200, 150));
+    const Game& g = Probe(*form).game();
+    QTest::mousePress(Probe(*form).cg(), Qt::LeftButton, {}, QPoint(200, 150));
     ASSERT_TRUE(WaitFor([&] { return g.my.Charge >= 30; }));
     form->PauseRound();
-    QTest::mouseRelease(form->cg(), Qt::LeftButton, {}, QPoint(200, 150));
+    QTest::mouseRelease(Probe(*form).cg(), Qt::LeftButton, {}, QPoint(200, 150));
     QTest::qWait(200);
     EXPECT_EQ(g.ChargeState, kCharging) << "the let-go reached a paused round";
     form->ResumeRound();
@@ -91,29 +91,29 @@ TEST_F(PlayKeys, PauseKeysDoNothingOutsideARound) {
     auto form = Open();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QTest::keyClick(form->windowHandle(), Qt::Key_P);
-    EXPECT_FALSE(form->RoundPaused());
-    EXPECT_FALSE(form->cg()->PausedMark());
+    EXPECT_FALSE(Probe(*form).RoundPaused());
+    EXPECT_FALSE(Probe(*form).cg()->PausedMark());
 }
 
 TEST_F(PlayKeys, MMutesAndUnmutesAtAnyTime) {
     auto form = Open();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QTest::keyClick(form->windowHandle(), Qt::Key_M);
-    EXPECT_TRUE(form->Muted());
+    EXPECT_TRUE(Probe(*form).Muted());
     EXPECT_TRUE(sound.muted);
-    EXPECT_TRUE(form->cg()->MutedMark());
-    QTest::mouseClick(form->Button1(), Qt::LeftButton); // START takes the keyboard
+    EXPECT_TRUE(Probe(*form).cg()->MutedMark());
+    QTest::mouseClick(Probe(*form).Button1(), Qt::LeftButton); // START takes the keyboard
     QTest::keyClick(form->windowHandle(), Qt::Key_M);
-    EXPECT_FALSE(form->Muted());
+    EXPECT_FALSE(Probe(*form).Muted());
     EXPECT_FALSE(sound.muted);
-    EXPECT_FALSE(form->cg()->MutedMark());
+    EXPECT_FALSE(Probe(*form).cg()->MutedMark());
 }
 
 // Z and Down hold the left button, X and Up press the right one, whoever holds the keys.
 TEST_F(PlayKeys, ThePlayKeysAreTheFieldsButtons) {
     auto form = OpenRound();
     QWindow* window = form->windowHandle();
-    const Game& g = form->game();
+    const Game& g = Probe(*form).game();
     for (const Qt::Key key : {Qt::Key_Z, Qt::Key_Down}) {
         SCOPED_TRACE(QTest::toString(key));
         ASSERT_TRUE(WaitFor([&] { return g.ChargeState == kIdle; }));
@@ -126,10 +126,10 @@ TEST_F(PlayKeys, ThePlayKeysAreTheFieldsButtons) {
             letGo.setTimestamp(1000 + i);
             QKeyEvent again(QEvent::KeyPress, key, Qt::NoModifier);
             again.setTimestamp(1000 + i);
-            QApplication::sendEvent(form->Button1(), &letGo);
-            QApplication::sendEvent(form->Button1(), &again);
+            QApplication::sendEvent(Probe(*form).Button1(), &letGo);
+            QApplication::sendEvent(Probe(*form).Button1(), &again);
             QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
-            QApplication::sendEvent(form->Button1(), &repeat);
+            QApplication::sendEvent(Probe(*form).Button1(), &repeat);
         }
         QTest::qWait(100);
         EXPECT_EQ(g.ChargeState, kCharging) << "a repeat let the charge go";
@@ -138,7 +138,7 @@ TEST_F(PlayKeys, ThePlayKeysAreTheFieldsButtons) {
     }
     for (const Qt::Key key : {Qt::Key_X, Qt::Key_Up}) {
         SCOPED_TRACE(QTest::toString(key));
-        QTest::mouseClick(form->Button1(), Qt::LeftButton); // a new round, with its gas
+        QTest::mouseClick(Probe(*form).Button1(), Qt::LeftButton); // a new round, with its gas
         ASSERT_EQ(g.my.Gas, 1);
         QTest::keyClick(window, key);
         EXPECT_EQ(g.my.Gas, 0) << "the gas was not spent";
@@ -167,9 +167,9 @@ class PlayKeysInTicks : public test::WindowFixture<test::ScriptedRandom, test::F
                                                   const std::function<void(MainWindow&)>& letGo) {
         auto form = Open();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        form->Timer3().setInterval(0);
-        QTest::mouseClick(form->Button1(), Qt::LeftButton);
-        const Game& g = form->game();
+        Probe(*form).Timer3().setInterval(0);
+        QTest::mouseClick(Probe(*form).Button1(), Qt::LeftButton);
+        const Game& g = Probe(*form).game();
         std::vector<std::pair<int, int>> seen;
         Tick(g);
         press(*form);
@@ -192,8 +192,8 @@ class PlayKeysInTicks : public test::WindowFixture<test::ScriptedRandom, test::F
 // moment does: never a tick of charge more.
 TEST_F(PlayKeysInTicks, AKeyDropsInTheTickTheMouseDoes) {
     const auto onField = [](MainWindow& f, bool down) {
-        down ? QTest::mousePress(f.cg(), Qt::LeftButton, {}, QPoint(200, 150))
-             : QTest::mouseRelease(f.cg(), Qt::LeftButton, {}, QPoint(200, 150));
+        down ? QTest::mousePress(Probe(f).cg(), Qt::LeftButton, {}, QPoint(200, 150))
+             : QTest::mouseRelease(Probe(f).cg(), Qt::LeftButton, {}, QPoint(200, 150));
     };
     const auto byMouse = HoldAndLetGo([&](MainWindow& f) { onField(f, true); },
                                       [&](MainWindow& f) { onField(f, false); });

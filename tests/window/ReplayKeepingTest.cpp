@@ -50,7 +50,7 @@ class KeptReplays : public test::WindowFixture<LcgRandom, test::FastClock> {
 
 TEST_F(KeptReplays, ARoundPlayedToItsEndReplaysToWhatTheWindowShowed) {
     PlayARound();
-    const Game& g = form->game();
+    const Game& g = Probe(*form).game();
     const Replay last = ReadReplayFile(Dat("last.rep"));
     EXPECT_EQ(last.end.score, g.my.Score);
     EXPECT_EQ(last.end.hiScore, g.my.HiScore);
@@ -73,12 +73,12 @@ TEST_F(KeptReplays, BestKeepsTheHighestScoreAndACutRoundIsNotKept) {
     EXPECT_EQ(ReadReplayFile(Dat("best.rep")), best) << "a lower score replaced the best";
 
     // START in the middle of a round cuts it short: last.rep stays the round before.
-    QTest::mouseClick(form->Button1(), Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return form->game().Seconds >= 3; }));
-    QTest::mouseClick(form->Button1(), Qt::LeftButton);
+    QTest::mouseClick(Probe(*form).Button1(), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return Probe(*form).game().Seconds >= 3; }));
+    QTest::mouseClick(Probe(*form).Button1(), Qt::LeftButton);
     EXPECT_EQ(ReadReplayFile(Dat("last.rep")), last);
     // Closing in the middle of a round keeps nothing either.
-    ASSERT_TRUE(WaitFor([&] { return form->game().Seconds >= 3; }));
+    ASSERT_TRUE(WaitFor([&] { return Probe(*form).game().Seconds >= 3; }));
     ASSERT_TRUE(form->close());
     EXPECT_EQ(ReadReplayFile(Dat("last.rep")), last);
 
@@ -94,7 +94,7 @@ TEST_F(KeptReplays, AReplayThatCannotBeWrittenIsToldAndTheRecordsAreSavedAllTheS
     fs::remove(Dat("best.rep"));
     test::BoxAnswerer boxes;
     std::vector<QString>& texts = boxes.texts;
-    const int plays = form->game().my.PlayCount;
+    const int plays = Probe(*form).game().my.PlayCount;
     PlayARound(false);
     ASSERT_TRUE(WaitFor([&] { return texts.size() == 1; }, 5000));
     EXPECT_TRUE(texts[0].contains("replay was not kept")) << texts[0].toStdString();
@@ -137,11 +137,11 @@ TEST_F(Watching, RShowsTheBestRoundOnTheTitleAndChangesNoRecord) {
     form->show();
     form->activateWindow();
     form->setFocus();
-    const tmy before = form->game().my;
+    const tmy before = Probe(*form).game().my;
     const auto files = DatFiles();
 
     QTest::keyClick(form.get(), Qt::Key_R);
-    ASSERT_NE(form->watchedGame(), nullptr) << "R did not show best.rep";
+    ASSERT_NE(Probe(*form).watchedGame(), nullptr) << "R did not show best.rep";
     EXPECT_TRUE(form->windowTitle().startsWith("Replay: ")) << form->windowTitle().toStdString();
     test::BoxAnswerer answerer;
     answerer.answer = QMessageBox::No; // a box without No is rejected
@@ -149,25 +149,25 @@ TEST_F(Watching, RShowsTheBestRoundOnTheTitleAndChangesNoRecord) {
     QTest::keyClick(form.get(), Qt::Key_Return);
     QTest::keyClick(form.get(), Qt::Key_R);
 
-    ASSERT_TRUE(WaitFor([&] { return form->watchedGame()->Stopped; }));
-    const QImage shown = form->cg()->grab().toImage();
-    EXPECT_EQ(FrameHash(form->watchedGame()->cg), replay.end.frameHash)
+    ASSERT_TRUE(WaitFor([&] { return Probe(*form).watchedGame()->Stopped; }));
+    const QImage shown = Probe(*form).cg()->grab().toImage();
+    EXPECT_EQ(FrameHash(Probe(*form).watchedGame()->cg), replay.end.frameHash)
         << "the round ended on another screen than the one recorded";
-    EXPECT_EQ(shown.pixel(200, 90), form->watchedGame()->cg.Image().pixel(200, 90))
+    EXPECT_EQ(shown.pixel(200, 90), Probe(*form).watchedGame()->cg.Image().pixel(200, 90))
         << "the field does not show the replay";
     EXPECT_TRUE(form->windowTitle().startsWith("Replay: FLM:"));
     QTest::qWait(200);
     EXPECT_TRUE(boxes.empty()) << "a key reached the records reset while watching";
-    EXPECT_EQ(form->game().my.PlayCount, before.PlayCount);
-    EXPECT_EQ(form->game().my.HiScore, before.HiScore);
-    EXPECT_TRUE(form->game().Stopped);
+    EXPECT_EQ(Probe(*form).game().my.PlayCount, before.PlayCount);
+    EXPECT_EQ(Probe(*form).game().my.HiScore, before.HiScore);
+    EXPECT_TRUE(Probe(*form).game().Stopped);
     EXPECT_EQ(DatFiles(), files) << "watching wrote a file";
 
     // START ends the watching and begins a round of the player's own.
-    QTest::mouseClick(form->Button1(), Qt::LeftButton);
-    EXPECT_EQ(form->watchedGame(), nullptr);
-    EXPECT_FALSE(form->game().Stopped);
-    EXPECT_EQ(form->game().my.PlayCount, before.PlayCount + 1);
+    QTest::mouseClick(Probe(*form).Button1(), Qt::LeftButton);
+    EXPECT_EQ(Probe(*form).watchedGame(), nullptr);
+    EXPECT_FALSE(Probe(*form).game().Stopped);
+    EXPECT_EQ(Probe(*form).game().my.PlayCount, before.PlayCount + 1);
 }
 
 TEST_F(Watching, RWithoutABestRoundDoesNothingAndADamagedOneIsTold) {
@@ -180,10 +180,10 @@ TEST_F(Watching, RWithoutABestRoundDoesNothingAndADamagedOneIsTold) {
     const std::vector<QString>& boxes = answerer.texts;
     fs::remove(Dat("best.rep"));
     QTest::keyClick(form.get(), Qt::Key_R);
-    EXPECT_EQ(form->watchedGame(), nullptr);
+    EXPECT_EQ(Probe(*form).watchedGame(), nullptr);
     test::WriteBytes(Dat("best.rep"), "DRBRPLY");
     QTest::keyClick(form.get(), Qt::Key_R);
-    EXPECT_EQ(form->watchedGame(), nullptr);
+    EXPECT_EQ(Probe(*form).watchedGame(), nullptr);
     ASSERT_TRUE(WaitFor([&] { return boxes.size() == 1; }, 3000));
     EXPECT_TRUE(boxes[0].contains("best.rep")) << boxes[0].toStdString();
     EXPECT_TRUE(boxes[0].contains("not a replay file")) << boxes[0].toStdString();
@@ -192,7 +192,7 @@ TEST_F(Watching, RWithoutABestRoundDoesNothingAndADamagedOneIsTold) {
     fs::remove(Dat("best.rep"));
     fs::create_symlink("best.rep", Dat("best.rep"));
     QTest::keyClick(form.get(), Qt::Key_R);
-    EXPECT_EQ(form->watchedGame(), nullptr);
+    EXPECT_EQ(Probe(*form).watchedGame(), nullptr);
     ASSERT_TRUE(WaitFor([&] { return boxes.size() == 2; }, 3000)) << "R said nothing";
     EXPECT_TRUE(boxes[1].contains("best.rep")) << boxes[1].toStdString();
 }
@@ -204,14 +204,14 @@ TEST_F(Watching, AWindowThatOnlyWatchesEndsOnStartAndSavesNothing) {
     form->FormCreateToWatch();
     ASSERT_TRUE(form->WatchReplay(Dat("best.rep")));
     form->show();
-    ASSERT_TRUE(WaitFor([&] { return form->watchedGame()->Stopped; }));
-    EXPECT_EQ(FrameHash(form->watchedGame()->cg), replay.end.frameHash);
+    ASSERT_TRUE(WaitFor([&] { return Probe(*form).watchedGame()->Stopped; }));
+    EXPECT_EQ(FrameHash(Probe(*form).watchedGame()->cg), replay.end.frameHash);
     // It holds no lock on the records, so it opens no hall of fame either.
     test::WriteBytes(Dat("hall.txt"), "damaged");
     QTest::keyClick(form.get(), Qt::Key_H);
-    EXPECT_EQ(form->hallWindow(), nullptr);
+    EXPECT_EQ(Probe(*form).hallWindow(), nullptr);
     fs::remove(Dat("hall.txt"));
-    QTest::mouseClick(form->Button1(), Qt::LeftButton);
+    QTest::mouseClick(Probe(*form).Button1(), Qt::LeftButton);
     EXPECT_TRUE(WaitFor([&] { return !form->isVisible(); }, 2000)) << "START did not end it";
     EXPECT_EQ(DatFiles(), files) << "watching wrote a file";
 
@@ -219,9 +219,9 @@ TEST_F(Watching, AWindowThatOnlyWatchesEndsOnStartAndSavesNothing) {
     again->FormCreateToWatch();
     ASSERT_TRUE(again->WatchReplay(Dat("best.rep")));
     again->show();
-    const int first = again->watchedGame()->FrameCount;
-    ASSERT_TRUE(WaitFor([&] { return again->watchedGame()->FrameCount > first + 5; }));
-    ASSERT_EQ(again->watchedGame()->Stopped, 0) << "the replay ended before the close";
+    const int first = Probe(*again).watchedGame()->FrameCount;
+    ASSERT_TRUE(WaitFor([&] { return Probe(*again).watchedGame()->FrameCount > first + 5; }));
+    ASSERT_EQ(Probe(*again).watchedGame()->Stopped, 0) << "the replay ended before the close";
     EXPECT_TRUE(again->close()) << "closing in the middle of the replay";
     EXPECT_EQ(DatFiles(), files) << "the close saved records it never read";
 }

@@ -84,7 +84,7 @@ TEST_F(TranslatedWindow, TheGamesOwnTextsStayWhateverTheLanguage) {
         const Translations translations(l.locale);
         auto form = Open();
         EXPECT_EQ(form->windowTitle(), QString::fromUtf8(kStartCaption));
-        EXPECT_EQ(form->Button1()->text(), "START");
+        EXPECT_EQ(Probe(*form).Button1()->text(), "START");
         form->activateWindow();
         form->setFocus();
         test::BoxAnswerer boxes;

@@ -95,20 +95,20 @@ TEST_F(ZoomKeys, CtrlPlusAndMinusScaleTheWindowDuringARound) {
     SettingsFile settings(kept, stderr);
     form->KeepChoicesIn(settings);
     auto keptZoom = [&] { return SettingsFile(kept, stderr).Loaded().zoom; };
-    QTest::mouseClick(form->Button1(), Qt::LeftButton);
+    QTest::mouseClick(Probe(*form).Button1(), Qt::LeftButton);
     QWindow* window = form->windowHandle();
-    const Game& g = form->game();
+    const Game& g = Probe(*form).game();
     const int plays = g.my.PlayCount;
     QTest::keyClick(window, Qt::Key_Plus, Qt::ControlModifier);
     EXPECT_EQ(form->Zoom(), 2);
     EXPECT_EQ(keptZoom(), 2);
     EXPECT_EQ(form->size(), QSize(802, 666));
-    EXPECT_EQ(form->cg()->geometry(), QRect(0, 0, 800, 600));
-    EXPECT_EQ(form->Button1()->geometry(), QRect(0, 608, 802, 58));
+    EXPECT_EQ(Probe(*form).cg()->geometry(), QRect(0, 0, 800, 600));
+    EXPECT_EQ(Probe(*form).Button1()->geometry(), QRect(0, 608, 802, 58));
     QTest::keyClick(window, Qt::Key_Equal, Qt::ControlModifier);
     EXPECT_EQ(form->Zoom(), 3);
-    EXPECT_EQ(form->cg()->Zoom(), 3);
-    const QImage shown = form->cg()->grab().toImage();
+    EXPECT_EQ(Probe(*form).cg()->Zoom(), 3);
+    const QImage shown = Probe(*form).cg()->grab().toImage();
     ASSERT_EQ(shown.size(), QSize(1200, 900));
     for (const QPoint field : {QPoint(5, 5), QPoint(200, 150), QPoint(399, 299)})
         for (int dy = 0; dy < 3; ++dy)

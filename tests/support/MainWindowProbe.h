@@ -1,0 +1,28 @@
+#pragma once
+// The main window's insides the window tests look at: the design's own controls (cg,
+// Button1, Timer1, Timer3), the game, the replay being watched, the records window and
+// the marks. The program never asks the window for them, so they are private to it and
+// open to the tests here alone: Probe(form).game().
+
+#include "window/MainWindow.h"
+
+namespace dorobera {
+
+struct MainWindowProbe {
+    MainWindow& window;
+    Game& game() const { return window.game(); }
+    FieldView* cg() const { return window.cg(); }
+    QPushButton* Button1() const { return window.Button1(); }
+    QTimer& Timer1() const { return window.Timer1(); }
+    QTimer& Timer3() const { return window.Timer3(); }
+    const Game* watchedGame() const { return window.watchedGame(); }
+    HallWindow* hallWindow() const { return window.hallWindow(); }
+    bool Muted() const { return window.Muted(); }
+    bool RoundPaused() const { return window.RoundPaused(); }
+};
+
+inline MainWindowProbe Probe(MainWindow& window) {
+    return {window};
+}
+
+} // namespace dorobera
