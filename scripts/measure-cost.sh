@@ -28,21 +28,23 @@
 # X event thread beside it (the rest is the sound mixer). Its floor is the bare window
 # repainting its field on the game's 60 ms tick: one paint a tick and nothing else.
 #
-# Zoom 3: the same round with input, the game started with --zoom 3 (a 1203 x 999
-# window, each field pixel a 3 x 3 block) and the same presses at three times the
-# coordinates, beside its floor, the bare window blowing its picture up to 1200 x 900
-# at every paint on the same tick. Both run on a second X server with a screen large
-# enough for them, so the zoom-1 figures are taken on the same screen as ever.
+# Zoom 3: the start-up, the same round with input and the peak memory, the game started
+# with --zoom 3 (a 1203 x 999 window, each field pixel a 3 x 3 block) and the same
+# presses at three times the coordinates, beside its floor, the bare window blowing its
+# picture up to 1200 x 900 at every paint (on the same tick for the round). Both run on a
+# second X server with a screen large enough for them, so the zoom-1 figures are taken
+# on the same screen as ever.
 #
-# Memory: the peak resident set (VmHWM) after a whole round, beside the bare window's
-# on its title. bench/memory_cost.cpp prices a fresh page of memory on this machine and
+# Memory: the peak resident set (VmHWM) after a title and a whole round, at zoom 1 and
+# at zoom 3, beside the bare window's on its title at the same zoom. bench/memory_cost.cpp prices a fresh page of memory on this machine and
 # opens the game's sound device alone, to show what of the memory and of the start-up
 # the device takes: OpenAL allocates its voices whatever the game asks for.
 #
 # Title paint: a small X client started with the game polls the X server every
 # millisecond for the 401x333 window and reads back its 400x300 field until nine in
 # ten of the pixels equal the title picture (cg/bak.bmp); the time is taken from just
-# before the game is executed.
+# before the game is executed. At zoom 3 it waits for the 1203x999 window and reads
+# back one row of device pixels through every third row of blocks.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -62,7 +64,8 @@ if [[ -z ${MEASURE_COST_INSIDE:-} ]]; then
     exec dbus-run-session -- xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$build"
 fi
 
-export ALSOFT_DRIVERS=null
+# No sound card here: each sound library's null output.
+export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
 unset QT_QPA_PLATFORM # the real xcb platform, on the Xvfb display
 hz=$(getconf CLK_TCK)
 launches=${MEASURE_COST_LAUNCHES:-5}
@@ -87,10 +90,9 @@ cp -r "$build/dorobera" "$build/bare_window" "$build/cg" "$build/dat" "$work/"
 convert "$work/cg/bak.bmp" -depth 8 "rgb:$work/bak.rgb"
 
 # The two programs timed side by side: the game, and the bare window showing its title.
-game_cmd=(./dorobera --zoom 1)
-bare_cmd=(./bare_window cg/bak.bmp)
 game_caption='ver1.1'
 bare_caption='bare window'
+zoom=1 # of the programs launched next
 
 # Fallback: the first `import` shot that shows the title; the time is when the shot ended.
 # launch_with_screenshots <caption> <program> [args]
@@ -105,7 +107,8 @@ launch_with_screenshots() {
     done
     window_ms=$((($(date +%s%N) - t0) / 1000000))
     while :; do
-        import -window "$wid" -crop 400x300+0+0 +repage "rgb:$work/shot.rgb" 2>/dev/null || continue
+        import -window "$wid" -crop "$((400 * zoom))x$((300 * zoom))+0+0" +repage \
+            -sample '400x300!' "rgb:$work/shot.rgb" 2>/dev/null || continue
         local differing
         differing=$(compare -metric AE -depth 8 -size 400x300 "rgb:$work/shot.rgb" \
             "rgb:$work/bak.rgb" null: 2>&1 || true)
@@ -120,7 +123,7 @@ launch_with_screenshots() {
 launch_with_probe() {
     shift
     rm -f "$work/probe.out"
-    (cd "$work" && exec ./paintprobe bak.rgb "$@") >"$work/probe.out" &
+    (cd "$work" && exec ./paintprobe -z "$zoom" bak.rgb "$@") >"$work/probe.out" &
     until grep -q '^painted' "$work/probe.out" 2>/dev/null; do sleep 0.05; done
     game_pid=$(awk '/^pid/ {print $2}' "$work/probe.out")
     window_ms=$(awk '/^window/ {print $2}' "$work/probe.out")
@@ -162,29 +165,37 @@ stop_program() {
     while kill -0 "$game_pid" 2>/dev/null; do sleep 0.05; done
     sleep 0.5
 }
-windows=() paints=() bare_paints=()
-bare_title= bare_hwm_kb=
-for ((i = 1; i <= launches; ++i)); do
-    $launch "$bare_caption" "${bare_cmd[@]}"
-    bare_paints+=("$painted_ms")
-    if ((i == launches)); then
-        sleep 3
-        bare_title=$(cpu_share 10)
-        bare_hwm_kb=$(status_kb VmHWM)
-        cp "/proc/$game_pid/smaps" "$work/bare.smaps"
-    fi
-    stop_program
-    $launch "$game_caption" "${game_cmd[@]}"
-    windows+=("$window_ms") paints+=("$painted_ms")
-    ((i < launches)) && stop_program
-done
-window_ms=$(echo "${windows[*]}" | median)
-painted_ms=$(echo "${paints[*]}" | median)
-paint_range=$(echo "${paints[*]}" | range)
-window_range=$(echo "${windows[*]}" | range)
-bare_ms=$(echo "${bare_paints[*]}" | median)
-bare_range=$(echo "${bare_paints[*]}" | range)
-startup_ratio=$(awk -v g="$painted_ms" -v b="$bare_ms" 'BEGIN {printf "%.2f", g / b}')
+# Launches the bare window and the game in turn at $zoom, $launches times each, timing
+# each to its painted title; the last bare window's title CPU and memory are kept in
+# bare_title, bare_hwm_kb and bare-<zoom>.smaps, and the last game is left running.
+# Sets window_ms, painted_ms, bare_ms (medians) and their ranges, and startup_ratio.
+time_startups() {
+    local i windows=() paints=() bare_paints=()
+    for ((i = 1; i <= launches; ++i)); do
+        $launch "$bare_caption" ./bare_window cg/bak.bmp 0 "$zoom"
+        bare_paints+=("$painted_ms")
+        if ((i == launches)); then
+            sleep 3
+            bare_title=$(cpu_share 10)
+            bare_hwm_kb=$(status_kb VmHWM)
+            cp "/proc/$game_pid/smaps" "$work/bare-$zoom.smaps"
+        fi
+        stop_program
+        $launch "$game_caption" ./dorobera --zoom "$zoom"
+        windows+=("$window_ms") paints+=("$painted_ms")
+        ((i < launches)) && stop_program
+    done
+    window_ms=$(echo "${windows[*]}" | median)
+    painted_ms=$(echo "${paints[*]}" | median)
+    paint_range=$(echo "${paints[*]}" | range)
+    window_range=$(echo "${windows[*]}" | range)
+    bare_ms=$(echo "${bare_paints[*]}" | median)
+    bare_range=$(echo "${bare_paints[*]}" | range)
+    startup_ratio=$(awk -v g="$painted_ms" -v b="$bare_ms" 'BEGIN {printf "%.2f", g / b}')
+}
+time_startups
+window1_ms=$window_ms window1_range=$window_range painted1_ms=$painted_ms paint1_range=$paint_range
+bare1_ms=$bare_ms bare1_range=$bare_range startup1_ratio=$startup_ratio bare1_hwm_kb=$bare_hwm_kb
 
 wid=$(xdotool search --name 'ver1.1' | head -1)
 
@@ -233,7 +244,7 @@ rest=$((start_at + 64 - SECONDS)) # 61 s of round, then the round-end screen
 ((rest > 0)) && sleep "$rest"
 end_screen=$(cpu_share 10)
 hwm_kb=$(status_kb VmHWM)
-cp "/proc/$game_pid/smaps" "$work/game.smaps"
+cp "/proc/$game_pid/smaps" "$work/game-1.smaps"
 rss_kb=$(status_kb VmRSS)
 stop_program
 
@@ -269,11 +280,14 @@ await_window() {
     size=$(xdotool getwindowgeometry --shell "$wid" | awk -F= '/^(WIDTH|HEIGHT)=/ {printf "%s ", $2}')
     [[ $size == "1203 999 " ]] || { echo "$1 at zoom 3 is $size, not 1203 x 999" >&2; exit 1; }
 }
-(cd "$work" && exec ./dorobera --zoom 3) &
-game_pid=$!
+zoom=3
+time_startups
+bare3_hwm_kb=$bare_hwm_kb bare3_title=$bare_title
 await_window 'ver1.1'
 sleep 3
+title3=$(cpu_share 10)
 xdotool mousemove --window "$wid" $((200 * 3)) $((318 * 3)) click 1
+start_at=$SECONDS
 sleep 1.5
 caption=$(xdotool getwindowname "$wid")
 [[ $caption == FLM:* ]] || {
@@ -282,6 +296,11 @@ caption=$(xdotool getwindowname "$wid")
 }
 sleep 1.5
 read -r zoom_play zoom_range zoom_main zoom_x < <(measure_play 3)
+rest=$((start_at + 64 - SECONDS))
+((rest > 0)) && sleep "$rest"
+end_screen3=$(cpu_share 10)
+hwm3_kb=$(status_kb VmHWM)
+cp "/proc/$game_pid/smaps" "$work/game-3.smaps"
 stop_program
 
 # Its floor: the bare window blowing its picture up to 1200 x 900 once a game tick.
@@ -308,43 +327,52 @@ resident_by_mapping() {
          /^Rss:/ {kb[name] += $2}
          END {for (n in kb) print n, kb[n]}' "$1"
 }
-# Where the game's memory after a round goes beyond the bare window's: every mapping
-# that holds 100 kB more, largest first.
+# Where the game's memory after a round at zoom $1 goes beyond the bare window's at the
+# same zoom: every mapping that holds 100 kB more, largest first.
 memory_beyond_bare() {
     awk 'NR == FNR {bare[$1] = $2; next}
          {d = $2 - bare[$1]; if (d >= 100) printf "| %s | %d kB |\n", $1, d}' \
-        <(resident_by_mapping "$work/bare.smaps") <(resident_by_mapping "$work/game.smaps") |
+        <(resident_by_mapping "$work/bare-$1.smaps") <(resident_by_mapping "$work/game-$1.smaps") |
         sort -t'|' -k3 -rn
 }
 
 verdict() { awk -v v="$1" -v aim="$2" 'BEGIN {print (v + 0 < aim + 0) ? "yes" : "NO"}'; }
 mb() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
 
+# plus <kB> <MB>: the floor's kB with MB more, in MB.
+plus() { awk -v k="$1" -v m="$2" 'BEGIN {printf "%.1f", k / 1024 + m}'; }
+above() { awk -v g="$1" -v b="$2" 'BEGIN {printf "%+.1f", (g - b) / 1024}'; }
+
 cat <<EOF
 
 | measure | value | aim | met |
 |---|---:|---|---|
-| CPU, title screen (bare window: ${bare_title} %) | ${title} % | <= 0.1 % | $(verdict "$title" 0.15) |
+| CPU, title screen (bare window: ${bare_title} % at zoom 1, ${bare3_title} % at zoom 3) | ${title} % at zoom 1, ${title3} % at zoom 3 | 0.0 % | $(verdict "$title" 0.05) $(verdict "$title3" 0.05) |
 | CPU, round (no input) | ${round_idle} % | <= 1.2 % | $(verdict "$round_idle" 1.25) |
-| CPU, round (charging and dropping), median of 4 (range) | ${round_play} % (${play_range}) | <= 1.2 % | $(verdict "$round_play" 1.25) |
+| CPU, round (charging and dropping), median of 4 (range) | ${round_play} % (${play_range}) | | |
 | of which the window's thread, median | ${round_main} % | | |
 | of which Qt's X event thread, median | ${round_x} % | | |
 | bare window repainting once a tick (60 ms) | ${bare_round} % | | |
-| round with input, game / bare window repainting | ${play_ratio} x | | |
+| round with input, game / bare window repainting | ${play_ratio} x | <= 1.3 x | $(verdict "$play_ratio" 1.305) |
 | CPU, round with input at zoom 3 (1200 x 900 field), median of 4 (range) | ${zoom_play} % (${zoom_range}) | | |
 | of which the window's thread / Qt's X event thread, median | ${zoom_main} % / ${zoom_x} % | | |
 | bare window repainting a 1200 x 900 field once a tick | ${bare_zoom} % | | |
-| round with input at zoom 3, game / bare window repainting | ${zoom_ratio} x | <= 1.6 x | $(verdict "$zoom_ratio" 1.605) |
-| CPU, round-end screen | ${end_screen} % | <= 0.1 % | $(verdict "$end_screen" 0.15) |
-| launch to window viewable, median of $launches (range) | ${window_ms} ms (${window_range}) | | |
-| launch to title painted, median of $launches (range) | ${painted_ms} ms (${paint_range}) | | |
-| the same for the bare window, interleaved (range) | ${bare_ms} ms (${bare_range}) | | |
-| start-up, game / bare window | ${startup_ratio} x | <= 1.1 x | $(verdict "$startup_ratio" 1.105) |
-| peak resident memory (VmHWM) | $(mb "$hwm_kb") MB | <= 40 MB | $(verdict "$(mb "$hwm_kb")" 40.05) |
-| the bare window's, on its title | $(mb "$bare_hwm_kb") MB | | |
-| the bare window's plus the sound device alone | $(mb $((bare_hwm_kb + device_kb))) MB | | |
+| round with input at zoom 3, game / bare window repainting | ${zoom_ratio} x | <= 1.3 x | $(verdict "$zoom_ratio" 1.305) |
+| CPU, round-end screen | ${end_screen} % at zoom 1, ${end_screen3} % at zoom 3 | 0.0 % | $(verdict "$end_screen" 0.05) $(verdict "$end_screen3" 0.05) |
+| launch to window viewable, median of $launches (range) | ${window1_ms} ms (${window1_range}) | | |
+| launch to title painted, median of $launches (range) | ${painted1_ms} ms (${paint1_range}) | | |
+| the same for the bare window, interleaved (range) | ${bare1_ms} ms (${bare1_range}) | | |
+| start-up, game / bare window | ${startup1_ratio} x | <= 1.05 x | $(verdict "$startup1_ratio" 1.055) |
+| launch to title painted at zoom 3, median of $launches (range) | ${painted_ms} ms (${paint_range}) | | |
+| the same for the bare window at zoom 3, interleaved (range) | ${bare_ms} ms (${bare_range}) | | |
+| start-up at zoom 3, game / bare window | ${startup_ratio} x | <= 1.05 x | $(verdict "$startup_ratio" 1.055) |
+| peak resident memory (VmHWM), title and a whole round | $(mb "$hwm_kb") MB (bare $(above "$hwm_kb" "$bare1_hwm_kb") MB) | <= bare + 8 MB = $(plus "$bare1_hwm_kb" 8) MB | $(verdict "$(mb "$hwm_kb")" "$(plus "$bare1_hwm_kb" 8.05)") |
+| the bare window's, on its title | $(mb "$bare1_hwm_kb") MB | | |
 | the game's on its title | $(mb "$title_hwm_kb") MB | | |
-| opening the sound device alone (an OpenAL context) | $(mb "$device_kb") MB in ${device_ms} ms | | |
+| peak resident memory at zoom 3, title and a whole round | $(mb "$hwm3_kb") MB (bare $(above "$hwm3_kb" "$bare3_hwm_kb") MB) | <= bare + 10 MB = $(plus "$bare3_hwm_kb" 10) MB | $(verdict "$(mb "$hwm3_kb")" "$(plus "$bare3_hwm_kb" 10.05)") |
+| the bare window's at zoom 3, on its title | $(mb "$bare3_hwm_kb") MB | | |
+| the bare window's plus the sound device alone | $(mb $((bare1_hwm_kb + device_kb))) MB | | |
+| opening the sound device alone | $(mb "$device_kb") MB in ${device_ms} ms | | |
 | a fresh page of memory (4 kB) here | ${page_us} µs | | |
 | resident memory at the end (VmRSS) | $(mb "$rss_kb") MB | | |
 
@@ -354,7 +382,11 @@ Title paint: $paint_method.
 Resident memory after the round beyond the bare window's on its title, by mapping
 (anonymous: the heap's large blocks, the sound device's voices, the layers):
 
-| mapping | more than the bare window |
+| mapping | more than the bare window, zoom 1 |
 |---|---:|
-$(memory_beyond_bare)
+$(memory_beyond_bare 1)
+
+| mapping | more than the bare window, zoom 3 |
+|---|---:|
+$(memory_beyond_bare 3)
 EOF

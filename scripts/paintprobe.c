@@ -1,6 +1,8 @@
-/* paintprobe <reference.rgb> <game> [args]: starts the game and prints its pid, then
-   the milliseconds from just before exec to its window being viewable and to the
-   title picture being on the screen. */
+/* paintprobe [-z N] <reference.rgb> <game> [args]: starts the game and prints its pid,
+   then the milliseconds from just before exec to its window being viewable and to the
+   title picture being on the screen. With -z N the window is N times as large and each
+   picture pixel an N x N block; the field is then read back one device row per field
+   row in N, through the middle of its blocks, so a poll moves as many bytes at any N. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -16,6 +18,8 @@ static double now_ms(void) {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+static int zoom = 1;
+
 static xcb_window_t find_window(xcb_connection_t *c, xcb_window_t root) {
     xcb_window_t found = 0;
     xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), NULL);
@@ -25,7 +29,7 @@ static xcb_window_t find_window(xcb_connection_t *c, xcb_window_t root) {
         xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, kids[i]), NULL);
         xcb_get_window_attributes_reply_t *a =
             xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, kids[i]), NULL);
-        if (g && a && g->width == WIN_W && g->height == WIN_H &&
+        if (g && a && g->width == WIN_W * zoom && g->height == WIN_H * zoom &&
             a->map_state == XCB_MAP_STATE_VIEWABLE)
             found = kids[i];
         free(g);
@@ -35,22 +39,41 @@ static xcb_window_t find_window(xcb_connection_t *c, xcb_window_t root) {
     return found;
 }
 
+/* At zoom 1 the whole field in one request, as ever; at zoom N one request a row. */
 static int shows_title(xcb_connection_t *c, xcb_window_t w, const unsigned char *ref) {
-    xcb_get_image_reply_t *img = xcb_get_image_reply(
-        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0, 0, W, H, ~0u), NULL);
-    if (!img) return 0;
-    int same = 0;
-    if (xcb_get_image_data_length(img) >= W * H * 4) {
-        const unsigned char *p = xcb_get_image_data(img); /* B G R x per pixel */
-        for (int i = 0; i < W * H; ++i)
-            same += p[4 * i + 2] == ref[3 * i] && p[4 * i + 1] == ref[3 * i + 1] &&
-                    p[4 * i] == ref[3 * i + 2];
+    xcb_get_image_cookie_t asked[H];
+    const int width = W * zoom, n = (H + zoom - 1) / zoom;
+    const int requests = zoom == 1 ? 1 : n, height = zoom == 1 ? H : 1;
+    for (int r = 0; r < requests; ++r)
+        asked[r] = xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, w, 0,
+                                 r * zoom * zoom + zoom / 2, width, height, ~0u);
+    int same = 0, all = 1;
+    for (int r = 0; r < requests; ++r) {
+        xcb_get_image_reply_t *img = xcb_get_image_reply(c, asked[r], NULL);
+        if (!img || xcb_get_image_data_length(img) < width * height * 4) {
+            all = 0;
+        } else {
+            const unsigned char *p = xcb_get_image_data(img); /* B G R x per pixel */
+            for (int y = 0; y < height; ++y) {
+                const unsigned char *line = ref + 3 * W * ((r + y) * zoom);
+                for (int x = 0; x < width; ++x, p += 4) {
+                    const unsigned char *q = line + 3 * (x / zoom);
+                    same += p[2] == q[0] && p[1] == q[1] && p[0] == q[2];
+                }
+            }
+        }
+        free(img);
     }
-    free(img);
-    return same * 10 >= W * H * 9;
+    return all && same * 10 >= n * width * 9;
 }
 
 int main(int argc, char **argv) {
+    if (argc > 2 && strcmp(argv[1], "-z") == 0) {
+        zoom = atoi(argv[2]);
+        if (zoom < 1 || zoom > 8) return 2;
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 3) return 2;
     static unsigned char ref[W * H * 3];
     FILE *f = fopen(argv[1], "rb");
