@@ -62,7 +62,7 @@ if [[ -z ${MEASURE_COST_INSIDE:-} ]]; then
     exec dbus-run-session -- xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$build"
 fi
 
-export ALSOFT_DRIVERS=null
+export SDL_AUDIODRIVER=dummy
 unset QT_QPA_PLATFORM # the real xcb platform, on the Xvfb display
 hz=$(getconf CLK_TCK)
 launches=${MEASURE_COST_LAUNCHES:-5}
