@@ -20,7 +20,7 @@ run: build
 	./$(BUILD)/dorobera
 
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ALSOFT_DRIVERS=null \
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
 	    ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 bench: build
@@ -40,7 +40,7 @@ fuzz:
 	./scripts/run-fuzzers.sh build-fuzz $(or $(FUZZ_SECONDS),60)
 
 soak: build
-	cd $(BUILD) && ALSOFT_DRIVERS=null QT_QPA_PLATFORM=offscreen ./soak $(or $(SOAK_SECONDS),600)
+	cd $(BUILD) && SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=offscreen ./soak $(or $(SOAK_SECONDS),600)
 
 dist: build
 	cd $(BUILD) && cpack -G TGZ

@@ -1,7 +1,7 @@
 // The cost of one sound cue on the game thread: read the file, convert it to the
 // output format, queue it on its channel. Measured with the largest wave the game
 // plays (dat/start.wav beside the program when it has been built, otherwise a
-// stand-in of the same shape: 1.5 s, 16-bit, 44.1 kHz, mono), on the loopback device.
+// stand-in of the same shape: 1.5 s, 16-bit, 44.1 kHz, mono), mixed into memory.
 //
 // `bench_cue --long-sounds` instead plays the worst case a player can make: three
 // custom sounds of 119 s each, cued 150 times in quick succession, three game ticks
@@ -14,7 +14,7 @@
 // does, with nothing to play: it prints the CPU the process spends and how often the
 // threads other than this one wake up, then how long a short cue takes to be mixed
 // when cued on an awake device and on one paused for the quiet. Run it with
-// ALSOFT_DRIVERS=null to measure the mixer alone.
+// SDL_AUDIODRIVER=dummy to measure the mixer alone.
 #include "base/Assets.h"
 #include "sound/SoundCues.h"
 #include "sound/WaveMix.h"
@@ -190,7 +190,7 @@ int RunLongSounds(bool fresh) {
                 cueMs[cueMs.size() / 2], cueMs.back());
     std::printf("  whole run: %.2f s for %d ticks = %.0f ticks/s\n", totalS, 3 * kCues,
                 3 * kCues / totalS);
-    std::printf("  plays queued at the end: %d, live OpenAL buffers: %d\n", queued,
+    std::printf("  plays queued at the end: %d, live sample buffers: %d\n", queued,
                 mix->LiveBufferCount());
     std::printf("  memory: VmRSS before %ld kB, VmRSS now %ld kB, VmHWM %ld kB\n", baseKb,
                 StatusKb("VmRSS"), StatusKb("VmHWM"));

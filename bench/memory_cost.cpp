@@ -4,13 +4,10 @@
 //                   median of several rounds of touching 8 MB page by page. Start-up and
 //                   peak memory go together: every page the game touches before its
 //                   first paint is paid for at this price.
-//   device_kb <n>   what opening the game's sound output (device and context, as the
-//   device_ms <t>   game opens it) adds to the resident set, and how long it takes.
-//                   OpenAL Soft allocates and clears its voices with the context,
-//                   however few sources are asked for, and the game must have its
-//                   device open before its window shows.
+//   device_kb <n>   what opening the game's sound output (the mixer on its device, as
+//   device_ms <t>   the game opens it) adds to the resident set, and how long it takes.
 
-#include "sound/AlOutput.h"
+#include "sound/WaveMix.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -64,7 +61,7 @@ int main() {
     try {
         const long before = ResidentKb();
         const Clock::time_point start = Clock::now();
-        auto output = dorobera::AlOutput::OpenDefault();
+        auto output = dorobera::WaveMix::Open();
         const double took = MillisecondsSince(start);
         std::printf("device_kb %ld\ndevice_ms %.1f\n", ResidentKb() - before, took);
     } catch (const std::exception& e) {

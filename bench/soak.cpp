@@ -2,8 +2,8 @@
 // (default 600 s) and checks that memory and the mixer's buffers stay bounded.
 //
 // Everything the window would do runs for real except the waiting: one game-timer event
-// every 60 ms of a fake clock, the title timer until START, the mixer on OpenAL Soft's
-// loopback device with 60 ms of audio mixed and the finished plays reclaimed per event,
+// every 60 ms of a fake clock, the title timer until START, the mixer without a device,
+// with 60 ms of audio mixed into memory and the finished plays reclaimed per event,
 // cues read from dat/ beside the program. A seeded script presses START a little after
 // every round end, charges and releases droppings with random timings, and spends the
 // gas at a random moment (sometimes on the round-end screen too).
@@ -169,7 +169,7 @@ int Verdict(const Sample& base, const Sample& end, const Totals& t, const Counti
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     QGuiApplication app(argc, argv);
     const double seconds = argc > 1 ? std::atof(argv[1]) : 600.0;
     const auto seed = std::uint32_t(argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 12345u);
@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
     try {
         mix = WaveMix::OpenLoopback(kSampleRate);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "soak: cannot open the loopback mixer: %s\n", e.what());
+        std::fprintf(stderr, "soak: cannot open the mixer: %s\n", e.what());
         return 2;
     }
     SoundCues cues(*mix, programDir + kSoundFolder);

@@ -7,7 +7,7 @@ packages=(
     cmake make g++ pkg-config
     qt6-base-dev libgl-dev libfreetype-dev libfontconfig-dev
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n locales-all
-    libopenal-dev libsndfile1-dev
+    libsdl2-dev libsndfile1-dev
     googletest libgtest-dev libbenchmark-dev
     fonts-ipafont-gothic
     xvfb xauth xdotool x11-utils imagemagick libx11-dev dbus-daemon openbox

@@ -64,8 +64,8 @@ if [[ -z ${MEASURE_COST_INSIDE:-} ]]; then
     exec dbus-run-session -- xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$build"
 fi
 
-# No sound card here: each sound library's null output.
-export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
+# No sound card here: SDL's null output, which mixes and plays as usual.
+export SDL_AUDIODRIVER=dummy
 unset QT_QPA_PLATFORM # the real xcb platform, on the Xvfb display
 hz=$(getconf CLK_TCK)
 launches=${MEASURE_COST_LAUNCHES:-5}

@@ -10,7 +10,7 @@ jobs=${2:-$(nproc)}
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 start=$(date +%s.%N)
-(cd "$build" && QT_QPA_PLATFORM=offscreen ALSOFT_DRIVERS=null ctest -j "$jobs" >"$log" 2>&1) ||
+(cd "$build" && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy ctest -j "$jobs" >"$log" 2>&1) ||
     { tail -n 30 "$log"; echo "measure-tests: a test failed" >&2; exit 1; }
 end=$(date +%s.%N)
 # Lines such as "12/426 Test  #7: name ....   Passed   3.21 sec".

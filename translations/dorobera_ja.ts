@@ -552,88 +552,20 @@ They are kept aside in a folder beside the save file, which stays as it is.</sou
         <translation>チェックサムが内容と一致しません: ファイルが壊れています</translation>
     </message>
     <message>
-        <source>invalid name</source>
-        <translation>不正な名前</translation>
+        <source>the sound system cannot start: %1</source>
+        <translation>サウンドシステムを起動できません: %1</translation>
     </message>
     <message>
-        <source>invalid enum</source>
-        <translation>不正な列挙値</translation>
+        <source>no sound output device opens: %1</source>
+        <translation>サウンド出力デバイスを開けません: %1</translation>
     </message>
     <message>
-        <source>invalid value</source>
-        <translation>不正な値</translation>
+        <source>no sound output at %1 Hz</source>
+        <translation>%1 Hz のサウンド出力はありません</translation>
     </message>
     <message>
-        <source>invalid operation</source>
-        <translation>不正な操作</translation>
-    </message>
-    <message>
-        <source>out of memory</source>
-        <translation>メモリ不足</translation>
-    </message>
-    <message>
-        <source>unknown error</source>
-        <translation>不明なエラー</translation>
-    </message>
-    <message>
-        <source>%1 failed: OpenAL %2</source>
-        <translation>%1に失敗しました: OpenAL %2</translation>
-    </message>
-    <message>
-        <source>the OpenAL library offers no loopback device (ALC_SOFT_loopback)</source>
-        <translation>OpenAL ライブラリにループバックデバイスがありません (ALC_SOFT_loopback)</translation>
-    </message>
-    <message>
-        <source>the OpenAL loopback functions are missing</source>
-        <translation>OpenAL のループバック関数がありません</translation>
-    </message>
-    <message>
-        <source>no sound output device could be opened</source>
-        <translation>サウンド出力デバイスを開けませんでした</translation>
-    </message>
-    <message>
-        <source>the OpenAL loopback device could not be opened</source>
-        <translation>OpenAL のループバックデバイスを開けませんでした</translation>
-    </message>
-    <message>
-        <source>the loopback device cannot render 16-bit stereo at %1 Hz</source>
-        <translation>ループバックデバイスは %1 Hz の 16 ビットステレオを出力できません</translation>
-    </message>
-    <message>
-        <source>no sound context could be created on %1</source>
-        <translation>%1 にサウンドコンテキストを作成できませんでした</translation>
-    </message>
-    <message>
-        <source>the sound device reports no sample rate</source>
-        <translation>サウンドデバイスがサンプリングレートを返しません</translation>
-    </message>
-    <message>
-        <source>the sound context could not be made current</source>
-        <translation>サウンドコンテキストを有効にできませんでした</translation>
-    </message>
-    <message>
-        <source>only the loopback device renders into memory</source>
-        <translation>メモリへ出力できるのはループバックデバイスだけです</translation>
-    </message>
-    <message>
-        <source>emptying a finished channel</source>
-        <translation>再生の終わったチャンネルを空にする処理</translation>
-    </message>
-    <message>
-        <source>unqueueing finished plays</source>
-        <translation>再生の終わった音をキューから外す処理</translation>
-    </message>
-    <message>
-        <source>queueing a play</source>
-        <translation>再生をキューに入れる処理</translation>
-    </message>
-    <message>
-        <source>starting a channel</source>
-        <translation>チャンネルの再生開始</translation>
-    </message>
-    <message>
-        <source>removing a wave&apos;s plays</source>
-        <translation>ウェーブの再生の取り除き</translation>
+        <source>only an output without a device renders into memory</source>
+        <translation>メモリへ出力できるのはデバイスのない出力だけです</translation>
     </message>
     <message>
         <source>empty file</source>
@@ -658,18 +590,6 @@ They are kept aside in a folder beside the save file, which stays as it is.</sou
     <message>
         <source>no sample data (no data chunk)</source>
         <translation>サンプルデータがありません (data チャンクがありません)</translation>
-    </message>
-    <message>
-        <source>creating a wave buffer</source>
-        <translation>ウェーブバッファーの作成</translation>
-    </message>
-    <message>
-        <source>%1: the wave cannot be held in a sound buffer</source>
-        <translation>%1: このウェーブはサウンドバッファーに入りません</translation>
-    </message>
-    <message>
-        <source>freeing a wave buffer</source>
-        <translation>ウェーブバッファーの解放</translation>
     </message>
     <message>
         <source>%1 (8 or 16-bit PCM only)</source>
@@ -758,14 +678,6 @@ They are kept aside in a folder beside the save file, which stays as it is.</sou
     <message>
         <source>damaged: %1</source>
         <translation>壊れています: %1</translation>
-    </message>
-    <message>
-        <source>the six sound channels could not be opened</source>
-        <translation>6 つのサウンドチャンネルを開けませんでした</translation>
-    </message>
-    <message>
-        <source>setting up the sound channels</source>
-        <translation>サウンドチャンネルの準備</translation>
     </message>
     <message>
         <source>empty wave handle</source>
@@ -1085,10 +997,10 @@ The hall of fame is not kept in this run.</source>
     <message>
         <source>Cannot open the sound output: %1
 
-To play without sound, start the game as &quot;dorobera --silent&quot; (or with ALSOFT_DRIVERS=null in its environment).</source>
+To play without sound, start the game as &quot;dorobera --silent&quot; (or with SDL_AUDIODRIVER=dummy in its environment).</source>
         <translation>サウンド出力を開けません: %1
 
-音なしで遊ぶには、ゲームを &quot;dorobera --silent&quot; で起動してください (環境変数 ALSOFT_DRIVERS=null を付けて起動しても同じです)。</translation>
+音なしで遊ぶには、ゲームを &quot;dorobera --silent&quot; で起動してください (環境変数 SDL_AUDIODRIVER=dummy を付けて起動しても同じです)。</translation>
     </message>
 </context>
 </TS>

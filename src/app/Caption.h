@@ -5,6 +5,8 @@
 
 namespace dorobera {
 
+// The program's name: its command, its folders, and how the desktop lists it.
+inline constexpr const char* kProgramName = "dorobera";
 // The application's title: the taskbar's name for the game and every box's caption.
 inline constexpr const char* kApplicationTitle = "ぺるぷる5";
 // The main window's caption until a round runs, with the maker's mark.

@@ -1,6 +1,8 @@
 #pragma once
-// The sound output of the real program: the OpenAL mixer and the six cue routines.
+// The sound output of the real program: the mixer on the desktop's sound device and the
+// six cue routines.
 
+#include "app/Caption.h"
 #include "app/SoundOutput.h"
 #include "sound/SoundCues.h"
 #include "sound/WaveMix.h"
@@ -11,6 +13,11 @@
 #include <string>
 
 namespace dorobera {
+
+// The desktop lists the game's stream under the program's name and title, as a game.
+inline StreamIdentity GameStream() {
+    return {kProgramName, kApplicationTitle, "game"};
+}
 
 class MixerSound : public SoundOutput {
   public:

@@ -1,10 +1,12 @@
 #pragma once
-// One channel of the mixer: an OpenAL source whose buffer queue mirrors, play for
-// play, the list kept here. Plays sound one after another in the order appended.
-// Runs on the thread that uses the mixer, with the mixer's context current.
+// One channel of the mixer: a queue of plays that sound one after another in the
+// order appended, each from its first frame to its last, the next starting on the
+// frame after. The mixer's own thread mixes it while the game's thread appends and
+// removes, so every call but Mix runs with the output locked.
 
 #include "sound/Wave.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace dorobera {
@@ -13,15 +15,18 @@ class ChannelQueue {
   public:
     static constexpr int kMaxQueuedPlays = 64;
 
-    explicit ChannelQueue(unsigned source);
+    ChannelQueue();
 
-    // Drops every play that has sounded to its end and unqueues its buffer.
-    void Reclaim();
-    // Appends one play and starts the source if it is idle. Throws EWaveMixError
-    // (with nothing appended) when OpenAL refuses the buffer.
-    void Append(Wave wave, unsigned buffer, int frames);
-    // Takes every play of `wave` off the channel. The other plays keep their order,
-    // and the one that was sounding goes on from where it was.
+    // Adds the next `frames` stereo frames of the channel to `mix` (interleaved left,
+    // right), dropping every play that sounds to its end; the frames after the last
+    // play add nothing.
+    void Mix(std::int32_t* mix, int frames);
+    // Appends one play of the `frames` stereo frames at `frame0`, which stay in place
+    // until the play is gone. Never more than kMaxQueuedPlays: check Full() first.
+    void Append(Wave wave, unsigned buffer, const std::int16_t* frame0, int frames);
+    // Takes every play of `wave` off the channel. The other plays keep their order; the
+    // one that was sounding goes on from where it was, or, if it was one of `wave`'s,
+    // the next one starts from its beginning.
     void Remove(Wave wave);
     // Silences the channel and empties it (the mixer closing down).
     void Clear();
@@ -36,17 +41,12 @@ class ChannelQueue {
     struct Play {
         Wave wave;
         unsigned buffer;
+        const std::int16_t* frame0;
         int frames;
     };
 
-    bool IsPlaying() const;
-    void DetachAll();
-    void QueueAll();
-    void RestartWithLast();
-    int OffsetAfterRemoving(Wave wave, int offset) const;
-
-    unsigned source_;
-    std::vector<Play> plays_;
+    std::vector<Play> plays_; // capacity for every play it may hold: Mix never allocates
+    int played_ = 0;          // frames of the first play already mixed
 };
 
 } // namespace dorobera

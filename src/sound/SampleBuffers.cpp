@@ -1,9 +1,6 @@
 #include "sound/SampleBuffers.h"
 
-#include "sound/AlCheck.h"
 #include "sound/EWaveMixError.h"
-
-#include <AL/al.h>
 
 #include <algorithm>
 
@@ -32,23 +29,14 @@ SampleBuffers::HoldSameBytes(const FileIdentity& id, std::size_t digest, bool se
 }
 
 SampleBuffers::Samples SampleBuffers::Add(const FileIdentity& id, std::size_t digest, bool settled,
-                                          const std::vector<std::int16_t>& samples, int rate) {
-    ClearAlError();
-    ALuint buffer = 0;
-    alGenBuffers(1, &buffer);
-    ThrowOnAlError(QT_TRANSLATE_NOOP("Message", "creating a wave buffer"));
-    alBufferData(buffer, AL_FORMAT_STEREO16, samples.data(),
-                 ALsizei(samples.size() * sizeof(std::int16_t)), rate);
-    if (alGetError() != AL_NO_ERROR) {
-        alDeleteBuffers(1, &buffer);
-        throw EWaveMixError(
-            QT_TRANSLATE_NOOP("Message", "%1: the wave cannot be held in a sound buffer"), id.path);
-    }
+                                          std::vector<std::int16_t> samples) {
     // An unsettled file can change without changing its identity: the buffer of its
     // old bytes stays for the plays that hold it, but no longer answers for the file.
     if (Entry* old = Find(id)) old->current = false;
-    const Samples held{buffer, int(samples.size() / 2)};
-    entries_.push_back({id, digest, settled, true, held, 1});
+    if (++lastBuffer_ == 0) ++lastBuffer_;
+    samples.shrink_to_fit();
+    const Samples held{lastBuffer_, int(samples.size() / 2), samples.data()};
+    entries_.push_back({id, digest, settled, true, held, 1, std::move(samples)});
     return held;
 }
 
@@ -57,17 +45,9 @@ void SampleBuffers::Release(unsigned buffer) {
                                  [&](const Entry& e) { return e.samples.buffer == buffer; });
     if (it == entries_.end() || --it->holders > 0) return;
     entries_.erase(it);
-    ClearAlError();
-    ALuint name = buffer;
-    alDeleteBuffers(1, &name);
-    ThrowOnAlError(QT_TRANSLATE_NOOP("Message", "freeing a wave buffer"));
 }
 
 void SampleBuffers::DeleteAll() {
-    for (const Entry& e : entries_) {
-        ALuint name = e.samples.buffer;
-        alDeleteBuffers(1, &name);
-    }
     entries_.clear();
 }
 

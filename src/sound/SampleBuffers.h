@@ -1,9 +1,10 @@
 #pragma once
-// The converted samples of the wave files in use: one OpenAL buffer for each file as
-// it was when read, shared by every wave opened on it and deleted with the last of
-// them. A long sound cued a hundred times is held once, not a hundred times.
+// The converted samples of the wave files in use: one buffer for each file as it was
+// when read, shared by every wave opened on it and deleted with the last of them. A
+// long sound cued a hundred times is held once, not a hundred times.
 //
-// Every call needs the mixer's context current.
+// A buffer's samples stay where they are until it is deleted, so the mixer may play
+// them from a pointer; the mixer deletes a buffer only once no play of it is left.
 
 #include "sound/SoundFile.h"
 
@@ -20,7 +21,8 @@ class SampleBuffers {
   public:
     struct Samples {
         unsigned buffer;
-        int frames; // stereo frames at the mixer's rate
+        int frames;                 // stereo frames at the mixer's rate
+        const std::int16_t* frame0; // interleaved left, right
     };
 
     SampleBuffers() = default;
@@ -33,10 +35,9 @@ class SampleBuffers {
     // Adds a holder to the buffer read from the file `id` names when it had the same
     // bytes (`digest`). `settled`: the identity will vouch for them from now on.
     std::optional<Samples> HoldSameBytes(const FileIdentity& id, std::size_t digest, bool settled);
-    // A new buffer of interleaved 16-bit stereo `samples` at `rate`, with one holder.
-    // Throws EWaveMixError when OpenAL will not hold it.
+    // A new buffer of interleaved 16-bit stereo `samples`, with one holder.
     Samples Add(const FileIdentity& id, std::size_t digest, bool settled,
-                const std::vector<std::int16_t>& samples, int rate);
+                std::vector<std::int16_t> samples);
     // Drops one holder of `buffer`; the buffer goes with its last holder.
     void Release(unsigned buffer);
     // Deletes every buffer, held or not (the mixer closing down).
@@ -52,11 +53,13 @@ class SampleBuffers {
         bool current; // false once newer bytes of the same file have been read
         Samples samples;
         int holders;
+        std::vector<std::int16_t> data; // moving the entry leaves its samples in place
     };
 
     Entry* Find(const FileIdentity& id);
 
     std::vector<Entry> entries_;
+    unsigned lastBuffer_ = 0;
 };
 
 // The last few files refused for what is in them, so a cue of an unchanged bad file

@@ -1,11 +1,7 @@
 #include "sound/WaveMix.h"
 
-#include "sound/AlCheck.h"
 #include "sound/WaveConvert.h"
 #include "sound/WaveFile.h"
-
-#include <AL/al.h>
-#include <AL/alext.h>
 
 #include <algorithm>
 #include <functional>
@@ -13,52 +9,25 @@
 
 namespace dorobera {
 
-std::unique_ptr<WaveMix> WaveMix::Open() {
-    return std::unique_ptr<WaveMix>(new WaveMix(AlOutput::OpenDefault()));
+std::unique_ptr<WaveMix> WaveMix::Open(const StreamIdentity& who) {
+    std::unique_ptr<WaveMix> mix(new WaveMix());
+    mix->output_ = SdlOutput::OpenDefault(mix->mix_, who);
+    return mix;
 }
 
 std::unique_ptr<WaveMix> WaveMix::OpenLoopback(int sampleRate) {
-    return std::unique_ptr<WaveMix>(new WaveMix(AlOutput::OpenLoopback(sampleRate)));
+    std::unique_ptr<WaveMix> mix(new WaveMix());
+    mix->output_ = SdlOutput::OpenInMemory(mix->mix_, sampleRate);
+    return mix;
 }
 
-WaveMix::WaveMix(std::unique_ptr<AlOutput> output) : output_(std::move(output)) {
+WaveMix::WaveMix() {
     awaitingRelease_.reserve(kChannels * (kMaxQueuedPlays + 1));
-    OpenChannels();
 }
 
-void WaveMix::OpenChannels() {
-    ClearAlError();
-    sources_.resize(kChannels);
-    alGenSources(kChannels, sources_.data());
-    const ALenum error = alGetError();
-    if (error != AL_NO_ERROR) {
-        sources_.clear();
-        throw EWaveMixError(
-            QT_TRANSLATE_NOOP("Message", "the six sound channels could not be opened"));
-    }
-    // A cue is a plain sound effect: stereo waves go straight to the left and right
-    // outputs rather than being placed in a virtual room.
-    const bool direct = alIsExtensionPresent("AL_SOFT_direct_channels");
-    for (unsigned source : sources_) {
-        alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-        alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
-        if (direct) alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
-        channels_.emplace_back(source);
-    }
-    ThrowOnAlError(QT_TRANSLATE_NOOP("Message", "setting up the sound channels"));
-}
-
+// The device closes first, so nothing mixes what is let go after.
 WaveMix::~WaveMix() {
-    try {
-        output_->MakeCurrent();
-    } catch (const EWaveMixError&) {
-        return; // nothing can be released without the context; closing the device frees it all
-    }
-    for (ChannelQueue& channel : channels_)
-        channel.Clear();
-    buffers_.DeleteAll();
-    if (!sources_.empty()) alDeleteSources(ALsizei(sources_.size()), sources_.data());
-    ClearAlError();
+    output_.reset();
 }
 
 Wave WaveMix::NextHandle() {
@@ -68,7 +37,7 @@ Wave WaveMix::NextHandle() {
 
 Wave WaveMix::NewWave(const SampleBuffers::Samples& samples) {
     const Wave wave = NextHandle();
-    waves_.emplace(wave, HeldWave{samples.buffer, samples.frames});
+    waves_.emplace(wave, samples);
     return wave;
 }
 
@@ -99,7 +68,7 @@ SampleBuffers::Samples WaveMix::ReadSamples(const SoundFile& file) {
     } catch (const EWaveMixError& e) {
         throw Refusal(id, settled, e);
     }
-    return buffers_.Add(id, digest, settled, samples, SampleRate());
+    return buffers_.Add(id, digest, settled, std::move(samples));
 }
 
 // A settled file refused for its content is remembered, so it is not read again
@@ -112,12 +81,11 @@ EWaveMixError WaveMix::Refusal(const FileIdentity& id, bool settled, const EWave
 
 Wave WaveMix::OpenWave(const std::string& path) {
     const SoundFile file(path);
-    output_->MakeCurrent();
     if (const auto held = buffers_.HoldUnchanged(file.Identity())) return NewWave(*held);
     return NewWave(ReadSamples(file));
 }
 
-const WaveMix::HeldWave& WaveMix::Held(Wave wave) const {
+const SampleBuffers::Samples& WaveMix::Held(Wave wave) const {
     if (wave == kNoWave) throw EWaveMixError(QT_TRANSLATE_NOOP("Message", "empty wave handle"));
     const auto it = waves_.find(wave);
     if (it == waves_.end())
@@ -129,21 +97,20 @@ const WaveMix::HeldWave& WaveMix::Held(Wave wave) const {
 void WaveMix::PlayWave(int channel, Wave wave) {
     if (channel < 0 || channel >= kChannels)
         throw EWaveMixError(QT_TRANSLATE_NOOP("Message", "no sound channel %1 (0..5)"), channel);
-    const HeldWave& held = Held(wave);
-    output_->MakeCurrent();
-    ReclaimFinished();
-    ChannelQueue& queue = channels_[size_t(channel)];
+    const SampleBuffers::Samples& held = Held(wave);
+    const SdlOutput::Lock lock(*output_);
+    ChannelQueue& queue = mix_.Channel(channel);
     if (queue.Full())
         throw EWaveMixError(QT_TRANSLATE_NOOP("Message", "sound channel %1 already holds %2 plays"),
                             channel, kMaxQueuedPlays);
-    if (QueuedFrames() + held.frames > (long long)kMaxQueuedSeconds * SampleRate())
+    if (mix_.QueuedFrames() + held.frames > (long long)kMaxQueuedSeconds * SampleRate())
         throw EWaveMixError(
             QT_TRANSLATE_NOOP("Message",
                               "the sound channels would hold more than %1 seconds of sound"),
             kMaxQueuedSeconds);
-    queue.Append(wave, held.buffer, held.frames);
-    // Woken after the play is queued, not before: the first frames mixed on waking
-    // hold the play already, so it is heard no later than on a device never paused.
+    queue.Append(wave, held.buffer, held.frame0, held.frames);
+    // Woken with the play queued: the first frames mixed on waking hold it already, so
+    // it is heard no later than on a device never paused.
     quietSince_.reset();
     if (!held_) output_->Resume();
     ReleaseIdleWaves();
@@ -151,7 +118,6 @@ void WaveMix::PlayWave(int channel, Wave wave) {
 
 void WaveMix::Hold(bool held) {
     held_ = held;
-    output_->MakeCurrent();
     quietSince_.reset();
     if (held)
         output_->Pause();
@@ -161,39 +127,31 @@ void WaveMix::Hold(bool held) {
 
 void WaveMix::Mute(bool muted) {
     muted_ = muted;
-    output_->MakeCurrent();
-    alListenerf(AL_GAIN, muted ? 0.0f : 1.0f);
+    const SdlOutput::Lock lock(*output_);
+    mix_.SetMuted(muted);
 }
 
 void WaveMix::FreeWave(Wave wave) {
     Held(wave);
-    output_->MakeCurrent();
-    ReclaimFinished();
-    for (ChannelQueue& channel : channels_)
-        channel.Remove(wave);
+    const SdlOutput::Lock lock(*output_);
+    for (int k = 0; k < kChannels; ++k)
+        mix_.Channel(k).Remove(wave);
     Delete(wave);
 }
 
 void WaveMix::ReleaseWhenIdle(Wave wave) {
     if (wave == kNoWave) return;
     Held(wave);
-    output_->MakeCurrent();
-    ReclaimFinished();
+    const SdlOutput::Lock lock(*output_);
     if (std::find(awaitingRelease_.begin(), awaitingRelease_.end(), wave) == awaitingRelease_.end())
         awaitingRelease_.push_back(wave);
     ReleaseIdleWaves();
 }
 
 void WaveMix::Pump() noexcept {
-    try {
-        output_->MakeCurrent();
-        ReclaimFinished();
-        ReleaseIdleWaves();
-        PauseWhenQuiet();
-    } catch (const EWaveMixError&) {
-        // Runs from a timer: a refill that fails is tried again at the next pump, and
-        // sound trouble never reaches the player as an error.
-    }
+    const SdlOutput::Lock lock(*output_);
+    ReleaseIdleWaves();
+    PauseWhenQuiet();
 }
 
 void WaveMix::Render(std::int16_t* out, int frames) {
@@ -202,31 +160,15 @@ void WaveMix::Render(std::int16_t* out, int frames) {
 
 int WaveMix::QueuedPlays(int channel) const {
     if (channel < 0 || channel >= kChannels) return 0;
-    return channels_[size_t(channel)].Count();
-}
-
-long long WaveMix::QueuedFrames() const {
-    long long frames = 0;
-    for (const ChannelQueue& channel : channels_)
-        frames += channel.Frames();
-    return frames;
-}
-
-void WaveMix::ReclaimFinished() {
-    for (ChannelQueue& channel : channels_)
-        channel.Reclaim();
-}
-
-bool WaveMix::AllChannelsIdle() const {
-    return std::all_of(channels_.begin(), channels_.end(),
-                       [](const ChannelQueue& c) { return c.Count() == 0; });
+    const SdlOutput::Lock lock(*output_);
+    return mix_.Channel(channel).Count();
 }
 
 // The quiet is timed from the first pump that finds every channel idle, so the
 // device is paused between one grace and one pump interval after the last play ended.
 void WaveMix::PauseWhenQuiet() {
     if (output_->Paused()) return;
-    if (!AllChannelsIdle()) {
+    if (!mix_.AllIdle()) {
         quietSince_.reset();
         return;
     }
@@ -239,8 +181,9 @@ void WaveMix::PauseWhenQuiet() {
 }
 
 bool WaveMix::IsBusy(Wave wave) const {
-    return std::any_of(channels_.begin(), channels_.end(),
-                       [&](const ChannelQueue& c) { return c.Holds(wave); });
+    for (int k = 0; k < kChannels; ++k)
+        if (mix_.Channel(k).Holds(wave)) return true;
+    return false;
 }
 
 void WaveMix::ReleaseIdleWaves() {

@@ -1,23 +1,22 @@
 #pragma once
-// The game's wave mixer over OpenAL Soft: six channels, each a queue of plays that
-// sound one after another, all channels mixed together. Waves are read whole with
-// libsndfile and held, converted to the output format, in OpenAL buffers; the waves
-// opened on one unchanged file share one buffer.
+// The game's wave mixer: six channels, each a queue of plays that sound one after
+// another, all channels mixed together (ChannelMix) and played through SDL's audio
+// device. Waves are read whole with libsndfile and held, converted to the output
+// format, in memory; the waves opened on one unchanged file share one buffer.
 //
-// One thread at a time. The window calls Pump() every ~60 ms so finished plays give
-// back their buffers; PlayWave reclaims as well. Open() may run on another thread than
-// the one that goes on to use the mixer, handed over with a join or a future: every
-// call makes the mixer's context current again, and OpenAL's current context belongs
-// to the process, not to a thread.
+// One thread at a time calls the mixer; the device's own thread only mixes, under the
+// device's lock. The window calls Pump() every ~60 ms so idle waves awaiting release
+// give back their buffers. Open() may run on another thread than the one that goes on
+// to use the mixer, handed over with a join or a future.
 //
 // A device that has nothing to play for a while is paused, so a quiet game costs no
 // mixing; the next play wakes it, and is heard as soon as on a device never paused.
 
 #include "base/GameRules.h"
-#include "sound/AlOutput.h"
-#include "sound/ChannelQueue.h"
+#include "sound/ChannelMix.h"
 #include "sound/EWaveMixError.h"
 #include "sound/SampleBuffers.h"
+#include "sound/SdlOutput.h"
 #include "sound/SoundFile.h"
 #include "sound/Wave.h"
 
@@ -40,15 +39,15 @@ class WaveMix {
     static constexpr int kMaxQueuedSeconds = 180;
     // The device is paused once every channel has been idle this long: two and a half
     // game ticks (60 ms each), so the cues of one tick and the next share a wake-up.
-    // A running device wakes its mixer some 90 times a second even for silence, and in
-    // a round with input that silence cost more than restarting the device between
+    // A running device wakes its thread some 40 times a second even for silence, and in
+    // a round with input that silence costs more than restarting the device between
     // cues; a quiet as long as half a second would keep it running nearly throughout.
     static constexpr int kQuietMsBeforePause = 150;
 
-    // The default output device. Throws EWaveMixError naming the cause when no device,
-    // context or channel opens: the game cannot start without it.
-    static std::unique_ptr<WaveMix> Open();
-    // OpenAL Soft's loopback device, 16-bit stereo at `sampleRate`, mixed by Render().
+    // The default output device, which the desktop lists as `who`. Throws EWaveMixError
+    // naming the cause when no device opens: the game cannot start without it.
+    static std::unique_ptr<WaveMix> Open(const StreamIdentity& who = {});
+    // No device: 16-bit stereo at `sampleRate`, mixed into memory by Render().
     static std::unique_ptr<WaveMix> OpenLoopback(int sampleRate);
 
     ~WaveMix();
@@ -70,8 +69,8 @@ class WaveMix {
     // Frees `wave` once none of its plays is queued or sounding: at once if it is idle.
     // An empty handle is ignored; a freed one throws EWaveMixError.
     void ReleaseWhenIdle(Wave wave);
-    // Gives back the buffers of finished plays and of idle waves awaiting release.
-    // Never throws.
+    // Gives back the buffers of idle waves awaiting release, and pauses the device after
+    // a quiet. Never throws.
     void Pump() noexcept;
 
     // Held, the output stops where it is, every queued and sounding play with it, and
@@ -84,50 +83,37 @@ class WaveMix {
     void Mute(bool muted);
     bool Muted() const { return muted_; }
 
-    // Mixes the next `frames` stereo frames into `out`. Loopback device only.
+    // Mixes the next `frames` stereo frames into `out`. Without a device only.
     void Render(std::int16_t* out, int frames);
 
     int SampleRate() const { return output_->SampleRate(); }
-    bool Limited() const { return output_->Limited(); }
-    // OpenAL buffers held: one for each file version some wave was opened on.
+    // Sample buffers held: one for each file version some wave was opened on.
     int LiveBufferCount() const { return buffers_.Count(); }
-    // Plays queued or sounding on `channel`, as of the last reclaim.
+    // Plays queued or sounding on `channel`.
     int QueuedPlays(int channel) const;
-    // Whether the device is paused for the quiet.
+    // Whether the device is paused, for the quiet or held.
     bool DevicePaused() const { return output_->Paused(); }
-    // Nothing plays and Pump has nothing left to do: the device is paused, or it cannot
-    // pause and every channel is idle.
-    bool Resting() const {
-        return output_->Paused() || (!output_->CanPause() && AllChannelsIdle());
-    }
+    // Nothing plays and Pump has nothing left to do: the device is paused.
+    bool Resting() const { return output_->Paused(); }
 
   private:
-    struct HeldWave {
-        unsigned buffer;
-        int frames;
-    };
-
-    explicit WaveMix(std::unique_ptr<AlOutput> output);
-    void OpenChannels();
-    void ReclaimFinished();
+    WaveMix();
     void ReleaseIdleWaves();
     void PauseWhenQuiet();
-    bool AllChannelsIdle() const;
     bool IsBusy(Wave wave) const;
-    const HeldWave& Held(Wave wave) const;
+    const SampleBuffers::Samples& Held(Wave wave) const;
     void Delete(Wave wave);
     Wave NextHandle();
     Wave NewWave(const SampleBuffers::Samples& samples);
     SampleBuffers::Samples ReadSamples(const SoundFile& file);
     EWaveMixError Refusal(const FileIdentity& id, bool settled, const EWaveMixError& e);
-    long long QueuedFrames() const;
 
-    std::unique_ptr<AlOutput> output_;
-    std::vector<unsigned> sources_;
-    std::vector<ChannelQueue> channels_;
+    // The channels go before the output: the device's thread mixes them until it closes.
+    ChannelMix mix_;
+    std::unique_ptr<SdlOutput> output_;
     SampleBuffers buffers_;
     RefusedFiles refused_;
-    std::unordered_map<Wave, HeldWave> waves_;
+    std::unordered_map<Wave, SampleBuffers::Samples> waves_;
     std::vector<Wave> awaitingRelease_;
     std::uint32_t lastHandle_ = 0;
     std::optional<long long> quietSince_; // the output's time, once every channel is idle

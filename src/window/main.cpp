@@ -84,20 +84,21 @@ int main(int argc, char** argv) {
     if (!options.play) return options.exitCode;
     if (!options.verifyReplay.empty()) return VerifyReplay(argc, argv, options.verifyReplay);
     if (options.scores) return ScoresCommand(argc, argv);
-    // OpenAL's null driver: the game runs and mixes as usual, and nothing is heard.
-    if (options.silent) setenv("ALSOFT_DRIVERS", "null", 1);
-    // The sound server lists the game by the program's name (OpenAL names its client
-    // so), with the game's icon, as a game.
-    setenv("PULSE_PROP_application.icon_name", "dorobera", 0);
-    setenv("PULSE_PROP_media.role", "game", 0);
+    // SDL's dummy driver: the game runs and mixes as usual, and nothing is heard.
+    if (options.silent) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // PulseAudio's clients take their properties from the environment, and the server
+    // gives a stream those of its client that the stream does not set itself: so the
+    // game's icon and role reach its stream. (SDL passes the role only to PipeWire.)
+    const StreamIdentity stream = GameStream();
+    setenv("PULSE_PROP_application.icon_name", kProgramName, 0);
+    setenv("PULSE_PROP_media.role", stream.role.c_str(), 0);
     // Past a file-size limit a write should fail like a full disk, not kill the game in the
     // middle of a save.
     std::signal(SIGXFSZ, SIG_IGN);
     // The sound device takes about as long to open as the toolkit takes to start: both at
-    // once. The OpenAL context it makes is the process's, so the mixer is then used from
-    // this thread as if it had been opened here.
+    // once. The mixer is then used from this thread; the device has its own.
     std::future<std::unique_ptr<WaveMix>> openingSound =
-        std::async(std::launch::async, [] { return WaveMix::Open(); });
+        std::async(std::launch::async, [stream] { return WaveMix::Open(stream); });
     QApplication app(argc, argv);
     const Translations translations; // before the first box
     QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
@@ -137,7 +138,7 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         // Without an output device there is no game: say why before the window is shown.
         Fatal(Texts::tr("Cannot open the sound output: %1\n\nTo play without sound, start the "
-                        "game as \"dorobera --silent\" (or with ALSOFT_DRIVERS=null in its "
+                        "game as \"dorobera --silent\" (or with SDL_AUDIODRIVER=dummy in its "
                         "environment).")
                   .arg(Translated(MessageOf(e))));
         return 1;

@@ -107,7 +107,7 @@ void GameCopy::Launch(const std::vector<std::string>& env, const std::string& sh
                       const std::vector<std::string>& prefix) {
     const std::string log = (folder_ / ("game" + std::to_string(++launches_) + ".log")).string();
     // The player's settings (zoom, full screen, mute) are the copy's own too.
-    std::vector<std::string> settings{"QT_QPA_PLATFORM=xcb", "ALSOFT_DRIVERS=null",
+    std::vector<std::string> settings{"QT_QPA_PLATFORM=xcb", "SDL_AUDIODRIVER=dummy",
                                       "XDG_CONFIG_HOME=" + (folder_ / "config").string()};
     for (const std::string& e : env) {
         const std::string name = e.substr(0, e.find('=') + 1);

@@ -19,7 +19,7 @@ class ScreenEnvironment : public testing::Environment {
     void SetUp() override {
         // ctest hands every test the offscreen platform; the game must meet the X server.
         setenv("QT_QPA_PLATFORM", "xcb", 1);
-        setenv("ALSOFT_DRIVERS", "null", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         screen_.Start((fs::current_path() / LogName()).string());
     }
     void TearDown() override { screen_.Stop(); }

@@ -388,7 +388,7 @@ TEST_F(GameOnScreen, SecondCopyOnTheSameRecordsRefusesToStart) {
     ASSERT_TRUE(Launch()) << "no game window";
     ChildProcess second;
     second.Start({(game_.Folder() / "dorobera").string()}, (game_.Folder() / "second.log").string(),
-                 {"QT_QPA_PLATFORM=xcb", "ALSOFT_DRIVERS=null"});
+                 {"QT_QPA_PLATFORM=xcb", "SDL_AUDIODRIVER=dummy"});
     std::optional<WindowId> box;
     ASSERT_TRUE(WaitUntil(
         [&] {
@@ -471,7 +471,7 @@ TEST_F(GameOnScreen, FileSizeLimitFailsTheSaveWithoutKillingTheGame) {
 // Without a sound device the game cannot start, but it tells the player how to play
 // silently.
 TEST_F(GameOnScreen, MissingSoundDeviceSaysHowToPlaySilently) {
-    game_.Launch({"ALSOFT_DRIVERS=no-such-driver"});
+    game_.Launch({"SDL_AUDIODRIVER=no-such-driver"});
     std::optional<WindowId> box;
     ASSERT_TRUE(WaitUntil(
         [&] {
@@ -491,7 +491,7 @@ TEST_F(GameOnScreen, MissingSoundDeviceSaysHowToPlaySilently) {
     EXPECT_EQ(game_.Process().ExitCode(), 1);
     // The box's text also goes to the terminal, where it can be read here.
     EXPECT_NE(ReadBytes(game_.Folder() / "game1.log").find("dorobera --silent"), std::string::npos);
-    EXPECT_NE(ReadBytes(game_.Folder() / "game1.log").find("ALSOFT_DRIVERS=null"),
+    EXPECT_NE(ReadBytes(game_.Folder() / "game1.log").find("SDL_AUDIODRIVER=dummy"),
               std::string::npos);
 }
 
@@ -548,7 +548,7 @@ TEST_F(GameOnScreen, CommandLineAnswersWithoutAWindow) {
 }
 
 TEST_F(GameOnScreen, SilentPlaysWithoutASoundDevice) {
-    game_.Launch({"ALSOFT_DRIVERS=no-such-driver"}, "", {"--silent"});
+    game_.Launch({"SDL_AUDIODRIVER=no-such-driver"}, "", {"--silent"});
     main_ = 0;
     ASSERT_TRUE(WaitUntil(
         [&] {

@@ -71,8 +71,8 @@ TEST_F(InstalledGame, KeepsTheRecordsInTheUsersHomeAndWritesNothingIntoTheTree) 
     const auto tree = Snapshot(prefix);
 
     game_.Start({program.string()}, (root_ / "game.log").string(),
-                {"QT_QPA_PLATFORM=xcb", "ALSOFT_DRIVERS=null", "HOME=" + (root_ / "home").string(),
-                 "XDG_DATA_HOME="});
+                {"QT_QPA_PLATFORM=xcb", "SDL_AUDIODRIVER=dummy",
+                 "HOME=" + (root_ / "home").string(), "XDG_DATA_HOME="});
     WindowId window = 0;
     ASSERT_TRUE(WaitUntil(
         [&] {

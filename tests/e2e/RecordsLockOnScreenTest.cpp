@@ -72,7 +72,7 @@ TEST_F(RecordsLockOnScreen, FolderWhereNoLockCanBeMadeStopsTheGameWithABox) {
     argv.push_back((game_.Folder() / "dorobera").string());
     ChildProcess game;
     const fs::path log = game_.Folder() / "refused.log";
-    game.Start(argv, log.string(), {"QT_QPA_PLATFORM=xcb", "ALSOFT_DRIVERS=null"});
+    game.Start(argv, log.string(), {"QT_QPA_PLATFORM=xcb", "SDL_AUDIODRIVER=dummy"});
 
     const std::optional<WindowId> box = BoxOf(game);
     const std::string words =
@@ -98,7 +98,7 @@ TEST_F(RecordsLockOnScreen, CopyInAFolderNamedInOtherBytesThanUtf8PlaysAndSavesT
 
     ChildProcess game;
     game.Start({(folder / "dorobera").string()}, (game_.Folder() / "other-bytes.log").string(),
-               {"QT_QPA_PLATFORM=xcb", "ALSOFT_DRIVERS=null"});
+               {"QT_QPA_PLATFORM=xcb", "SDL_AUDIODRIVER=dummy"});
     WindowId window = 0;
     ASSERT_TRUE(WaitUntil(
         [&] {

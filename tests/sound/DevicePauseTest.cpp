@@ -1,6 +1,6 @@
 // The device paused for the quiet: when it pauses, that a run of cues keeps it awake,
-// and that waking it for a cue cannot be heard. The loopback device stands in for a
-// paused one by rendering silence with its clock stopped, so a play that did not wake
+// and that waking it for a cue cannot be heard. The mixer without a device stands in
+// for a paused one by rendering silence with its clock stopped, so a play that did not wake
 // it would be heard late or not at all.
 #include "MixRender.h"
 #include "WavFixture.h"
@@ -19,7 +19,7 @@ namespace dorobera::test {
 namespace {
 
 constexpr int kTenth = kRate / 10;
-constexpr int kPeriod = 1024; // OpenAL Soft's mixing period at 44.1 kHz, and a render piece
+constexpr int kPeriod = 1024; // a device's period at 44.1 kHz, and a render piece
 constexpr int kGrace = kRate * WaveMix::kQuietMsBeforePause / 1000;
 
 struct QuietCase {
@@ -123,7 +123,7 @@ TEST(DevicePause, OneSoundingChannelKeepsTheDeviceAwake) {
               (std::vector<LevelRun>{{0, kTenth, 6000}, {kTenth, 3 * kGrace - kTenth, 2000}}));
 }
 
-// The real device under the null driver offers the pause: it is taken once the mixer
+// The real device under SDL's dummy driver offers the pause: it is taken once the mixer
 // has been quiet, and the device mixes again for the next play.
 TEST(DevicePause, DefaultDevicePausesWhenQuietAndWakesForTheNextPlay) {
     const auto mix = WaveMix::Open();

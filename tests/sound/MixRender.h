@@ -1,5 +1,5 @@
 #pragma once
-// Renders a loopback mixer into memory and reads the result back as runs of one
+// Renders a mixer without a device into memory and reads the result back as runs of one
 // level, so a test can say "4410 frames at 4000, then 4410 at 6000, then silence".
 
 #include "sound/WaveMix.h"

@@ -1,4 +1,4 @@
-// The cue routines over a loopback mixer: what lands in ChannelWave, what sounds,
+// The cue routines over a mixer without a device: what lands in ChannelWave, what sounds,
 // what is silently dropped, and that replaced waves go only after their plays.
 #include "MixRender.h"
 #include "WavFixture.h"

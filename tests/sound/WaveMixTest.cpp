@@ -1,4 +1,4 @@
-// The mixer's channels, rendered on the loopback device: order and length of plays
+// The mixer's channels, rendered into memory without a device: order and length of plays
 // on one channel, mixing across channels, freeing, the queue bound, reclaiming, and
 // a mixer opened on one thread used on another.
 #include "MixRender.h"
@@ -80,12 +80,10 @@ TEST_F(WaveMixTest, FreeWaveRemovesItsPlaysEverywhereAndTheOthersGoOn) {
     EXPECT_EQ(mix->LiveBufferCount(), 3);
     EXPECT_THROW(mix->PlayWave(0, b), EWaveMixError);
 
-    // Channel 0 keeps A sounding from where it was, then A, then C; channel 1 goes
-    // straight on to D. OpenAL fades a play resumed part-way in over a few ms.
+    // Channel 0 keeps A sounding from where it was, without a break, then A, then C;
+    // channel 1 goes straight on to D.
     const std::vector<std::int16_t> out = RenderFrames(*mix, 4 * kTenth, 256);
-    const int fadeIn = 256; // one mixing step
-    EXPECT_TRUE(HoldsLevel(out, 0, 1, 8000));
-    EXPECT_TRUE(HoldsLevel(out, fadeIn, kTenth, 9000));
+    EXPECT_TRUE(HoldsLevel(out, 0, kTenth, 9000));
     EXPECT_TRUE(HoldsLevel(out, kTenth, 2 * kTenth - 1000, 1000));
     EXPECT_TRUE(HoldsLevel(out, 2 * kTenth - 1000, 3 * kTenth - 1000, 3000));
     EXPECT_TRUE(HoldsLevel(out, 3 * kTenth - 1000, 4 * kTenth, 0));
@@ -211,16 +209,14 @@ TEST(WaveMixThreads, MixerOpenedOnAnotherThreadPlaysOnThisOne) {
               (std::vector<LevelRun>{{0, kTenth / 2, 7000}, {kTenth / 2, kTenth / 2, 0}}));
 }
 
-// The player's device mixes the way the loopback tests hear it: at the rate the game's
-// sounds are made at, so they play unresampled, and with no limiter bending the levels.
-TEST(WaveMixDevice, DefaultDeviceMixesAtTheSoundsOwnRateUnlimited) {
+// The player's device mixes the way the tests without one hear it: at the rate the
+// game's sounds are made at, so they play unresampled.
+TEST(WaveMixDevice, DefaultDeviceMixesAtTheSoundsOwnRate) {
     const auto mix = WaveMix::Open();
     EXPECT_EQ(mix->SampleRate(), kSoundRate);
-    EXPECT_FALSE(mix->Limited());
-    EXPECT_FALSE(WaveMix::OpenLoopback(kRate)->Limited());
 }
 
-// The default device mixes on a thread of its own (the null driver under ctest):
+// The default device mixes on a thread of its own (SDL's dummy driver under ctest):
 // plays still end, and Pump gives their buffers back.
 TEST(WaveMixDevice, DefaultDevicePlaysAndReclaims) {
     const auto mix = WaveMix::Open();
@@ -230,7 +226,7 @@ TEST(WaveMixDevice, DefaultDevicePlaysAndReclaims) {
     mix->PlayWave(0, w);
     mix->ReleaseWhenIdle(w);
     EXPECT_EQ(mix->LiveBufferCount(), 1);
-    EXPECT_THROW(mix->Render(nullptr, 0), EWaveMixError); // only the loopback renders
+    EXPECT_THROW(mix->Render(nullptr, 0), EWaveMixError); // a device mixes by itself
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (mix->LiveBufferCount() > 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
