@@ -30,6 +30,9 @@ Bitmap Bitmap::Load(const std::string& path) {
     QByteArray bytes = QByteArray::fromRawData(read.data(), qsizetype(read.size()));
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, "BMP");
+    // Bitmaps only: left to guess, Qt loads every image plug-in it has (and their codec
+    // libraries) to look at the contents first, milliseconds the title would wait for.
+    reader.setAutoDetectImageFormat(false);
     const QImage image = reader.read();
     // Qt's own words, in the player's language where Qt has them.
     if (image.isNull()) Refuse(path, Message::Verbatim(reader.errorString().toStdString()));

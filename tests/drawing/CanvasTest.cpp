@@ -12,9 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <future>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -232,6 +235,42 @@ TEST(Bitmap, LoadReadsAPictureFile) {
         EXPECT_EQ(b.Height(), 2);
         EXPECT_EQ(b.Opaque().pixel(2, 1), qRgb(200, 100, 50));
     }
+}
+
+// A bitmap is read as one: left to guess the kind of a file, Qt loads every image plug-in
+// it has, and their codec libraries, before it reads a byte of the picture.
+// The bytes are put together by hand: Qt's writer would look for plug-ins itself.
+bool LoadsAPictureWithoutImagePlugIns() {
+    std::string bmp;
+    const auto put = [&bmp](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            bmp += char((value >> (8 * i)) & 0xff);
+    };
+    bmp = "BM";
+    put(78, 4);                     // the file's size
+    put(0, 4);                      // reserved
+    put(54, 4);                     // where the pixels begin
+    put(40, 4);                     // the information header's size
+    put(3, 4);                      // width
+    put(2, 4);                      // height
+    put(1, 2);                      // planes
+    put(24, 2);                     // bits a pixel
+    bmp += std::string(24, 0);      // no compression, and the rest left to the reader
+    bmp += std::string(24, '\x40'); // two rows of three grey pixels, padded to 12 bytes
+    test::TempFolder dir;
+    test::WriteBytes(dir / "car.bmp", bmp);
+    const Bitmap b = Bitmap::Load(dir / "car.bmp");
+    std::ifstream maps("/proc/self/maps");
+    const std::string mapped{std::istreambuf_iterator<char>(maps), {}};
+    return b.Width() == 3 && mapped.find("/imageformats/") == std::string::npos;
+}
+
+TEST(Bitmap, LoadingOneLoadsNoImagePlugIn) {
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process, no plug-in loaded yet
+    EXPECT_EXIT(std::_Exit(LoadsAPictureWithoutImagePlugIns() ? 0 : 1), testing::ExitedWithCode(0),
+                "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 // The box names the real cause: only a missing file is "No such file".
