@@ -48,6 +48,7 @@ constexpr QtOption kQtOptions[] = {
 
 // The one line an option the program cannot take gets.
 void Refuse(std::FILE* err, const QString& why) {
+    if (err == nullptr) return;
     std::fprintf(err, "dorobera: %s\n", qPrintable(Texts::tr("%1 (see dorobera --help)").arg(why)));
 }
 
@@ -202,11 +203,11 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
         text.replace(QStringLiteral("<executable_name>"), QStringLiteral("dorobera"));
         text += QLatin1Char('\n') + Texts::tr("Keys:") + QLatin1Char('\n') +
                 KeysHelp(DefaultKeyBindings());
-        std::fputs(text.toLocal8Bit().constData(), out);
+        if (out != nullptr) std::fputs(text.toLocal8Bit().constData(), out);
         return Answered(0);
     }
     if (parser.isSet(version)) {
-        std::fprintf(out, "dorobera %s\n", DOROBERA_VERSION);
+        if (out != nullptr) std::fprintf(out, "dorobera %s\n", DOROBERA_VERSION);
         return Answered(0);
     }
     if (int(parser.isSet(verify)) + int(parser.isSet(watch) || !files.isEmpty()) +

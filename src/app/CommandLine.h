@@ -21,7 +21,9 @@ struct CommandLine {
 
 // --help and --version print to `out`; an unknown option or a stray argument prints one
 // line to `err`. A single file named without an option is a replay to show, as a file
-// manager opens one.
+// manager opens one. With null streams nothing is printed and the outcome is the same: a
+// reading that needs no application, whose texts are only wanted when there is something
+// to say.
 CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* err);
 
 } // namespace dorobera

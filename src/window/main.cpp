@@ -35,11 +35,15 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(Start)
 };
 
-// --help and the option errors in the player's language, with no display needed: a
-// plain application, for the translations, while the command line is read. It gets a
-// copy of the arguments, which it may shorten, so the application after it sees them all;
-// the copy names the program as a player types it, for the help's usage line.
+// A start that plays prints nothing, so the command line is first read with no
+// application at all. Only --help, --version and the option errors are read again to be
+// said, in the player's language and with no display needed: under a plain application,
+// for the translations. It gets a copy of the arguments, which it may shorten, so nothing
+// after it misses one; the copy names the program as a player types it, for the help's
+// usage line.
 CommandLine ReadOptions(int argc, char** argv) {
+    if (const CommandLine quiet = ReadCommandLine(argc, argv, nullptr, nullptr); quiet.play)
+        return quiet;
     std::vector<char*> copy(argv, argv + argc + 1);
     char name[] = "dorobera";
     copy[0] = name;

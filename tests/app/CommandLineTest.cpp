@@ -40,6 +40,15 @@ Read ReadArgs(std::vector<std::string> args) {
     return r;
 }
 
+CommandLine ReadQuietly(std::vector<std::string> args) {
+    args.insert(args.begin(), "dorobera");
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return ReadCommandLine(int(args.size()), argv.data(), nullptr, nullptr);
+}
+
 // The arguments as a player types them, for the trace of a failing case.
 std::string Said(const std::vector<std::string>& args) {
     std::string said;
@@ -82,6 +91,35 @@ TEST(CommandLine, GameOptionsQtOptionsAndRefusals) {
         } else {
             EXPECT_NE(r.err.find("dorobera --help"), std::string::npos) << r.err;
         }
+    }
+}
+
+// The program reads its options once without a word, and only again, aloud, when they do
+// not start the game: both readings must come to the same.
+TEST(CommandLine, AQuietReadingComesToWhatTheSpokenOneDoes) {
+    const std::vector<std::string> cases[] = {
+        {},
+        {"--zoom", "2", "--mute", "--silent"},
+        {"-platform", "offscreen", "--replay", "a.rep"},
+        {"b.rep"},
+        {"--help"},
+        {"--version"},
+        {"--zoom", "9"},
+        {"--bogus"},
+        {"one.rep", "two.rep"},
+        {"--scores", "--replay", "a.rep"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(Said(args));
+        const CommandLine spoken = ReadArgs(args).line;
+        const CommandLine quiet = ReadQuietly(args);
+        EXPECT_EQ(quiet.play, spoken.play);
+        EXPECT_EQ(quiet.exitCode, spoken.exitCode);
+        EXPECT_EQ(quiet.zoom, spoken.zoom);
+        EXPECT_EQ(quiet.mute, spoken.mute);
+        EXPECT_EQ(quiet.silent, spoken.silent);
+        EXPECT_EQ(quiet.watchReplay, spoken.watchReplay);
+        EXPECT_EQ(quiet.scores, spoken.scores);
     }
 }
 
