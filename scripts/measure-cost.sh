@@ -36,9 +36,9 @@
 # on the same screen as ever.
 #
 # Memory: the peak resident set (VmHWM) after a title and a whole round, at zoom 1 and
-# at zoom 3, beside the bare window's on its title at the same zoom. bench/memory_cost.cpp prices a fresh page of memory on this machine and
-# opens the game's sound device alone, to show what of the memory and of the start-up
-# the device takes: OpenAL allocates its voices whatever the game asks for.
+# at zoom 3, beside the bare window's on its title at the same zoom. bench/memory_cost.cpp
+# prices a fresh page of memory on this machine and opens the game's sound device alone,
+# to show what of the memory and of the start-up the device takes.
 #
 # Title paint: a small X client started with the game polls the X server every
 # millisecond for the 401x333 window and reads back its 400x300 field until nine in
