@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QScreen>
 
 #include <csignal>
@@ -34,6 +35,8 @@ namespace {
 struct Texts {
     Q_DECLARE_TR_FUNCTIONS(Start)
 };
+
+constexpr int kStylePictureCacheKb = 256;
 
 // A start that plays prints nothing, so the command line is first read with no
 // application at all. Only --help, --version and the option errors are read again to be
@@ -104,6 +107,10 @@ int main(int argc, char** argv) {
     std::future<std::unique_ptr<WaveMix>> openingSound =
         std::async(std::launch::async, [stream] { return WaveMix::Open(stream); });
     QApplication app(argc, argv);
+    // The style keeps a picture of each state of a button it paints, as large as the
+    // button: a few kB for START at zoom 1, but some 400 kB a state at zoom 3 and more
+    // beyond, held for a press now and then. Pictures above this are painted afresh.
+    QPixmapCache::setCacheLimit(kStylePictureCacheKb);
     const Translations translations; // before the first box
     QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
     // Docks group the window with the menu entry of that name.
