@@ -44,7 +44,8 @@
 # millisecond for the 401x333 window and reads back its 400x300 field until nine in
 # ten of the pixels equal the title picture (cg/bak.bmp); the time is taken from just
 # before the game is executed. At zoom 3 it waits for the 1203x999 window and reads
-# back one row of device pixels through every third row of blocks.
+# back one row of device pixels through every third row of blocks. Beside the time, the
+# CPU time the program's threads had used by then, which a busy machine sways less.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -116,6 +117,7 @@ launch_with_screenshots() {
         awk -v n="$differing" 'BEGIN {exit !(n + 0 < 12000)}' && break
     done
     painted_ms=$((($(date +%s%N) - t0) / 1000000))
+    cpu_ms=0
     paint_method="polling import screenshots (upper bound, ~70 ms steps)"
 }
 
@@ -128,6 +130,7 @@ launch_with_probe() {
     game_pid=$(awk '/^pid/ {print $2}' "$work/probe.out")
     window_ms=$(awk '/^window/ {print $2}' "$work/probe.out")
     painted_ms=$(awk '/^painted/ {print $2}' "$work/probe.out")
+    cpu_ms=$(awk '/^cpu/ {print $2}' "$work/probe.out")
     paint_method="xcb probe, field read back every 1 ms"
 }
 
@@ -170,10 +173,10 @@ stop_program() {
 # bare_title, bare_hwm_kb and bare-<zoom>.smaps, and the last game is left running.
 # Sets window_ms, painted_ms, bare_ms (medians) and their ranges, and startup_ratio.
 time_startups() {
-    local i windows=() paints=() bare_paints=()
+    local i windows=() paints=() bare_paints=() cpus=() bare_cpus=()
     for ((i = 1; i <= launches; ++i)); do
         $launch "$bare_caption" ./bare_window cg/bak.bmp 0 "$zoom"
-        bare_paints+=("$painted_ms")
+        bare_paints+=("$painted_ms") bare_cpus+=("$cpu_ms")
         if ((i == launches)); then
             sleep 3
             bare_title=$(cpu_share 10)
@@ -182,7 +185,7 @@ time_startups() {
         fi
         stop_program
         $launch "$game_caption" ./dorobera --zoom "$zoom"
-        windows+=("$window_ms") paints+=("$painted_ms")
+        windows+=("$window_ms") paints+=("$painted_ms") cpus+=("$cpu_ms")
         ((i < launches)) && stop_program
     done
     window_ms=$(echo "${windows[*]}" | median)
@@ -192,10 +195,13 @@ time_startups() {
     bare_ms=$(echo "${bare_paints[*]}" | median)
     bare_range=$(echo "${bare_paints[*]}" | range)
     startup_ratio=$(awk -v g="$painted_ms" -v b="$bare_ms" 'BEGIN {printf "%.2f", g / b}')
+    cpu_ms=$(echo "${cpus[*]}" | median) bare_cpu_ms=$(echo "${bare_cpus[*]}" | median)
+    cpu_ratio=$(awk -v g="$cpu_ms" -v b="$bare_cpu_ms" 'BEGIN {printf "%.2f", b > 0 ? g / b : 0}')
 }
 time_startups
 window1_ms=$window_ms window1_range=$window_range painted1_ms=$painted_ms paint1_range=$paint_range
 bare1_ms=$bare_ms bare1_range=$bare_range startup1_ratio=$startup_ratio bare1_hwm_kb=$bare_hwm_kb
+cpu1_ms=$cpu_ms bare1_cpu_ms=$bare_cpu_ms cpu1_ratio=$cpu_ratio
 
 wid=$(xdotool search --name 'ver1.1' | head -1)
 
@@ -363,9 +369,11 @@ cat <<EOF
 | launch to title painted, median of $launches (range) | ${painted1_ms} ms (${paint1_range}) | | |
 | the same for the bare window, interleaved (range) | ${bare1_ms} ms (${bare1_range}) | | |
 | start-up, game / bare window | ${startup1_ratio} x | <= 1.05 x | $(verdict "$startup1_ratio" 1.055) |
+| CPU time of all threads by the painted title, median, game / bare window | ${cpu1_ms} ms / ${bare1_cpu_ms} ms = ${cpu1_ratio} x | | |
 | launch to title painted at zoom 3, median of $launches (range) | ${painted_ms} ms (${paint_range}) | | |
 | the same for the bare window at zoom 3, interleaved (range) | ${bare_ms} ms (${bare_range}) | | |
 | start-up at zoom 3, game / bare window | ${startup_ratio} x | <= 1.05 x | $(verdict "$startup_ratio" 1.055) |
+| the same CPU time at zoom 3, game / bare window | ${cpu_ms} ms / ${bare_cpu_ms} ms = ${cpu_ratio} x | | |
 | peak resident memory (VmHWM), title and a whole round | $(mb "$hwm_kb") MB (bare $(above "$hwm_kb" "$bare1_hwm_kb") MB) | <= bare + 8 MB = $(plus "$bare1_hwm_kb" 8) MB | $(verdict "$(mb "$hwm_kb")" "$(plus "$bare1_hwm_kb" 8.05)") |
 | the bare window's, on its title | $(mb "$bare1_hwm_kb") MB | | |
 | the game's on its title | $(mb "$title_hwm_kb") MB | | |

@@ -1,6 +1,8 @@
 /* paintprobe [-z N] <reference.rgb> <game> [args]: starts the game and prints its pid,
    then the milliseconds from just before exec to its window being viewable and to the
-   title picture being on the screen. With -z N the window is N times as large and each
+   title picture being on the screen, and the CPU time the game's threads had used by
+   then (from the scheduler's own count, to the microsecond: less swayed by a busy
+   machine than the wall time). With -z N the window is N times as large and each
    picture pixel an N x N block; the field is then read back one device row per field
    row in N, through the middle of its blocks, so a poll moves as many bytes at any N. */
 #include <stdio.h>
@@ -8,6 +10,7 @@
 #include <string.h>
 #include <time.h>
 #include <unistd.h>
+#include <dirent.h>
 #include <xcb/xcb.h>
 
 enum { W = 400, H = 300, WIN_W = 401, WIN_H = 333, TIMEOUT_MS = 20000 };
@@ -19,6 +22,27 @@ static double now_ms(void) {
 }
 
 static int zoom = 1;
+
+/* Milliseconds of CPU the process's threads have run, the first field of each
+   /proc/<pid>/task/<tid>/schedstat; -1 when it cannot be read. */
+static double cpu_ms(pid_t pid) {
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
+    DIR *tasks = opendir(path);
+    if (!tasks) return -1;
+    double ns = 0;
+    for (struct dirent *e; (e = readdir(tasks));) {
+        if (e->d_name[0] == '.') continue;
+        char stat[sizeof path + sizeof e->d_name + 16];
+        snprintf(stat, sizeof stat, "%s/%s/schedstat", path, e->d_name);
+        FILE *f = fopen(stat, "r");
+        double v;
+        if (f && fscanf(f, "%lf", &v) == 1) ns += v;
+        if (f) fclose(f);
+    }
+    closedir(tasks);
+    return ns / 1e6;
+}
 
 static xcb_window_t find_window(xcb_connection_t *c, xcb_window_t root) {
     xcb_window_t found = 0;
@@ -96,7 +120,8 @@ int main(int argc, char **argv) {
     while (now_ms() - t0 < TIMEOUT_MS) {
         if (!w && (w = find_window(c, root))) window_ms = now_ms() - t0;
         if (w && shows_title(c, w, ref)) {
-            printf("window %.0f\npainted %.0f\n", window_ms, now_ms() - t0);
+            const double painted = now_ms() - t0;
+            printf("window %.0f\npainted %.0f\ncpu %.1f\n", window_ms, painted, cpu_ms(pid));
             return 0;
         }
         usleep(1000);
