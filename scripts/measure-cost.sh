@@ -196,7 +196,7 @@ time_startups() {
     bare_range=$(echo "${bare_paints[*]}" | range)
     startup_ratio=$(awk -v g="$painted_ms" -v b="$bare_ms" 'BEGIN {printf "%.2f", g / b}')
     cpu_ms=$(echo "${cpus[*]}" | median) bare_cpu_ms=$(echo "${bare_cpus[*]}" | median)
-    cpu_ratio=$(awk -v g="$cpu_ms" -v b="$bare_cpu_ms" 'BEGIN {printf "%.2f", b > 0 ? g / b : 0}')
+    cpu_ratio=$(awk -v g="$cpu_ms" -v b="$bare_cpu_ms" 'BEGIN {printf "%.2f", (b > 0) ? g / b : 0}')
 }
 time_startups
 window1_ms=$window_ms window1_range=$window_range painted1_ms=$painted_ms paint1_range=$paint_range
