@@ -52,9 +52,11 @@ class SdlOutput {
     // Mixes the next `frames` stereo frames into `out` (2 * frames samples). In-memory only.
     void Render(std::int16_t* out, int frames);
 
-    // Paused, the device asks for nothing, and every play stays where it is until Resume;
-    // a play queued meanwhile begins with the first frames mixed after. In memory, a
-    // paused output renders silence and its clock stands still, as the device's would.
+    // Paused, the device asks for nothing and its thread sleeps, and every play stays
+    // where it is until Resume; a play queued meanwhile begins with the first frames
+    // mixed after. Both are called on the thread that uses the mixer, which holds the
+    // device's lock while it is paused. In memory, a paused output renders silence and
+    // its clock stands still, as the device's would.
     void Pause();
     void Resume();
     bool Paused() const { return paused_; }
