@@ -15,9 +15,12 @@ namespace {
 // cue is heard with its event, long enough that the device's thread rarely wakes.
 constexpr int kDeviceFrames = 512;
 
+} // namespace
+
 // SDL reads its hints when the subsystem starts and the device opens; the game's own
-// signal handling (a save on SIGTERM, SIGXFSZ ignored) stays the game's.
-void StartAudio(const StreamIdentity& who) {
+// signal handling (a save on SIGTERM, SIGXFSZ ignored) stays the game's. Each start is
+// counted, and the subsystem stops with the last device's close.
+void SdlOutput::StartSystem(const StreamIdentity& who) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const auto name = [](const char* hint, const std::string& value) {
         if (!value.empty()) SDL_SetHint(hint, value.c_str());
@@ -29,8 +32,6 @@ void StartAudio(const StreamIdentity& who) {
         throw EWaveMixError(QT_TRANSLATE_NOOP("Message", "the sound system cannot start: %1"),
                             Message::Verbatim(SDL_GetError()));
 }
-
-} // namespace
 
 SdlOutput::SdlOutput(ChannelMix& mix, unsigned device, int sampleRate)
     : mix_(mix), device_(device), sampleRate_(sampleRate) {}
@@ -44,7 +45,7 @@ SdlOutput::~SdlOutput() {
 }
 
 std::unique_ptr<SdlOutput> SdlOutput::OpenDefault(ChannelMix& mix, const StreamIdentity& who) {
-    StartAudio(who);
+    StartSystem(who);
     std::unique_ptr<SdlOutput> output(new SdlOutput(mix, 0, kSoundRate));
     SDL_AudioSpec wanted{};
     wanted.freq = kSoundRate;

@@ -23,9 +23,15 @@ struct StreamIdentity {
 
 class SdlOutput {
   public:
-    // Opens the default device for 16-bit stereo at the game's rate, mixing `mix`. SDL
-    // is started with the audio subsystem alone and leaves the process's signals as they
-    // are. Throws EWaveMixError naming the cause when no device opens.
+    // Starts SDL's audio subsystem alone, leaving the process's signals as they are, for
+    // a stream the desktop will list as `who`. SDL reaches the session's message bus as
+    // it starts, and a bus launched for the session from two threads at once can hang
+    // both: so it is started on the thread that builds the windows, before the toolkit
+    // reaches the bus, and the device may then open on another. Throws EWaveMixError.
+    static void StartSystem(const StreamIdentity& who);
+    // Opens the default device for 16-bit stereo at the game's rate, mixing `mix`,
+    // starting the audio subsystem if StartSystem has not. Throws EWaveMixError naming
+    // the cause when no device opens.
     static std::unique_ptr<SdlOutput> OpenDefault(ChannelMix& mix, const StreamIdentity& who);
     // No device: `mix` is rendered at `sampleRate` only by Render().
     static std::unique_ptr<SdlOutput> OpenInMemory(ChannelMix& mix, int sampleRate);
