@@ -15,9 +15,12 @@ namespace {
 // cue is heard with its event, long enough that the device's thread rarely wakes.
 constexpr int kDeviceFrames = 512;
 
+} // namespace
+
 // SDL reads its hints when the subsystem starts and the device opens; the game's own
-// signal handling (a save on SIGTERM, SIGXFSZ ignored) stays the game's.
-void StartAudio(const StreamIdentity& who) {
+// signal handling (a save on SIGTERM, SIGXFSZ ignored) stays the game's. Each start is
+// counted, and the subsystem stops with the last device's close.
+void SdlOutput::StartSystem(const StreamIdentity& who) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const auto name = [](const char* hint, const std::string& value) {
         if (!value.empty()) SDL_SetHint(hint, value.c_str());
@@ -30,19 +33,19 @@ void StartAudio(const StreamIdentity& who) {
                             Message::Verbatim(SDL_GetError()));
 }
 
-} // namespace
-
 SdlOutput::SdlOutput(ChannelMix& mix, unsigned device, int sampleRate)
     : mix_(mix), device_(device), sampleRate_(sampleRate) {}
 
 SdlOutput::~SdlOutput() {
     if (device_ == 0) return;
+    // The device's thread must get past its lock to see that it is closing.
+    if (paused_) SDL_UnlockAudioDevice(device_);
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::unique_ptr<SdlOutput> SdlOutput::OpenDefault(ChannelMix& mix, const StreamIdentity& who) {
-    StartAudio(who);
+    StartSystem(who);
     std::unique_ptr<SdlOutput> output(new SdlOutput(mix, 0, kSoundRate));
     SDL_AudioSpec wanted{};
     wanted.freq = kSoundRate;
@@ -61,8 +64,9 @@ std::unique_ptr<SdlOutput> SdlOutput::OpenDefault(ChannelMix& mix, const StreamI
         throw EWaveMixError(QT_TRANSLATE_NOOP("Message", "no sound output device opens: %1"), why);
     }
     output->device_ = device;
-    // A device opens paused; it starts with the first play.
-    output->paused_ = true;
+    // Runs until the mixer first finds a quiet: pausing takes the device's lock, which
+    // only the thread that goes on to use the mixer may hold, and this may be another.
+    SDL_PauseAudioDevice(device, 0);
     return output;
 }
 
@@ -99,16 +103,24 @@ void SdlOutput::Render(std::int16_t* out, int frames) {
     renderedFrames_ += frames;
 }
 
+// A device merely paused goes on waking some 300 times a second to hand the sound
+// server silence, and the server goes on asking for it. Held at its lock, the device's
+// thread sleeps; the server plays what it has, finds nothing more, and stops asking.
+// Let go, the thread fills the next frames at once.
 void SdlOutput::Pause() {
     if (paused_) return;
     paused_ = true;
-    if (device_ != 0) SDL_PauseAudioDevice(device_, 1);
+    if (device_ == 0) return;
+    SDL_PauseAudioDevice(device_, 1);
+    SDL_LockAudioDevice(device_);
 }
 
 void SdlOutput::Resume() {
     if (!paused_) return;
     paused_ = false;
-    if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
+    if (device_ == 0) return;
+    SDL_PauseAudioDevice(device_, 0);
+    SDL_UnlockAudioDevice(device_);
 }
 
 long long SdlOutput::Now() const {

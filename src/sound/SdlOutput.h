@@ -23,9 +23,15 @@ struct StreamIdentity {
 
 class SdlOutput {
   public:
-    // Opens the default device for 16-bit stereo at the game's rate, mixing `mix`. SDL
-    // is started with the audio subsystem alone and leaves the process's signals as they
-    // are. Throws EWaveMixError naming the cause when no device opens.
+    // Starts SDL's audio subsystem alone, leaving the process's signals as they are, for
+    // a stream the desktop will list as `who`. SDL reaches the session's message bus as
+    // it starts, and a bus launched for the session from two threads at once can hang
+    // both: so it is started on the thread that builds the windows, before the toolkit
+    // reaches the bus, and the device may then open on another. Throws EWaveMixError.
+    static void StartSystem(const StreamIdentity& who);
+    // Opens the default device for 16-bit stereo at the game's rate, mixing `mix`,
+    // starting the audio subsystem if StartSystem has not. Throws EWaveMixError naming
+    // the cause when no device opens.
     static std::unique_ptr<SdlOutput> OpenDefault(ChannelMix& mix, const StreamIdentity& who);
     // No device: `mix` is rendered at `sampleRate` only by Render().
     static std::unique_ptr<SdlOutput> OpenInMemory(ChannelMix& mix, int sampleRate);
@@ -52,9 +58,11 @@ class SdlOutput {
     // Mixes the next `frames` stereo frames into `out` (2 * frames samples). In-memory only.
     void Render(std::int16_t* out, int frames);
 
-    // Paused, the device asks for nothing, and every play stays where it is until Resume;
-    // a play queued meanwhile begins with the first frames mixed after. In memory, a
-    // paused output renders silence and its clock stands still, as the device's would.
+    // Paused, the device asks for nothing and its thread sleeps, and every play stays
+    // where it is until Resume; a play queued meanwhile begins with the first frames
+    // mixed after. Both are called on the thread that uses the mixer, which holds the
+    // device's lock while it is paused. In memory, a paused output renders silence and
+    // its clock stands still, as the device's would.
     void Pause();
     void Resume();
     bool Paused() const { return paused_; }

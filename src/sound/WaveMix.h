@@ -44,6 +44,9 @@ class WaveMix {
     // cues; a quiet as long as half a second would keep it running nearly throughout.
     static constexpr int kQuietMsBeforePause = 150;
 
+    // Starts the sound system on the thread that builds the windows, before the device
+    // opens on any thread (SdlOutput::StartSystem). Throws EWaveMixError.
+    static void StartSystem(const StreamIdentity& who) { SdlOutput::StartSystem(who); }
     // The default output device, which the desktop lists as `who`. Throws EWaveMixError
     // naming the cause when no device opens: the game cannot start without it.
     static std::unique_ptr<WaveMix> Open(const StreamIdentity& who = {});

@@ -25,6 +25,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <future>
 #include <vector>
 
@@ -102,10 +103,20 @@ int main(int argc, char** argv) {
     // Past a file-size limit a write should fail like a full disk, not kill the game in the
     // middle of a save.
     std::signal(SIGXFSZ, SIG_IGN);
-    // The sound device takes about as long to open as the toolkit takes to start: both at
-    // once. The mixer is then used from this thread; the device has its own.
+    // The sound system starts here, before the toolkit reaches the session's message bus
+    // (SDL reaches it too). The device takes about as long to open as the toolkit takes to
+    // start: both at once. The mixer is then used from this thread; the device has its own.
+    std::exception_ptr soundFailure;
+    try {
+        WaveMix::StartSystem(stream);
+    } catch (const EWaveMixError&) {
+        soundFailure = std::current_exception();
+    }
     std::future<std::unique_ptr<WaveMix>> openingSound =
-        std::async(std::launch::async, [stream] { return WaveMix::Open(stream); });
+        std::async(std::launch::async, [stream, soundFailure] {
+            if (soundFailure) std::rethrow_exception(soundFailure);
+            return WaveMix::Open(stream);
+        });
     QApplication app(argc, argv);
     // The style keeps a picture of each state of a button it paints, as large as the
     // button: a few kB for START at zoom 1, but some 400 kB a state at zoom 3 and more

@@ -68,6 +68,25 @@ TEST_F(WaveMixTest, ChannelsSoundTogether) {
               (std::vector<LevelRun>{{0, kTenth / 2, 14000}, {kTenth / 2, kTenth / 2, 4000}}));
 }
 
+// Channels whose sum leaves the 16-bit range are held at its ends, never wrapped round
+// to the other sign (a loud crack), and the mix is exact again once they fit.
+TEST_F(WaveMixTest, ALoudMixIsClippedNotWrapped) {
+    for (int k = 0; k < 3; ++k)
+        mix->PlayWave(k, Tone(20000));
+    mix->PlayWave(3, Tone(-20000, kTenth / 2));
+    mix->PlayWave(4, Tone(-20000, kTenth / 2));
+    mix->PlayWave(5, Tone(-20000, kTenth / 2));
+    mix->PlayWave(5, Tone(-32000, kTenth / 2));
+    EXPECT_EQ(Runs(RenderFrames(*mix, kTenth)),
+              (std::vector<LevelRun>{{0, kTenth / 2, 0}, {kTenth / 2, kTenth / 2, 28000}}));
+    for (int k = 0; k < 2; ++k)
+        mix->PlayWave(k, Tone(30000));
+    for (int k = 2; k < 5; ++k)
+        mix->PlayWave(k, Tone(-32000, kTenth / 2));
+    EXPECT_EQ(Runs(RenderFrames(*mix, kTenth)),
+              (std::vector<LevelRun>{{0, kTenth / 2, -32768}, {kTenth / 2, kTenth / 2, 32767}}));
+}
+
 TEST_F(WaveMixTest, FreeWaveRemovesItsPlaysEverywhereAndTheOthersGoOn) {
     const Wave a = Tone(1000), b = Tone(2000), c = Tone(3000), d = Tone(8000);
     for (Wave w : {a, b, a, c})
