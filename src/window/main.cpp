@@ -120,7 +120,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The style keeps a picture of each state of a button it paints, as large as the
     // button: a few kB for START at zoom 1, but some 400 kB a state at zoom 3 and more
-    // beyond, held for a press now and then. Pictures above this are painted afresh.
+    // beyond, held for a press now and then. The cache holds this much in all, and a
+    // picture larger than that is painted afresh each time.
     QPixmapCache::setCacheLimit(kStylePictureCacheKb);
     const Translations translations; // before the first box
     QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
