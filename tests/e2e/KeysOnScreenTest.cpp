@@ -49,9 +49,15 @@ TEST_F(GameOnScreen, TitleKeysWorkAgainOnceAWatchedReplayHasEnded) {
     WriteSave({300, 8, 4, 2});
     WriteBytes(game_.Folder() / "dat" / "best.rep", ShortReplay());
     ASSERT_TRUE(Launch()) << "no game window";
+    // A replay just shown: its file's name in the caption, until its first tick a moment
+    // later puts its first frame rate there, which stays for a second.
+    const auto ReplayShown = [&] {
+        const std::string caption = Caption();
+        return caption == "Replay: best.rep" || caption == "Replay: FLM:1";
+    };
     PointAt(kFieldSpot);
     TapKey("r");
-    ASSERT_TRUE(WaitUntil([&] { return Caption() == "Replay: best.rep"; }, 5s)) << Caption();
+    ASSERT_TRUE(WaitUntil(ReplayShown, 5s)) << Caption();
     TapKey("Return");
     std::this_thread::sleep_for(300ms);
     EXPECT_FALSE(OpenBox()) << "Enter asked while the replay runs";
@@ -68,8 +74,7 @@ TEST_F(GameOnScreen, TitleKeysWorkAgainOnceAWatchedReplayHasEnded) {
     ASSERT_TRUE(WaitForBoxGone());
     PointAt(kFieldSpot);
     TapKey("r");
-    EXPECT_TRUE(WaitUntil([&] { return Caption() == "Replay: best.rep"; }, 5s))
-        << "R did not show it again: " << Caption();
+    EXPECT_TRUE(WaitUntil(ReplayShown, 5s)) << "R did not show it again: " << Caption();
     ASSERT_TRUE(CloseAndWaitForExit());
     EXPECT_EQ(FirstDifference(SavedLines(), saveLines_), "") << "a record changed";
 }
