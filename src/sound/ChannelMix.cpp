@@ -14,14 +14,26 @@ void ChannelMix::Render(std::int16_t* out, int frames) {
         std::fill_n(sum.begin(), 2 * n, 0);
         for (ChannelQueue& channel : channels_)
             channel.Mix(sum.data(), n);
-        for (int i = 0; i < 2 * n; ++i)
-            out[i] = muted_ ? std::int16_t(0)
-                            : std::int16_t(std::clamp<std::int32_t>(
-                                  sum[std::size_t(i)], std::numeric_limits<std::int16_t>::min(),
-                                  std::numeric_limits<std::int16_t>::max()));
+        if (muted_)
+            std::fill_n(out, 2 * n, std::int16_t(0));
+        else
+            for (int i = 0; i < 2 * n; ++i)
+                out[i] = std::int16_t(std::clamp<std::int32_t>(
+                    sum[std::size_t(i)], std::numeric_limits<std::int16_t>::min(),
+                    std::numeric_limits<std::int16_t>::max()));
         out += 2 * n;
         frames -= n;
     }
+}
+
+void ChannelMix::Remove(Wave wave) {
+    for (ChannelQueue& channel : channels_)
+        channel.Remove(wave);
+}
+
+bool ChannelMix::Holds(Wave wave) const {
+    return std::any_of(channels_.begin(), channels_.end(),
+                       [&](const ChannelQueue& c) { return c.Holds(wave); });
 }
 
 bool ChannelMix::AllIdle() const {

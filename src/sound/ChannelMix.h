@@ -19,6 +19,11 @@ class ChannelMix {
     ChannelQueue& Channel(int k) { return channels_[std::size_t(k)]; }
     const ChannelQueue& Channel(int k) const { return channels_[std::size_t(k)]; }
     void SetMuted(bool muted) { muted_ = muted; }
+    bool Muted() const { return muted_; }
+    // Takes every play of `wave` off every channel (ChannelQueue::Remove).
+    void Remove(Wave wave);
+    // Whether a play of `wave` is queued or sounding on any channel.
+    bool Holds(Wave wave) const;
     bool AllIdle() const;
     // Frames of every play on every channel, each counted whole.
     long long QueuedFrames() const;

@@ -126,7 +126,6 @@ void WaveMix::Hold(bool held) {
 }
 
 void WaveMix::Mute(bool muted) {
-    muted_ = muted;
     const SdlOutput::Lock lock(*output_);
     mix_.SetMuted(muted);
 }
@@ -134,8 +133,7 @@ void WaveMix::Mute(bool muted) {
 void WaveMix::FreeWave(Wave wave) {
     Held(wave);
     const SdlOutput::Lock lock(*output_);
-    for (int k = 0; k < kChannels; ++k)
-        mix_.Channel(k).Remove(wave);
+    mix_.Remove(wave);
     Delete(wave);
 }
 
@@ -180,16 +178,10 @@ void WaveMix::PauseWhenQuiet() {
     }
 }
 
-bool WaveMix::IsBusy(Wave wave) const {
-    for (int k = 0; k < kChannels; ++k)
-        if (mix_.Channel(k).Holds(wave)) return true;
-    return false;
-}
-
 void WaveMix::ReleaseIdleWaves() {
     for (size_t i = 0; i < awaitingRelease_.size();) {
         const Wave wave = awaitingRelease_[i];
-        if (IsBusy(wave)) {
+        if (mix_.Holds(wave)) {
             ++i;
             continue;
         }

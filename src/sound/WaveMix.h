@@ -84,7 +84,7 @@ class WaveMix {
     // Muted, every channel sounds at no volume, those playing now included; the plays
     // run on unheard, so nothing is stored up for the unmute.
     void Mute(bool muted);
-    bool Muted() const { return muted_; }
+    bool Muted() const { return mix_.Muted(); }
 
     // Mixes the next `frames` stereo frames into `out`. Without a device only.
     void Render(std::int16_t* out, int frames);
@@ -103,7 +103,6 @@ class WaveMix {
     WaveMix();
     void ReleaseIdleWaves();
     void PauseWhenQuiet();
-    bool IsBusy(Wave wave) const;
     const SampleBuffers::Samples& Held(Wave wave) const;
     void Delete(Wave wave);
     Wave NextHandle();
@@ -121,7 +120,6 @@ class WaveMix {
     std::uint32_t lastHandle_ = 0;
     std::optional<long long> quietSince_; // the output's time, once every channel is idle
     bool held_ = false;
-    bool muted_ = false;
 };
 
 } // namespace dorobera
