@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/Bindings.h"
+#include "app/Caption.h"
 #include "app/SettingsText.h"
 
 #include <QCommandLineParser>
@@ -200,7 +201,7 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
     }
     if (parser.isSet(help)) {
         QString text = parser.helpText();
-        text.replace(QStringLiteral("<executable_name>"), QStringLiteral("dorobera"));
+        text.replace(QStringLiteral("<executable_name>"), QString::fromUtf8(kProgramName));
         text += QLatin1Char('\n') + Texts::tr("Keys:") + QLatin1Char('\n') +
                 KeysHelp(DefaultKeyBindings());
         if (out != nullptr) std::fputs(text.toLocal8Bit().constData(), out);

@@ -1,5 +1,6 @@
 #include "app/Places.h"
 
+#include "app/Caption.h"
 #include "records/RecordsFiles.h"
 
 #include <QCoreApplication>
@@ -64,10 +65,10 @@ std::string ProgramFolder() {
 Places FindPlaces(const std::string& programDir, const char* xdgDataHome, const char* home) {
     const fs::path program(programDir);
     if (IsFolder(program / "cg")) return {programDir, programDir, false};
-    const fs::path shared = (program / ".." / "share" / "games" / "dorobera").lexically_normal();
+    const fs::path shared = (program / ".." / "share" / "games" / kProgramName).lexically_normal();
     if (!IsFolder(shared / "cg")) return {programDir, programDir, false};
     const fs::path dataHome = UserDataHome(xdgDataHome, home);
-    return {shared.string(), dataHome.empty() ? "" : (dataHome / "dorobera").string(), true};
+    return {shared.string(), dataHome.empty() ? "" : (dataHome / kProgramName).string(), true};
 }
 
 Message PrepareRecords(const Places& places) {

@@ -1,5 +1,7 @@
 #include "app/Translations.h"
 
+#include "app/Caption.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 
@@ -13,7 +15,7 @@ constexpr const char* kTranslationFolder = ":/i18n";
 } // namespace
 
 Translations::Translations(const QLocale& locale) {
-    if (!game_.load(locale, QStringLiteral("dorobera"), QStringLiteral("_"),
+    if (!game_.load(locale, QString::fromUtf8(kProgramName), QStringLiteral("_"),
                     QLatin1String(kTranslationFolder)))
         return;
     QCoreApplication::installTranslator(&game_);

@@ -1,6 +1,7 @@
 // Program entry: the sound device opens while the toolkit starts and the window is
 // built, then the window shows and the message loop runs.
 
+#include "app/Caption.h"
 #include "app/CommandLine.h"
 #include "app/HallCheck.h"
 #include "app/MixerSound.h"
@@ -27,6 +28,7 @@
 #include <cstdlib>
 #include <exception>
 #include <future>
+#include <string>
 #include <vector>
 
 using namespace dorobera;
@@ -49,8 +51,8 @@ CommandLine ReadOptions(int argc, char** argv) {
     if (const CommandLine quiet = ReadCommandLine(argc, argv, nullptr, nullptr); quiet.play)
         return quiet;
     std::vector<char*> copy(argv, argv + argc + 1);
-    char name[] = "dorobera";
-    copy[0] = name;
+    std::string name = kProgramName;
+    copy[0] = name.data();
     int count = argc;
     QCoreApplication reading(count, copy.data());
     const Translations translations;
@@ -126,7 +128,7 @@ int main(int argc, char** argv) {
     const Translations translations; // before the first box
     QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
     // Docks group the window with the menu entry of that name.
-    QGuiApplication::setDesktopFileName(QStringLiteral("dorobera"));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(kProgramName));
     const Places places =
         FindPlaces(ProgramFolder(), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     const bool watching = !options.watchReplay.empty();
