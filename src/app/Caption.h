@@ -2,11 +2,10 @@
 // The names the game shows on its windows.
 
 #include "base/Message.h"
+#include "base/ProgramName.h"
 
 namespace dorobera {
 
-// The program's name: its command, its folders, and how the desktop lists it.
-inline constexpr const char* kProgramName = "dorobera";
 // The application's title: the taskbar's name for the game and every box's caption.
 inline constexpr const char* kApplicationTitle = "ぺるぷる5";
 // The main window's caption until a round runs, with the maker's mark.

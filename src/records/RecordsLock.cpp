@@ -1,5 +1,6 @@
 #include "records/RecordsLock.h"
 
+#include "base/ProgramName.h"
 #include "base/RegularFile.h"
 #include "records/RecordsFiles.h"
 
@@ -14,9 +15,8 @@ namespace dorobera {
 
 namespace {
 
-// The holder's program line: the name of the executable, which is what an older copy's
-// QLockFile compares with the process it finds under the holder's id.
-constexpr const char* kProgram = "dorobera";
+// The holder's program line is the name of the executable (kProgramName), which is what
+// an older copy's QLockFile compares with the process it finds under the holder's id.
 // A lock file that keeps being replaced while it is taken is given up on after this.
 constexpr int kAttempts = 8;
 // The holder's lines are a few dozen bytes; a larger file is no holder's.
@@ -108,7 +108,7 @@ Attempt Refused(const char* what, const std::string& path, Message reason, int f
 // QLockFile writes it. A file that cannot say so (a full disk) is not kept.
 Attempt Claim(const std::string& path, int fd) {
     const std::string lines =
-        std::to_string(::getpid()) + "\n" + kProgram + "\n" + HostName() + "\n";
+        std::to_string(::getpid()) + "\n" + kProgramName + "\n" + HostName() + "\n";
     int code = 0;
     if (::ftruncate(fd, 0) != 0)
         code = errno;
@@ -179,7 +179,7 @@ Attempt TryOnce(const std::string& path) {
         return {Attempt::kRefused, -1,
                 Message(QT_TRANSLATE_NOOP(
                             "Message", "%1 is already running on these records%2. Close it first."),
-                        std::string(kProgram), std::move(holder))};
+                        std::string(kProgramName), std::move(holder))};
     }
     if (!StillNamed(path, fd)) return Again(fd);
     return writable ? Claim(path, fd) : Replace(path, fd);
