@@ -120,19 +120,22 @@ const std::vector<KeyBinding>& DefaultKeyBindings() {
          KeyWhen::FieldTakesMouse,
          MouseButton::Left,
          QT_TRANSLATE_NOOP("Message",
-                           "charge while held, as the left button on the field; drop when let go")},
+                           "charge while held, as the left button on the field; drop when let go"),
+         {PadButton::South}},
         {KeyAction::Gas,
          "gas",
          {{Qt::Key_X}, {Qt::Key_Up}},
          KeyWhen::FieldTakesMouse,
          MouseButton::Right,
-         QT_TRANSLATE_NOOP("Message", "spend the round's gas, as the right button")},
+         QT_TRANSLATE_NOOP("Message", "spend the round's gas, as the right button"),
+         {PadButton::East, PadButton::RightTrigger}},
         {KeyAction::Pause,
          "pause",
          {{Qt::Key_P}, {Qt::Key_Pause}, {Qt::Key_Escape}},
          KeyWhen::DuringRound,
          std::nullopt,
-         QT_TRANSLATE_NOOP("Message", "pause the round, and resume it")},
+         QT_TRANSLATE_NOOP("Message", "pause the round, and resume it"),
+         {PadButton::Start}},
         {KeyAction::Mute,
          "mute",
          {{Qt::Key_M}},
@@ -144,13 +147,15 @@ const std::vector<KeyBinding>& DefaultKeyBindings() {
          {{Qt::Key_Plus, kCtrl}, {Qt::Key_Equal, kCtrl}},
          KeyWhen::Always,
          std::nullopt,
-         QT_TRANSLATE_NOOP("Message", "draw the window a whole factor larger")},
+         QT_TRANSLATE_NOOP("Message", "draw the window a whole factor larger"),
+         {PadButton::RightShoulder}},
         {KeyAction::ZoomOut,
          "zoom-out",
          {{Qt::Key_Minus, kCtrl}},
          KeyWhen::Always,
          std::nullopt,
-         QT_TRANSLATE_NOOP("Message", "draw the window a whole factor smaller")},
+         QT_TRANSLATE_NOOP("Message", "draw the window a whole factor smaller"),
+         {PadButton::LeftShoulder}},
         {KeyAction::FullScreen,
          "full-screen",
          {{Qt::Key_F11}, {Qt::Key_Return, kAlt}, {Qt::Key_Enter, kAlt}},
@@ -162,7 +167,8 @@ const std::vector<KeyBinding>& DefaultKeyBindings() {
          {{Qt::Key_H}},
          KeyWhen::TitleOrRoundEnd,
          std::nullopt,
-         QT_TRANSLATE_NOOP("Message", "open the hall of fame")},
+         QT_TRANSLATE_NOOP("Message", "open the hall of fame"),
+         {PadButton::Back}},
         {KeyAction::Reset,
          "reset",
          {{Qt::Key_Return}, {Qt::Key_Enter}},
@@ -180,7 +186,8 @@ const std::vector<KeyBinding>& DefaultKeyBindings() {
          {{Qt::Key_Return}, {Qt::Key_Enter}, {Qt::Key_Space}},
          KeyWhen::StartHoldsKeys,
          std::nullopt,
-         QT_TRANSLATE_NOOP("Message", "press START")},
+         QT_TRANSLATE_NOOP("Message", "press START"),
+         {PadButton::Start}},
     };
     return table;
 }
@@ -207,6 +214,26 @@ bool Holds(KeyWhen when, KeySituation s) {
         return s.startHoldsKeys;
     }
     return false;
+}
+
+bool PadHolds(KeyWhen when, KeySituation s) {
+    switch (when) {
+    case KeyWhen::StartHoldsKeys:
+        return !s.roundRunning;
+    case KeyWhen::WindowHoldsKeys:
+        return !s.replayRunning && !s.roundRunning;
+    default:
+        return Holds(when, s);
+    }
+}
+
+const KeyBinding* PadBindingFor(std::span<const KeyBinding> table, PadButton button,
+                                KeySituation situation) {
+    for (const KeyBinding& binding : table)
+        if (std::ranges::find(binding.pads, button) != binding.pads.end() &&
+            PadHolds(binding.when, situation))
+            return &binding;
+    return nullptr;
 }
 
 const KeyBinding* BindingFor(std::span<const KeyBinding> table, int key,

@@ -22,6 +22,7 @@
 //   answers nothing (see QuestionBox.h).
 //   Tab, Shift+Tab and the arrows never move the focus away from START once it holds it.
 
+#include "app/PadButton.h"
 #include "base/MouseButton.h"
 
 #include <QString>
@@ -81,7 +82,8 @@ struct KeyBinding {
     // The field's button a play key stands for; such a key acts as it goes down, as the
     // keyboard repeats it and as it is let go of. Every other key acts as it goes down.
     std::optional<MouseButton> fieldButton;
-    const char* help; // a message template (base/Message.h), in English
+    const char* help;                 // a message template (base/Message.h), in English
+    std::vector<PadButton> pads = {}; // the gamepad's buttons that do the same
 };
 
 // The game's own keys, in the order --help lists them.
@@ -92,6 +94,15 @@ const KeyBinding* BindingNamed(std::span<const KeyBinding> table, std::string_vi
 
 // Whether a row's keys work in `situation`.
 bool Holds(KeyWhen when, KeySituation situation);
+// Whether a row's pad buttons work in `situation`. A pad holds no keyboard, so the rows
+// that go by who holds it go by the screen: START's row on the title, after a round and
+// during a replay (Start presses START wherever no round runs); the title's own rows
+// (reset, watch-best) on the title and the round-end screen, while no replay runs.
+bool PadHolds(KeyWhen when, KeySituation situation);
+
+// The row that answers the pad's `button` in `situation`, or none.
+const KeyBinding* PadBindingFor(std::span<const KeyBinding> table, PadButton button,
+                                KeySituation situation);
 
 // The row that answers `key` held with `modifiers` in `situation`, or none.
 const KeyBinding* BindingFor(std::span<const KeyBinding> table, int key,
