@@ -156,6 +156,8 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
         QStringLiteral("N"));
     const QCommandLineOption mute(
         "mute", Texts::tr("Start with the sound muted; M mutes and unmutes while playing."));
+    const QCommandLineOption noRumble(
+        "no-rumble", Texts::tr("Never shake the gamepad (the rumble setting says the same)."));
     const QCommandLineOption verify(
         "verify-replay",
         Texts::tr("Play the replay FILE again at full speed, without a window or sound, print "
@@ -172,7 +174,7 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
         "scores", Texts::tr("Print the hall of fame, the ten best rounds, as tab-separated text "
                             "under a header line (rank, score, combo, pierce, date, name, "
                             "verified, replay file) and exit."));
-    parser.addOptions({help, version, silent, mute, zoom, verify, watch, scores});
+    parser.addOptions({help, version, silent, mute, noRumble, zoom, verify, watch, scores});
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  Texts::tr("A replay to show, as with --replay."),
                                  QStringLiteral("[FILE]"));
@@ -232,6 +234,7 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
     }
     result.silent = parser.isSet(silent);
     result.mute = parser.isSet(mute);
+    result.noRumble = parser.isSet(noRumble);
     result.verifyReplay = ArgumentBytes(parser.value(verify));
     result.watchReplay = ArgumentBytes(files.isEmpty() ? parser.value(watch) : files.first());
     result.scores = parser.isSet(scores);

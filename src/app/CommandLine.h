@@ -11,8 +11,9 @@ struct CommandLine {
     bool play = true; // false: the answer has been printed, exit with exitCode
     int exitCode = 0; // 0 for --help and --version, 2 for an option not known
     bool silent = false;
-    bool mute = false; // --mute: start with the sound muted
-    int zoom = 0;      // --zoom N, 1 to 8; 0 when not given
+    bool mute = false;     // --mute: start with the sound muted
+    bool noRumble = false; // --no-rumble: the gamepad is never shaken
+    int zoom = 0;          // --zoom N, 1 to 8; 0 when not given
     // Paths as the bytes the program was given, UTF-8 or not.
     std::string verifyReplay; // --verify-replay FILE: check the replay, no window
     std::string watchReplay;  // --replay FILE, or FILE alone: show the replay in the window

@@ -58,8 +58,8 @@ inline constexpr PadButtonName kPadButtonNames[] = {
 // A trigger counts as pressed from this far of its travel (0..32767) and as let go below
 // the lower mark, so a trigger resting near the line does not flicker. Applied where the
 // pad is read, before anything reaches the session or a replay.
-inline constexpr int kTriggerPressedAt = 16000;
-inline constexpr int kTriggerLetGoAt = 12000;
+inline constexpr int kTriggerPressedAt = 12000;
+inline constexpr int kTriggerLetGoAt = 8000;
 
 constexpr std::string_view SdlName(PadButton button) {
     for (const PadButtonName& n : kPadButtonNames)

@@ -27,9 +27,21 @@ void Say(std::FILE* errors, const Message& message) {
 
 } // namespace
 
-std::string SettingsPath() {
+namespace {
+
+std::string ConfigFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() +
-           "/dorobera/dorobera.ini";
+           "/dorobera";
+}
+
+} // namespace
+
+std::string SettingsPath() {
+    return ConfigFolder() + "/dorobera.ini";
+}
+
+std::string PadMappingsPath() {
+    return ConfigFolder() + "/gamecontrollerdb.txt";
 }
 
 SettingsFile::SettingsFile(std::string path, std::FILE* errors)

@@ -25,6 +25,8 @@ inline constexpr std::size_t kMostSettingsBytes = 64 * 1024;
 
 // Where the settings are kept: under $XDG_CONFIG_HOME, else ~/.config.
 std::string SettingsPath();
+// The player's own gamepad mappings, in SDL's gamecontrollerdb.txt form, beside them.
+std::string PadMappingsPath();
 
 class SettingsFile {
   public:

@@ -18,6 +18,7 @@ struct PlayerSettings {
     bool fullScreen = false;
     bool mute = false;
     std::string name = {}; // empty: the account's name
+    bool rumble = true;    // the player's gamepad shakes as cars are pierced and gas spent
     bool operator==(const PlayerSettings&) const = default;
 };
 
@@ -38,6 +39,7 @@ inline constexpr Setting kSettings[] = {
     {"fullscreen", &PlayerSettings::fullScreen},
     {"mute", &PlayerSettings::mute},
     {"name", &PlayerSettings::name},
+    {"rumble", &PlayerSettings::rumble},
 };
 
 // The row of `key`, or nothing for a key that is no setting.

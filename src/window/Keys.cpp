@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace dorobera {
 
 namespace {
@@ -55,6 +57,24 @@ WindowKeys::Action WindowKeys::OnKey(const QKeyEvent& key, Stroke stroke,
     // Every key but the play keys acts as it goes down, once however long it is held.
     if (!binding->fieldButton && stroke != Stroke::Pressed) return Action::None;
     return ActionOf(binding->action);
+}
+
+WindowKeys::Action WindowKeys::OnPad(PadButton button, bool pressed, Situation situation) const {
+    if (asking_) return Action::None;
+    const KeyBinding* binding = PadBindingFor(
+        DefaultKeyBindings(), button,
+        {.roundRunning = situation.roundRunning, .replayRunning = situation.replayRunning});
+    if (!binding) return Action::None;
+    if (!binding->fieldButton && !pressed) return Action::None;
+    if (binding->action == KeyAction::PressStart) return Action::PressStart;
+    return ActionOf(binding->action);
+}
+
+MouseButton WindowKeys::PlayButtonOf(PadButton button) {
+    for (const KeyBinding& binding : DefaultKeyBindings())
+        if (binding.fieldButton && std::ranges::find(binding.pads, button) != binding.pads.end())
+            return *binding.fieldButton;
+    return MouseButton::Left;
 }
 
 // Clicks on the field would otherwise hand the focus back to the window, the only other

@@ -2,6 +2,7 @@
 // The window's side of the keys: which of the game's actions a key event stands for, as
 // the bindings table (app/Bindings.h) says, and who holds the keyboard.
 
+#include "app/PadButton.h"
 #include "base/MouseButton.h"
 
 class QKeyEvent;
@@ -23,6 +24,7 @@ class WindowKeys {
         ZoomOut,
         ToggleFullScreen,
         PlayButton, // a button of the field held or let go: see PlayButtonOf
+        PressStart, // a pad's Start where no round runs: START is pressed
     };
 
     // What a key did: went down afresh, came again as the keyboard repeats a key held
@@ -39,6 +41,11 @@ class WindowKeys {
     Action OnKey(const QKeyEvent& key, Stroke stroke, Situation situation) const;
     // The field's button a play key stands for.
     static MouseButton PlayButtonOf(const QKeyEvent& key);
+    // What a pad's button pressed or let go of does: as a key, but a pad holds no
+    // keyboard, so its rows go by the screen (PadHolds), and its Start presses START.
+    Action OnPad(PadButton button, bool pressed, Situation situation) const;
+    // The field's button a pad's play button stands for.
+    static MouseButton PlayButtonOf(PadButton button);
 
     // The mouse went down on START: it takes the keyboard, and keeps it, from the window.
     void StartPressed(QWidget& window, QPushButton& start);

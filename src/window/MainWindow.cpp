@@ -53,6 +53,7 @@ MainWindow::MainWindow(SoundOutput& sound, RandomSource& rng, Clock& clock, std:
       input_(
           session_, *this, [this](const std::function<void()>& h) { Guarded(h); },
           [this] { return timer3_.isActive(); }),
+      pads_(*this, [this] { WakeGameTimer(); }),
       boxes_(this, [this](BoxQueue::Kind kind, bool quit) { BoxAnswered(kind, quit); }) {
     game_.DataDir = std::move(dataDir);
     setWindowTitle(QString::fromUtf8(kStartCaption));
@@ -97,9 +98,18 @@ MainWindow::~MainWindow() {
     delete std::exchange(scale_, nullptr); // it watches this window's events, which go on
 }
 
-// The icon loads Qt's image plug-ins, a few milliseconds the title need not wait for.
+// The icon loads Qt's image plug-ins, and the pads SDL's joystick drivers: milliseconds
+// the title need not wait for.
 void MainWindow::SetIconOnceShown() {
-    cg_->AfterFirstPaint([this] { setWindowIcon(LoadIcon(game_.DataDir + kWindowIconFile)); });
+    cg_->AfterFirstPaint([this] {
+        setWindowIcon(LoadIcon(game_.DataDir + kWindowIconFile));
+        if (padMappings_) pads_.Start(*padMappings_);
+    });
+}
+
+void MainWindow::UsePads(const std::string& mappingsFile, bool rumble) {
+    padMappings_ = mappingsFile;
+    pads_.SetRumble(rumble);
 }
 
 void MainWindow::FormCreate(const std::function<void()>& seedRandom) {
@@ -150,6 +160,7 @@ void MainWindow::OnStart() {
 // Between rounds the game timer has nothing to do but look after the sound; once that
 // is quiet too, it stops, and the next cue or START wakes it.
 void MainWindow::OnTimer3() {
+    ReadPads();
     input_.Settle(); // a play key let go of since the last event, before the tick
     Guarded([this] {
         sound_.Pump();
@@ -157,7 +168,8 @@ void MainWindow::OnTimer3() {
         session_.GameTimer();
         if (running) cg_->update();
     });
-    if ((game_.Stopped || session_.Paused()) && sound_.Idle()) timer3_.stop();
+    if ((game_.Stopped || session_.Paused()) && sound_.Idle() && !pads_.WantsTurns())
+        timer3_.stop();
 }
 
 void MainWindow::WakeGameTimer() {
@@ -167,6 +179,7 @@ void MainWindow::WakeGameTimer() {
 // Once the lettering is complete, every title event only moves the parked counter away
 // and back again: the title timer stops there, and the counter stays parked as it would.
 void MainWindow::OnTimer1() {
+    ReadPads();
     const bool animating = TitleStillTyping(game_);
     Guarded([this] { session_.TitleTimer(); });
     if (animating) cg_->update();
@@ -175,6 +188,7 @@ void MainWindow::OnTimer1() {
 
 void MainWindow::PlaySound(SoundCue cue) {
     sound_.PlaySound(cue);
+    if (!watch_) pads_.Felt(cue); // the player's own round only
     WakeGameTimer();
 }
 

@@ -15,6 +15,7 @@
 #include "drawing/Game.h"
 #include "play/Session.h"
 #include "window/BoxQueue.h"
+#include "window/PadRoom.h"
 #include "window/PlayInput.h"
 #include "window/WindowScale.h"
 
@@ -23,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QPushButton;
@@ -71,6 +73,10 @@ class MainWindow : public QWidget, private WindowControl, private Dialogs, priva
     int Zoom() const { return scale_->Zoom(); }
     void SetFullScreen(bool on) { scale_->SetFullScreen(on); }
     bool FullScreen() const { return scale_->FullScreen(); }
+
+    // Once the title is on screen the gamepads are read too, with the player's mappings
+    // from `mappingsFile`; `rumble` says whether the player's pad is shaken.
+    void UsePads(const std::string& mappingsFile, bool rumble);
 
     // Every channel unheard, or heard again; a mark on the field shows it.
     void SetMuted(bool muted);
@@ -131,6 +137,10 @@ class MainWindow : public QWidget, private WindowControl, private Dialogs, priva
     // Keys and the actions they stand for (MainWindowActions.cpp): true when the key was
     // the game's.
     bool OnKeyEvent(const QKeyEvent& key, bool pressed);
+    // What the pads did since the last turn of a timer, acted on.
+    void ReadPads();
+    void Act(WindowKeys::Action action);
+    WindowKeys::Situation KeySituation() const;
     void AskToResetRecords();
     void ShowMarks();
 
@@ -152,6 +162,8 @@ class MainWindow : public QWidget, private WindowControl, private Dialogs, priva
     QTimer timer3_;
     QTimer timer1_;
     PlayInput input_;
+    PadRoom pads_;
+    std::optional<std::string> padMappings_; // the pads are read once the title shows
     WindowScale* scale_ = nullptr;
     bool quitting_ = false; // the close goes ahead without another save
     std::unique_ptr<ReplayWatch> watch_;

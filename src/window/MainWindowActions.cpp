@@ -10,6 +10,7 @@
 #include "window/FieldView.h"
 #include "window/HallWindow.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -47,13 +48,39 @@ void MainWindow::changeEvent(QEvent* e) {
 }
 
 bool MainWindow::OnKeyEvent(const QKeyEvent& key, bool pressed) {
+    const WindowKeys::Action action = input_.OnKey(key, pressed, KeySituation(), watch_ != nullptr);
+    Act(action);
+    return action != WindowKeys::Action::None;
+}
+
+// A pad is heard while the game's window has the player; a box or another window of the
+// game in front takes nothing from it, and what it holds is let go of first.
+void MainWindow::ReadPads() {
+    const bool listening =
+        QApplication::activeModalWidget() == nullptr && QApplication::activeWindow() == this;
+    for (const PadEvent& e : pads_.Read()) {
+        if (e.kind == PadEvent::Kind::PlayerPadGone) {
+            PauseRound(); // as the window losing the focus does
+            continue;
+        }
+        const bool pressed = e.kind == PadEvent::Kind::Pressed;
+        if (pressed && !listening) continue;
+        Act(input_.OnPad(e.button, pressed, KeySituation(), watch_ != nullptr));
+    }
+}
+
+WindowKeys::Situation MainWindow::KeySituation() const {
     // A replay that has come to its end leaves the title's keys as they were.
-    const WindowKeys::Situation situation{.roundRunning = !game_.Stopped,
-                                          .replayRunning = watch_ && watchTimer_.isActive()};
-    switch (input_.OnKey(key, pressed, situation, watch_ != nullptr)) {
+    return {.roundRunning = !game_.Stopped, .replayRunning = watch_ && watchTimer_.isActive()};
+}
+
+void MainWindow::Act(WindowKeys::Action action) {
+    switch (action) {
     case WindowKeys::Action::None:
-        return false;
     case WindowKeys::Action::PlayButton: // held or let go of by the input
+        break;
+    case WindowKeys::Action::PressStart:
+        button1_->click();
         break;
     case WindowKeys::Action::ToggleMute:
         SetMuted(!Muted());
@@ -80,7 +107,6 @@ bool MainWindow::OnKeyEvent(const QKeyEvent& key, bool pressed) {
         AskToResetRecords();
         break;
     }
-    return true;
 }
 
 void MainWindow::AskToResetRecords() {

@@ -63,6 +63,31 @@ void PlayInput::Settle() {
     }
 }
 
+WindowKeys::Action PlayInput::OnPad(PadButton button, bool pressed, WindowKeys::Situation situation,
+                                    bool replayShown) {
+    Settle();
+    // A play button let go of is let go of whatever the game is doing by now.
+    if (const auto held = padHolds_.find(button); !pressed && held != padHolds_.end()) {
+        const MouseButton field = held->second;
+        padHolds_.erase(held);
+        guarded_([&] { session_.Release(field); });
+        return WindowKeys::Action::PlayButton;
+    }
+    const WindowKeys::Action action = keys_.OnPad(button, pressed, situation);
+    if (action == WindowKeys::Action::PlayButton && pressed && !replayShown &&
+        !padHolds_.contains(button)) {
+        const MouseButton field = WindowKeys::PlayButtonOf(button);
+        padHolds_.emplace(button, field);
+        guarded_([&] { session_.Press(field); });
+    }
+    return action;
+}
+
+void PlayInput::LetGoOfPad() {
+    for (const auto& [button, field] : std::exchange(padHolds_, {}))
+        guarded_([&] { session_.Release(field); });
+}
+
 // A click on a paused field resumes the round and does nothing else.
 bool PlayInput::OnField(MouseButton button, bool pressed) {
     Settle();

@@ -35,6 +35,14 @@ class PlayInput {
     // key came is let go of.
     WindowKeys::Action OnKey(const QKeyEvent& key, bool pressed, WindowKeys::Situation situation,
                              bool replayShown);
+    // What a pad's button pressed or let go of does where the game stands. The play
+    // buttons hold and let go of their field button here, unless `replayShown`; a pad
+    // has no repeats, so its let-go reaches the game at once.
+    WindowKeys::Action OnPad(PadButton button, bool pressed, WindowKeys::Situation situation,
+                             bool replayShown);
+    // Lets go of whatever the pad holds (its pad was pulled out, a box opened).
+    void LetGoOfPad();
+
     // Whether the press being delivered is the keyboard's repeat of a key held down.
     bool Repeated(const QKeyEvent& press) const { return repeats_.Repeated(press); }
 
@@ -63,7 +71,8 @@ class PlayInput {
         bool letGoPending = false;
     };
     std::map<int, PlayKeyHold> playKeys_;
-    std::array<bool, 3> swallowRelease_{}; // a click that resumed the round does no more
+    std::map<PadButton, MouseButton> padHolds_; // the pad's play buttons held down
+    std::array<bool, 3> swallowRelease_{};      // a click that resumed the round does no more
 };
 
 } // namespace dorobera

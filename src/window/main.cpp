@@ -179,6 +179,7 @@ int main(int argc, char** argv) {
     form.SetMuted(options.mute || choices.mute);
     if (!choices.name.empty()) form.hall().SetPlayerName(choices.name);
     form.KeepChoicesIn(settings);
+    form.UsePads(PadMappingsPath(), choices.rumble && !options.noRumble);
     if (watching) {
         form.FormCreateToWatch();
         form.WatchReplay(options.watchReplay);

@@ -87,7 +87,7 @@ TEST_F(Settings, KeptUnderTheConfigFolderAndReadBack) {
     ASSERT_TRUE(first.Save(chosen)) << "the folder is made for the first write";
     EXPECT_EQ(Load(), chosen);
     ASSERT_TRUE(first.Save({.zoom = std::nullopt, .fullScreen = false, .mute = false}));
-    EXPECT_EQ(test::ReadBytes(File()), "[General]\nfullscreen=false\nmute=false\n")
+    EXPECT_EQ(test::ReadBytes(File()), "[General]\nfullscreen=false\nmute=false\nrumble=true\n")
         << "no zoom and no name leave their keys out";
     EXPECT_EQ(test::Entries(folder_ / "config/dorobera"), std::set<std::string>{"dorobera.ini"})
         << "a write leaves nothing beside the file";
@@ -111,6 +111,9 @@ TEST_F(Settings, AFileThatHoldsNothingUsableGivesTheDefaults) {
          "; mine\r\n[general]\r\n  zoom = +03 \r\nmute=true ; muted\r\n",
          {.zoom = 3, .mute = true}},
         {"keys before any section", "zoom=4\n", {.zoom = 4}},
+        {"the pad's rumble off",
+         "[General]\nrumble=false\n",
+         {.zoom = {}, .fullScreen = false, .mute = false, .name = {}, .rumble = false}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
