@@ -81,6 +81,10 @@ A FILE named alone is a replay to show, as with --replay.</source>
         <source>Keys:</source>
         <translation>キー:</translation>
     </message>
+    <message>
+        <source>Never shake the gamepad (the rumble setting says the same).</source>
+        <translation>ゲームパッドを振動させません (設定の rumble と同じです)。</translation>
+    </message>
 </context>
 <context>
     <name>ErrorBox</name>
@@ -944,6 +948,22 @@ The hall of fame is not kept in this run.</source>
     <message>
         <source>press START</source>
         <translation>START を押します</translation>
+    </message>
+    <message>
+        <source>the gamepad mappings are passed over: %1</source>
+        <translation>ゲームパッドの割り当てを読み飛ばします: %1</translation>
+    </message>
+    <message>
+        <source>the gamepad mappings in %1 are passed over: %2</source>
+        <translation>%1 のゲームパッドの割り当てを読み飛ばします: %2</translation>
+    </message>
+    <message>
+        <source>gamepads cannot be used: %1</source>
+        <translation>ゲームパッドが使えません: %1</translation>
+    </message>
+    <message>
+        <source>the gamepad &quot;%1&quot; has no known mapping: its buttons 0 and 1 charge and spend the gas</source>
+        <translation>ゲームパッド「%1」の割り当てがわかりません: ボタン 0 でため、ボタン 1 でガスを使います</translation>
     </message>
 </context>
 <context>
