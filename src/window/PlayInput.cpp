@@ -45,7 +45,7 @@ void PlayInput::PlayKey(const QKeyEvent& key, WindowKeys::Stroke stroke) {
         Settle();
         if (hold.down) return;
         hold.down = true;
-        return guarded_([&] { session_.Press(hold.button); });
+        return Take(hold.button);
     case WindowKeys::Stroke::LetGo:
         if (!hold.down || key.isAutoRepeat()) return;
         hold.letGoPending = true;
@@ -59,7 +59,7 @@ void PlayInput::Settle() {
     for (auto& [key, hold] : playKeys_) {
         if (!std::exchange(hold.letGoPending, false)) continue;
         hold.down = false;
-        guarded_([&] { session_.Release(hold.button); });
+        LetGo(hold.button);
     }
 }
 
@@ -70,7 +70,7 @@ WindowKeys::Action PlayInput::OnPad(PadButton button, bool pressed, WindowKeys::
     if (const auto held = padHolds_.find(button); !pressed && held != padHolds_.end()) {
         const MouseButton field = held->second;
         padHolds_.erase(held);
-        guarded_([&] { session_.Release(field); });
+        LetGo(field);
         return WindowKeys::Action::PlayButton;
     }
     const WindowKeys::Action action = keys_.OnPad(button, pressed, situation);
@@ -78,14 +78,21 @@ WindowKeys::Action PlayInput::OnPad(PadButton button, bool pressed, WindowKeys::
         !padHolds_.contains(button)) {
         const MouseButton field = WindowKeys::PlayButtonOf(button);
         padHolds_.emplace(button, field);
-        guarded_([&] { session_.Press(field); });
+        Take(field);
     }
     return action;
 }
 
-void PlayInput::LetGoOfPad() {
-    for (const auto& [button, field] : std::exchange(padHolds_, {}))
-        guarded_([&] { session_.Release(field); });
+void PlayInput::Take(MouseButton button) {
+    if (holders_[std::size_t(button)]++ == 0) guarded_([&] { session_.Press(button); });
+}
+
+// A let-go that nothing held (the mouse let go of on the field after a press elsewhere)
+// reaches the game as it always has.
+void PlayInput::LetGo(MouseButton button) {
+    int& holders = holders_[std::size_t(button)];
+    if (holders > 0 && --holders > 0) return;
+    guarded_([&] { session_.Release(button); });
 }
 
 // A click on a paused field resumes the round and does nothing else.
@@ -97,7 +104,7 @@ bool PlayInput::OnField(MouseButton button, bool pressed) {
         return true;
     }
     if (!pressed && std::exchange(swallow, false)) return false;
-    guarded_([&] { pressed ? session_.Press(button) : session_.Release(button); });
+    pressed ? Take(button) : LetGo(button);
     return false;
 }
 

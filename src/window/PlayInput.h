@@ -40,8 +40,6 @@ class PlayInput {
     // has no repeats, so its let-go reaches the game at once.
     WindowKeys::Action OnPad(PadButton button, bool pressed, WindowKeys::Situation situation,
                              bool replayShown);
-    // Lets go of whatever the pad holds (its pad was pulled out, a box opened).
-    void LetGoOfPad();
 
     // Whether the press being delivered is the keyboard's repeat of a key held down.
     bool Repeated(const QKeyEvent& press) const { return repeats_.Repeated(press); }
@@ -57,6 +55,11 @@ class PlayInput {
 
   private:
     void PlayKey(const QKeyEvent& key, WindowKeys::Stroke stroke);
+    // A field button is held while the mouse, a play key or the pad holds it: the game
+    // hears it pressed as the first takes it and let go of as the last lets go, so a
+    // second hand on the same button neither starts the charge again nor drops early.
+    void Take(MouseButton button);
+    void LetGo(MouseButton button);
 
     Session& session_;
     QObject& owner_;
@@ -73,6 +76,7 @@ class PlayInput {
     std::map<int, PlayKeyHold> playKeys_;
     std::map<PadButton, MouseButton> padHolds_; // the pad's play buttons held down
     std::array<bool, 3> swallowRelease_{};      // a click that resumed the round does no more
+    std::array<int, 3> holders_{}; // of each field button: the mouse, the keys and the pad
 };
 
 } // namespace dorobera

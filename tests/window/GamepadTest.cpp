@@ -12,6 +12,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -127,4 +128,24 @@ TEST_F(Gamepad, WithoutRumbleThePadIsNeverShaken) {
     ASSERT_EQ(game().Tally.gas, 1);
     QTest::qWait(200);
     EXPECT_EQ(pad->rumbles, 0);
+}
+
+// The pad and a play key on the same button are two hands on it: the second neither
+// starts the charge again nor does the first's let-go drop while the other holds on.
+TEST_F(Gamepad, ThePadAndAKeyHoldingOneButtonHoldItUntilBothLetGo) {
+    Open();
+    Click(PadButton::Start);
+    ASSERT_FALSE(game().Stopped);
+    QWindow* window = form->windowHandle();
+    QTest::keyPress(window, Qt::Key_Z);
+    ASSERT_TRUE(WaitFor([&] { return game().my.Charge >= 6; }));
+    const int charge = game().my.Charge;
+    pad->Set(PadButton::South, true);
+    QTest::qWait(200);
+    EXPECT_GT(game().my.Charge, charge) << "the pad's press started the charge again";
+    QTest::keyRelease(window, Qt::Key_Z);
+    QTest::qWait(200);
+    EXPECT_EQ(game().ChargeState, kCharging) << "the key let go of dropped under the pad";
+    pad->Set(PadButton::South, false);
+    EXPECT_TRUE(WaitFor([&] { return game().ChargeState != kCharging; }));
 }
