@@ -27,6 +27,9 @@
 # such windows and the median shown, with the shares of the window thread and of Qt's
 # X event thread beside it (the rest is the sound mixer). Its floor is the bare window
 # repainting its field on the game's 60 ms tick: one paint a tick and nothing else.
+# Both are also read over 40 s as a whole, a quarter of the clock tick's resolution,
+# and their ratio given from those: 0.8 % against 0.6 % in 10 s is anything from 1.15 to
+# 1.55 times.
 #
 # Zoom 3: the start-up, the same round with input and the peak memory, the game started
 # with --zoom 3 (a 1203 x 999 window, each field pixel a 3 x 3 block) and the same
@@ -219,18 +222,30 @@ play_for() {
 }
 
 # The input script at zoom $1 for four 10 s windows: prints the median share of the whole
-# process, its range, and the medians of the window thread's and Qt's X thread's shares.
+# process, its range, the medians of the window thread's and Qt's X thread's shares, and
+# the share over all 40 s together, read to a quarter of the clock tick's 0.1 %.
 measure_play() {
     play_for 42 "$1" &
-    local player=$! plays=() mains=() xs=() all main x
+    local player=$! plays=() mains=() xs=() all main x before
     sleep 1
+    before=$(cpu_ticks)
     for _ in 1 2 3 4; do
         read -r all main x < <(cpu_shares 10)
         plays+=("$all") mains+=("$main") xs+=("$x")
     done
+    local whole
+    whole=$(awk -v d="$(($(cpu_ticks) - before))" -v hz="$hz" 'BEGIN {printf "%.3f", 100 * d / hz / 40}')
     wait "$player"
     echo "$(echo "${plays[*]}" | median) $(echo "${plays[*]}" | range)" \
-        "$(echo "${mains[*]}" | median) $(echo "${xs[*]}" | median)"
+        "$(echo "${mains[*]}" | median) $(echo "${xs[*]}" | median) $whole"
+}
+# The share of one core over $1 seconds, to three decimals: for the long floors.
+fine_share() {
+    local a b
+    a=$(cpu_ticks)
+    sleep "$1"
+    b=$(cpu_ticks)
+    awk -v d="$((b - a))" -v hz="$hz" -v s="$1" 'BEGIN {printf "%.3f", 100 * d / hz / s}'
 }
 
 sleep 3 # the title lettering types itself in, then the title stands still
@@ -244,7 +259,7 @@ caption=$(xdotool getwindowname "$wid")
 [[ $caption == FLM:* ]] || { echo "START did not start a round (caption: $caption)" >&2; exit 1; }
 sleep 1.5
 round_idle=$(cpu_share 10)
-read -r round_play play_range round_main round_x < <(measure_play 1)
+read -r round_play play_range round_main round_x round_whole < <(measure_play 1)
 
 rest=$((start_at + 64 - SECONDS)) # 61 s of round, then the round-end screen
 ((rest > 0)) && sleep "$rest"
@@ -259,9 +274,11 @@ stop_program
 game_pid=$!
 sleep 3
 bare_round=$(cpu_share 10)
+bare_round_whole=$(fine_share 40)
 stop_program
 ratio() { awk -v g="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0) ? g / b : 0}'; }
 play_ratio=$(ratio "$round_play" "$bare_round")
+play_ratio_whole=$(ratio "$round_whole" "$bare_round_whole")
 
 # --- zoom 3 ------------------------------------------------------------------------
 # A second X server whose screen takes the 1203 x 999 window. -noreset: by default it
@@ -301,7 +318,7 @@ caption=$(xdotool getwindowname "$wid")
     exit 1
 }
 sleep 1.5
-read -r zoom_play zoom_range zoom_main zoom_x < <(measure_play 3)
+read -r zoom_play zoom_range zoom_main zoom_x zoom_whole < <(measure_play 3)
 rest=$((start_at + 64 - SECONDS))
 ((rest > 0)) && sleep "$rest"
 end_screen3=$(cpu_share 10)
@@ -315,8 +332,10 @@ game_pid=$!
 await_window "$bare_caption"
 sleep 3
 bare_zoom=$(cpu_share 10)
+bare_zoom_whole=$(fine_share 40)
 stop_program
 zoom_ratio=$(ratio "$zoom_play" "$bare_zoom")
+zoom_ratio_whole=$(ratio "$zoom_whole" "$bare_zoom_whole")
 
 # What a fresh page costs here, and what the sound device alone takes.
 page_us=? device_kb=0 device_ms=?
@@ -360,10 +379,12 @@ cat <<EOF
 | of which Qt's X event thread, median | ${round_x} % | | |
 | bare window repainting once a tick (60 ms) | ${bare_round} % | | |
 | round with input, game / bare window repainting | ${play_ratio} x | <= 1.3 x | $(verdict "$play_ratio" 1.305) |
+| the same over 40 s each, game / bare window | ${round_whole} % / ${bare_round_whole} % = ${play_ratio_whole} x | <= 1.3 x | $(verdict "$play_ratio_whole" 1.305) |
 | CPU, round with input at zoom 3 (1200 x 900 field), median of 4 (range) | ${zoom_play} % (${zoom_range}) | | |
 | of which the window's thread / Qt's X event thread, median | ${zoom_main} % / ${zoom_x} % | | |
 | bare window repainting a 1200 x 900 field once a tick | ${bare_zoom} % | | |
 | round with input at zoom 3, game / bare window repainting | ${zoom_ratio} x | <= 1.3 x | $(verdict "$zoom_ratio" 1.305) |
+| the same over 40 s each, game / bare window | ${zoom_whole} % / ${bare_zoom_whole} % = ${zoom_ratio_whole} x | <= 1.3 x | $(verdict "$zoom_ratio_whole" 1.305) |
 | CPU, round-end screen | ${end_screen} % at zoom 1, ${end_screen3} % at zoom 3 | 0.0 % | $(verdict "$end_screen" 0.05) $(verdict "$end_screen3" 0.05) |
 | launch to window viewable, median of $launches (range) | ${window1_ms} ms (${window1_range}) | | |
 | launch to title painted, median of $launches (range) | ${painted1_ms} ms (${paint1_range}) | | |
