@@ -117,11 +117,11 @@ TEST_F(Theatre, ASeekLandsOnThePictureOfTheRoundPlayedToThatPoint) {
     EXPECT_EQ(sought->game().my.Score, busy.end.score);
     const std::size_t length = sought->Length();
     ASSERT_GT(length, 900u);
-    for (const std::size_t at : {std::size_t(1), std::size_t(17), length / 3, length / 2,
-                                 length - 1}) {
-        sought->SeekTo(length);  // from the end: back
-        sought->SeekTo(at / 2);  // back again
-        sought->SeekTo(at);      // and forward from there
+    for (const std::size_t at :
+         {std::size_t(1), std::size_t(17), length / 3, length / 2, length - 1}) {
+        sought->SeekTo(length); // from the end: back
+        sought->SeekTo(at / 2); // back again
+        sought->SeekTo(at);     // and forward from there
         const std::uint64_t hash = Played(*played, at);
         EXPECT_EQ(sought->At(), at);
         EXPECT_EQ(FrameHash(sought->game().cg), hash) << "at " << at;
