@@ -97,6 +97,7 @@ void ReplayTheatre::SeekTo(std::size_t event) {
     if (event < at_) Restart();
     while (at_ < event && Advance()) {
     }
+    if (at_ == timerEvents_) atEnd_ = true; // a replay of no events is at its end at once
     seeking_ = false;
     credit_ = 0;
     if (!lastCaption_.empty()) caption_(lastCaption_);

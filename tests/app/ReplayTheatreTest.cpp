@@ -104,6 +104,32 @@ TEST_F(Theatre, PausedNothingMovesButAStepOfOneEventAndNothingPastTheEnd) {
     EXPECT_EQ(t->At(), end);
 }
 
+// A replay with no game-timer event, or none that counts a second, still seeks and
+// stops: it is at its end, its seconds are none.
+TEST_F(Theatre, AReplayOfNoEventsOrNoSecondsSeeksWithinWhatItHas) {
+    Replay empty;
+    empty.start.frameCount = 601;
+    auto none = Watch(empty);
+    EXPECT_EQ(none->Length(), 0u);
+    none->SeekToEnd();
+    EXPECT_TRUE(none->AtEnd());
+    none->SeekSeconds(5);
+    none->SeekSeconds(-5);
+    EXPECT_EQ(none->At(), 0u);
+    EXPECT_FALSE(none->Turn());
+
+    Replay ticks = empty;
+    ticks.events.assign(30, kTimerEvent | kTimerTickBit);
+    auto t = Watch(ticks);
+    EXPECT_EQ(t->Seconds(), 0);
+    t->SeekSeconds(5);
+    EXPECT_TRUE(t->AtEnd()) << "on by 5 seconds of none is its end";
+    EXPECT_EQ(t->At(), 30u);
+    t->SeekSeconds(-5);
+    EXPECT_EQ(t->At(), 0u);
+    EXPECT_FALSE(t->AtEnd());
+}
+
 // Seeking back rebuilds the round from START; forward goes on from where it stands;
 // both land on the picture and the figures of the round played to that point.
 TEST_F(Theatre, ASeekLandsOnThePictureOfTheRoundPlayedToThatPoint) {
