@@ -10,8 +10,10 @@ namespace dorobera {
 
 inline constexpr int kClientWidth = 401, kClientHeight = 333;
 inline constexpr int kLeastZoom = 1, kMostZoom = 8;
-// The strip under the field that shows where a replay stands, while one is shown.
+// The strip under the field that shows where a replay stands, while one is shown, and
+// the bar along it that stands for the whole round, in field pixels from its left.
 inline constexpr int kTimelineHeight = 20;
+inline constexpr int kTimelineBarLeft = 162, kTimelineBarRight = kClientWidth - 8;
 
 // The client at `zoom`, taller by the strip when `timeline`.
 inline QSize ClientSize(int zoom, bool timeline = false) {

@@ -15,8 +15,9 @@ namespace dorobera {
 namespace {
 
 // The strip's layout in field pixels: the play or pause mark, the time, the speed, the bar.
-constexpr int kMarkLeft = 6, kTimeLeft = 20, kTimeWidth = 78, kSpeedLeft = 100, kSpeedWidth = 34,
-              kBarLeft = 140, kBarRight = kClientWidth - 8, kBarHeight = 8, kTextPixels = 12;
+constexpr int kMarkLeft = 6, kTimeLeft = 20, kTimeWidth = 98, kSpeedLeft = 122, kSpeedWidth = 36,
+              kBarLeft = kTimelineBarLeft, kBarRight = kTimelineBarRight, kBarHeight = 8,
+              kTextPixels = 12;
 
 const QColor kStripColor(0x30, 0x30, 0x38), kBarColor(0x60, 0x60, 0x6c),
     kPlayedColor(0xf0, 0xc0, 0x30);

@@ -8,6 +8,8 @@
 #include "../support/FakeHost.h"
 #include "app/ReplayTheatre.h"
 #include "app/StartUp.h"
+#include "app/Zoom.h"
+#include "base/GameRules.h"
 
 #include <QGuiApplication>
 
@@ -58,11 +60,11 @@ TEST_F(TheatreOnScreen, TheReplaysKeysAndTheTimelineShowTheRoundWhereThePlayerAs
 
     ASSERT_TRUE(Launch()) << "no game window";
     const QSize title = Size();
-    ASSERT_EQ(title, QSize(401, 333));
+    ASSERT_EQ(title, dorobera::ClientSize(1));
     PointAt(kFieldSpot);
     TapKey("r");
     ASSERT_TRUE(WaitUntil([&] { return Caption().rfind("Replay: ", 0) == 0; }, 5s)) << Caption();
-    EXPECT_TRUE(WaitUntil([&] { return Size() == QSize(401, 353); }, 3s))
+    EXPECT_TRUE(WaitUntil([&] { return Size() == dorobera::ClientSize(1, true); }, 3s))
         << "the window did not grow by the strip";
 
     TapKey("space");
@@ -80,15 +82,17 @@ TEST_F(TheatreOnScreen, TheReplaysKeysAndTheTimelineShowTheRoundWhereThePlayerAs
     EXPECT_TRUE(WaitUntil([&] { return FieldDiffers(played.game().cg.Image()) == 0; }, 3s))
         << "Home does not show the START";
 
-    // The bar runs from x 140 to 393 of the strip, which stands under the field.
-    const int x = 140 + 253 * 3 / 5;
-    PointAt(QPoint(x, 310));
+    // Three fifths along the bar of the strip, which stands under the field.
+    const int bar = dorobera::kTimelineBarRight - dorobera::kTimelineBarLeft;
+    const int x = dorobera::kTimelineBarLeft + bar * 3 / 5;
+    PointAt(QPoint(x, dorobera::kFieldHeight + dorobera::kTimelineHeight / 2));
     ClickButton(1);
-    played.SeekTo(std::size_t(std::lround(double(x - 140) / 253 * double(played.Length()))));
+    played.SeekTo(std::size_t(
+        std::lround(double(x - dorobera::kTimelineBarLeft) / bar * double(played.Length()))));
     EXPECT_TRUE(WaitUntil([&] { return FieldDiffers(played.game().cg.Image()) == 0; }, 3s))
         << "the click on the bar does not show the point under it";
 
-    PointAt(QPoint(200, 336)); // START, under the strip
+    PointAt(kStartButton + QPoint(0, dorobera::kTimelineHeight)); // START, under the strip
     ClickButton(1);
     EXPECT_TRUE(WaitUntil([&] { return Caption().rfind("FLM:", 0) == 0; }, 5s)) << Caption();
     EXPECT_TRUE(WaitUntil([&] { return Size() == title; }, 3s)) << "the window kept the strip";
