@@ -187,6 +187,15 @@ TEST_F(Theatre, LeftRightHomeAndEndLandOnThePictureOfTheRoundPlayedThere) {
     EXPECT_FALSE(T().AtEnd());
     EXPECT_EQ(T().Second(), T().Seconds() - 5);
     ExpectFieldShowsTheReplay();
+    // A burst of Left and of End stops at either end and lands where one would.
+    for (int i = 0; i < 20; ++i)
+        Key(Qt::Key_Left);
+    EXPECT_EQ(T().At(), 0u);
+    for (int i = 0; i < 5; ++i)
+        Key(Qt::Key_End);
+    EXPECT_TRUE(T().AtEnd());
+    EXPECT_EQ(FrameHash(Probe(*form).watchedGame()->cg), replay.end.frameHash);
+    Key(Qt::Key_Left);
     Key(Qt::Key_Space);
     EXPECT_TRUE(Probe(*form).WatchTimer().isActive());
     Key(Qt::Key_Home);
