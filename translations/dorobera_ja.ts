@@ -965,6 +965,42 @@ The hall of fame is not kept in this run.</source>
         <source>the gamepad &quot;%1&quot; has no known mapping: its buttons 0 and 1 charge and spend the gas</source>
         <translation>ゲームパッド「%1」の割り当てがわかりません: ボタン 0 でため、ボタン 1 でガスを使います</translation>
     </message>
+    <message>
+        <source>while a replay is shown</source>
+        <translation>リプレイの表示中</translation>
+    </message>
+    <message>
+        <source>pause the replay, and play it on</source>
+        <translation>リプレイを一時停止し、もう一度押すと続きを再生します</translation>
+    </message>
+    <message>
+        <source>step the paused replay on by one tick</source>
+        <translation>一時停止中のリプレイを 1 ティック進めます</translation>
+    </message>
+    <message>
+        <source>play the replay at half the speed, down to 1/4x</source>
+        <translation>リプレイを半分の速さで再生します (1/4x まで)</translation>
+    </message>
+    <message>
+        <source>play the replay at twice the speed, up to 8x</source>
+        <translation>リプレイを 2 倍の速さで再生します (8x まで)</translation>
+    </message>
+    <message>
+        <source>go back 5 seconds in the replay</source>
+        <translation>リプレイを 5 秒戻します</translation>
+    </message>
+    <message>
+        <source>go on 5 seconds in the replay</source>
+        <translation>リプレイを 5 秒進めます</translation>
+    </message>
+    <message>
+        <source>go back to the start of the replay</source>
+        <translation>リプレイの最初に戻ります</translation>
+    </message>
+    <message>
+        <source>go to the round-end screen of the replay</source>
+        <translation>リプレイのラウンド終了の画面まで進みます</translation>
+    </message>
 </context>
 <context>
     <name>ReplayCheck</name>

@@ -35,6 +35,7 @@ constexpr KeyName kKeyNames[] = {
     {Qt::Key_Space, "Space"},  {Qt::Key_Tab, "Tab"},     {Qt::Key_Pause, "Pause"},
     {Qt::Key_Up, "Up"},        {Qt::Key_Down, "Down"},   {Qt::Key_Left, "Left"},
     {Qt::Key_Right, "Right"},  {Qt::Key_Plus, "Plus"},   {Qt::Key_Minus, "Minus"},
+    {Qt::Key_Home, "Home"},    {Qt::Key_End, "End"},
 };
 
 bool Takes(const KeyChord& chord, int key, Qt::KeyboardModifiers modifiers) {
@@ -65,6 +66,9 @@ QString HelpLine(const KeyBinding& binding) {
         break;
     case KeyWhen::StartHoldsKeys:
         when = QT_TRANSLATE_NOOP("Message", "once START has been clicked");
+        break;
+    case KeyWhen::ReplayShown:
+        when = QT_TRANSLATE_NOOP("Message", "while a replay is shown");
         break;
     }
     const Message help(binding.help);
@@ -181,6 +185,55 @@ const std::vector<KeyBinding>& DefaultKeyBindings() {
          KeyWhen::WindowHoldsKeys,
          std::nullopt,
          QT_TRANSLATE_NOOP("Message", "show the best round kept")},
+        // Before START's row, which also takes Space: the replay's pause wins.
+        {KeyAction::ReplayPause,
+         "replay-pause",
+         {{Qt::Key_Space}},
+         KeyWhen::ReplayShown,
+         std::nullopt,
+         QT_TRANSLATE_NOOP("Message", "pause the replay, and play it on")},
+        {KeyAction::ReplayStep,
+         "replay-step",
+         {{Qt::Key_Period}},
+         KeyWhen::ReplayShown,
+         std::nullopt,
+         QT_TRANSLATE_NOOP("Message", "step the paused replay on by one tick")},
+        {KeyAction::ReplaySlower,
+         "replay-slower",
+         {{Qt::Key_BracketLeft}},
+         KeyWhen::ReplayShown,
+         std::nullopt,
+         QT_TRANSLATE_NOOP("Message", "play the replay at half the speed, down to 1/4x")},
+        {KeyAction::ReplayFaster,
+         "replay-faster",
+         {{Qt::Key_BracketRight}},
+         KeyWhen::ReplayShown,
+         std::nullopt,
+         QT_TRANSLATE_NOOP("Message", "play the replay at twice the speed, up to 8x")},
+        {KeyAction::ReplayBack,
+         "replay-back",
+         {{Qt::Key_Left}},
+         KeyWhen::ReplayShown,
+         std::nullopt,
+         QT_TRANSLATE_NOOP("Message", "go back 5 seconds in the replay")},
+        {KeyAction::ReplayForward,
+         "replay-forward",
+         {{Qt::Key_Right}},
+         KeyWhen::ReplayShown,
+         std::nullopt,
+         QT_TRANSLATE_NOOP("Message", "go on 5 seconds in the replay")},
+        {KeyAction::ReplayToStart,
+         "replay-start",
+         {{Qt::Key_Home}},
+         KeyWhen::ReplayShown,
+         std::nullopt,
+         QT_TRANSLATE_NOOP("Message", "go back to the start of the replay")},
+        {KeyAction::ReplayToEnd,
+         "replay-end",
+         {{Qt::Key_End}},
+         KeyWhen::ReplayShown,
+         std::nullopt,
+         QT_TRANSLATE_NOOP("Message", "go to the round-end screen of the replay")},
         {KeyAction::PressStart,
          "start",
          {{Qt::Key_Return}, {Qt::Key_Enter}, {Qt::Key_Space}},
@@ -212,6 +265,8 @@ bool Holds(KeyWhen when, KeySituation s) {
         return !s.replayRunning && !s.startHoldsKeys;
     case KeyWhen::StartHoldsKeys:
         return s.startHoldsKeys;
+    case KeyWhen::ReplayShown:
+        return s.replayShown;
     }
     return false;
 }

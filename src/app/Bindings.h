@@ -17,7 +17,9 @@
 //   (Alt+Enter is full screen, never the reset); the first of them whose `when` holds
 //   answers, and when none holds the key does nothing.
 //   While a replay runs the play keys and the title's keys do nothing; START ends it.
-//   Once it has come to its round-end screen, the title's keys work again.
+//   Once it has come to its round-end screen, the title's keys work again. While a replay
+//   is shown, at its end too, its own keys (pause, step, speed, seek) come before any other
+//   row: Space pauses it rather than pressing START.
 //   While a box is open: the box's own keys; a key held down since before it opened
 //   answers nothing (see QuestionBox.h).
 //   Tab, Shift+Tab and the arrows never move the focus away from START once it holds it.
@@ -47,6 +49,16 @@ enum class KeyAction {
     Hall,       // open the hall of fame
     Reset,      // ask whether to reset the records (its repeats ask nothing more)
     WatchBest,  // show the best round kept, dat/best.rep
+    // The replay shown: pause it, step it, halve or double its speed, go back or on by
+    // five seconds, to its START or to its round-end screen.
+    ReplayPause,
+    ReplayStep,
+    ReplaySlower,
+    ReplayFaster,
+    ReplayBack,
+    ReplayForward,
+    ReplayToStart,
+    ReplayToEnd,
     PressStart, // START answers these itself, as a button does
 };
 
@@ -59,6 +71,7 @@ enum class KeyWhen {
     WindowHoldsKeys, // the window holds the keyboard (before START has been clicked) and
                      // no replay runs: the title, in practice
     StartHoldsKeys,  // START holds the keyboard
+    ReplayShown,     // a replay is shown, running, paused or at its end
 };
 
 // Where the game stands when a key comes.
@@ -66,6 +79,7 @@ struct KeySituation {
     bool roundRunning = false;
     bool replayRunning = false;
     bool startHoldsKeys = false;
+    bool replayShown = false;
 };
 
 // A key and the modifiers it needs.

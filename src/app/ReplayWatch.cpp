@@ -2,13 +2,12 @@
 
 namespace dorobera {
 
-ReplayWatch::ReplayWatch(Replay replay, const Game& shown, CueSink& sound, Dialogs& dialogs,
+ReplayWatch::ReplayWatch(const Replay& replay, const Game& shown, CueSink& sound, Dialogs& dialogs,
                          CaptionSink caption)
-    : replay_(std::move(replay)),
-      caption_(std::move(caption)), host_{clock_, rng_, sound, dialogs, *this}, game_(host_) {
+    : caption_(std::move(caption)), host_{clock_, rng_, sound, dialogs, *this}, game_(host_) {
     game_.DataDir = shown.DataDir;
     game_.Sprites = shown.Sprites;
-    drive_ = std::make_unique<ReplayDrive>(replay_, game_, rng_);
+    drive_ = std::make_unique<ReplayDrive>(replay, game_, rng_);
 }
 
 } // namespace dorobera

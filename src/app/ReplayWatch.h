@@ -1,8 +1,7 @@
 #pragma once
 // A replay shown in the window: a game of its own, apart from the one the player plays,
-// driven one recorded game-timer event per event of the window's timer, so it runs at
-// the speed it was played, with its cues on the game's sound output. Its round-end
-// touches no record and no file.
+// driven one recorded game-timer event at a time, with its cues on the game's sound
+// output. Its round-end touches no record and no file.
 
 #include "app/SystemClock.h"
 #include "base/Random.h"
@@ -19,9 +18,9 @@ class ReplayWatch : private WindowControl {
   public:
     using CaptionSink = std::function<void(const std::string&)>;
 
-    // `shown` lends its pictures and data folder; cues and boxes go to `sound` and
-    // `dialogs`, the frame-rate caption to `caption`.
-    ReplayWatch(Replay replay, const Game& shown, CueSink& sound, Dialogs& dialogs,
+    // `replay` must outlive the watch. `shown` lends its pictures and data folder; cues
+    // and boxes go to `sound` and `dialogs`, the frame-rate caption to `caption`.
+    ReplayWatch(const Replay& replay, const Game& shown, CueSink& sound, Dialogs& dialogs,
                 CaptionSink caption);
     ReplayWatch(const ReplayWatch&) = delete;
     ReplayWatch& operator=(const ReplayWatch&) = delete;
@@ -36,7 +35,6 @@ class ReplayWatch : private WindowControl {
     void SetTitleTimerEnabled(bool) override {}
     void RoundOver() override {}
 
-    Replay replay_;
     CaptionSink caption_;
     SystemClock clock_;
     LcgRandom rng_;

@@ -10,9 +10,10 @@ namespace {
 
 constexpr int kStartTop = 304, kStartHeight = 29;
 
-int LargestFitting(int width, int height) {
+int LargestFitting(int width, int height, bool timeline = false) {
+    const QSize client = ClientSize(1, timeline);
     return std::max(kLeastZoom,
-                    std::min({kMostZoom, width / kClientWidth, height / kClientHeight}));
+                    std::min({kMostZoom, width / client.width(), height / client.height()}));
 }
 
 } // namespace
@@ -25,12 +26,13 @@ int DefaultZoom(QSize available) {
     return LargestFitting(available.width(), available.height() * 2 / 3);
 }
 
-int FullScreenZoom(QSize screen) {
-    return LargestFitting(screen.width(), screen.height());
+int FullScreenZoom(QSize screen, bool timeline) {
+    return LargestFitting(screen.width(), screen.height(), timeline);
 }
 
-int FittingZoom(QSize available, QSize frame) {
-    return LargestFitting(available.width() - frame.width(), available.height() - frame.height());
+int FittingZoom(QSize available, QSize frame, bool timeline) {
+    return LargestFitting(available.width() - frame.width(), available.height() - frame.height(),
+                          timeline);
 }
 
 QPoint KeptWithin(QRect window, QRect available) {
@@ -41,13 +43,17 @@ QPoint KeptWithin(QRect window, QRect available) {
             within(window.y(), window.height(), available.y(), available.height())};
 }
 
-ClientLayout LayoutAt(int zoom, QSize area) {
-    const QSize client = ClientSize(zoom);
+ClientLayout LayoutAt(int zoom, QSize area, bool timeline) {
+    const QSize client = ClientSize(zoom, timeline);
     const QPoint origin(std::max(0, (area.width() - client.width()) / 2),
                         std::max(0, (area.height() - client.height()) / 2));
-    return {QRect(origin, QSize(kFieldWidth * zoom, kFieldHeight * zoom)),
-            QRect(origin + QPoint(0, kStartTop * zoom),
-                  QSize(kClientWidth * zoom, kStartHeight * zoom))};
+    const int strip = timeline ? kTimelineHeight : 0;
+    return {.field = QRect(origin, QSize(kFieldWidth * zoom, kFieldHeight * zoom)),
+            .start = QRect(origin + QPoint(0, (kStartTop + strip) * zoom),
+                           QSize(kClientWidth * zoom, kStartHeight * zoom)),
+            .timeline = timeline ? QRect(origin + QPoint(0, kFieldHeight * zoom),
+                                         QSize(kClientWidth * zoom, strip * zoom))
+                                 : QRect()};
 }
 
 } // namespace dorobera

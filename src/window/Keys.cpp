@@ -33,6 +33,22 @@ WindowKeys::Action ActionOf(KeyAction action) {
         return Action::AskToResetRecords;
     case KeyAction::WatchBest:
         return Action::WatchBestRound;
+    case KeyAction::ReplayPause:
+        return Action::ReplayPause;
+    case KeyAction::ReplayStep:
+        return Action::ReplayStep;
+    case KeyAction::ReplaySlower:
+        return Action::ReplaySlower;
+    case KeyAction::ReplayFaster:
+        return Action::ReplayFaster;
+    case KeyAction::ReplayBack:
+        return Action::ReplayBack;
+    case KeyAction::ReplayForward:
+        return Action::ReplayForward;
+    case KeyAction::ReplayToStart:
+        return Action::ReplayToStart;
+    case KeyAction::ReplayToEnd:
+        return Action::ReplayToEnd;
     case KeyAction::PressStart: // START takes its own keys as a button does
         return Action::None;
     }
@@ -52,7 +68,8 @@ WindowKeys::Action WindowKeys::OnKey(const QKeyEvent& key, Stroke stroke,
     const KeyBinding* binding = BindingFor(DefaultKeyBindings(), key.key(), key.modifiers(),
                                            {.roundRunning = situation.roundRunning,
                                             .replayRunning = situation.replayRunning,
-                                            .startHoldsKeys = startHoldsKeys_});
+                                            .startHoldsKeys = startHoldsKeys_,
+                                            .replayShown = situation.replayShown});
     if (!binding) return Action::None;
     // Every key but the play keys acts as it goes down, once however long it is held.
     if (!binding->fieldButton && stroke != Stroke::Pressed) return Action::None;
@@ -61,9 +78,10 @@ WindowKeys::Action WindowKeys::OnKey(const QKeyEvent& key, Stroke stroke,
 
 WindowKeys::Action WindowKeys::OnPad(PadButton button, bool pressed, Situation situation) const {
     if (asking_) return Action::None;
-    const KeyBinding* binding = PadBindingFor(
-        DefaultKeyBindings(), button,
-        {.roundRunning = situation.roundRunning, .replayRunning = situation.replayRunning});
+    const KeyBinding* binding = PadBindingFor(DefaultKeyBindings(), button,
+                                              {.roundRunning = situation.roundRunning,
+                                               .replayRunning = situation.replayRunning,
+                                               .replayShown = situation.replayShown});
     if (!binding) return Action::None;
     if (!binding->fieldButton && !pressed) return Action::None;
     if (binding->action == KeyAction::PressStart) return Action::PressStart;

@@ -25,6 +25,15 @@ class WindowKeys {
         ToggleFullScreen,
         PlayButton, // a button of the field held or let go: see PlayButtonOf
         PressStart, // a pad's Start where no round runs: START is pressed
+        // The replay shown (see KeyAction).
+        ReplayPause,
+        ReplayStep,
+        ReplaySlower,
+        ReplayFaster,
+        ReplayBack,
+        ReplayForward,
+        ReplayToStart,
+        ReplayToEnd,
     };
 
     // What a key did: went down afresh, came again as the keyboard repeats a key held
@@ -34,7 +43,8 @@ class WindowKeys {
     // Where the game stands when a key comes.
     struct Situation {
         bool roundRunning = false;
-        bool replayRunning = false;
+        bool replayRunning = false; // shown and not yet at its end
+        bool replayShown = false;
     };
 
     // What a key pressed, repeated or let go of does.

@@ -6,6 +6,7 @@
 #include "presentation/Screens.h"
 #include "window/FieldView.h"
 #include "window/QuestionBox.h"
+#include "window/TimelineStrip.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -80,7 +81,8 @@ MainWindow::MainWindow(SoundOutput& sound, RandomSource& rng, Clock& clock, std:
         if (s != Qt::ApplicationActive) PauseRound();
     });
 
-    scale_ = new WindowScale(*this, *cg_, *button1_, choices_);
+    timeline_ = new TimelineStrip([this](std::size_t point) { SeekReplay(point); }, this);
+    scale_ = new WindowScale(*this, *cg_, *timeline_, *button1_, choices_);
 
     StartTimer(timer3_, this, [this] { OnTimer3(); });
     StartTimer(timer1_, this, [this] { OnTimer1(); });

@@ -7,7 +7,7 @@
 // handler that raised them has returned (BoxQueue), so no timer waits behind a box.
 
 #include "app/Caption.h"
-#include "app/ReplayWatch.h"
+#include "app/ReplayTheatre.h"
 #include "app/RoundArchive.h"
 #include "app/Settings.h"
 #include "app/SoundOutput.h"
@@ -33,6 +33,7 @@ namespace dorobera {
 
 class FieldView;
 class HallWindow;
+class TimelineStrip;
 
 class MainWindow : public QWidget, private WindowControl, private Dialogs, private CueSink {
   public:
@@ -52,7 +53,9 @@ class MainWindow : public QWidget, private WindowControl, private Dialogs, priva
     void KeepReplays(const LcgRandom& rng);
 
     // Shows the replay at `path` on the field instead of the game, at the speed it was
-    // played, until START or the close. Says in the error box why a file cannot be shown.
+    // played, with the timeline strip under the field, until START or the close; its keys
+    // pause, step, speed it up or down and seek. Says in the error box why a file cannot
+    // be shown.
     bool WatchReplay(const std::string& path);
     // Start-up of a window that only shows a replay (dorobera --replay): the sounds and
     // the sprites, no title and no records. START or the close then ends the program, and
@@ -104,6 +107,9 @@ class MainWindow : public QWidget, private WindowControl, private Dialogs, priva
     QTimer& Timer1() { return timer1_; }
     QTimer& Timer3() { return timer3_; }
     const Game* watchedGame() const { return watch_ ? &watch_->game() : nullptr; }
+    const ReplayTheatre* theatre() const { return watch_.get(); }
+    TimelineStrip* timeline() const { return timeline_; }
+    QTimer& WatchTimer() { return watchTimer_; }
     HallWindow* hallWindow() const { return hallWindow_; }
     bool Muted() const { return choices_.Muted(); }
     bool RoundPaused() const { return session_.Paused(); }
@@ -144,10 +150,20 @@ class MainWindow : public QWidget, private WindowControl, private Dialogs, priva
     void AskToResetRecords();
     void ShowMarks();
 
-    // Replays shown in the window (MainWindowActions.cpp).
+    // Replays shown in the window (MainWindowWatch.cpp).
     void OnWatchTimer();
     void EndWatching();
     void WatchBestReplay();
+    void ActOnReplay(WindowKeys::Action action);
+    void SeekReplay(std::size_t point);
+    // The replay's picture, strip and timer as the theatre now stands; and its sound.
+    void ShowReplay();
+    void ShowReplaySound();
+    void AfterReplayMoved(bool wasAtEnd);
+    static constexpr int kSecondsASeek = 5; // Left and Right
+    // A replay shown at another speed than it was played: the sound is muted.
+    bool ReplayMutesSound() const { return watch_ && watch_->Speed() != 0; }
+    bool ReplayRunning() const { return watch_ && !watch_->AtEnd(); }
 
     SoundOutput& sound_;
     Host host_;
@@ -166,8 +182,9 @@ class MainWindow : public QWidget, private WindowControl, private Dialogs, priva
     std::optional<std::string> padMappings_; // the pads are read once the title shows
     WindowScale* scale_ = nullptr;
     bool quitting_ = false; // the close goes ahead without another save
-    std::unique_ptr<ReplayWatch> watch_;
+    std::unique_ptr<ReplayTheatre> watch_;
     QTimer watchTimer_;
+    TimelineStrip* timeline_ = nullptr;
     bool watchOnly_ = false; // the window shows a replay and nothing else
     BoxQueue boxes_;
 };

@@ -1,6 +1,6 @@
 // What the main window does at the player's word: the keys (Keys.h says which key does
-// what), the pause and the mute, the records window, and kept rounds shown on the field
-// (R on the title, or the whole run of dorobera --replay FILE).
+// what), the pause and the mute, the records window, and the start-up of a window that
+// only shows a replay (dorobera --replay FILE); MainWindowWatch.cpp shows the replays.
 
 #include "window/MainWindow.h"
 
@@ -71,7 +71,9 @@ void MainWindow::ReadPads() {
 
 WindowKeys::Situation MainWindow::KeySituation() const {
     // A replay that has come to its end leaves the title's keys as they were.
-    return {.roundRunning = !game_.Stopped, .replayRunning = watch_ && watchTimer_.isActive()};
+    return {.roundRunning = !game_.Stopped,
+            .replayRunning = ReplayRunning(),
+            .replayShown = watch_ != nullptr};
 }
 
 void MainWindow::Act(WindowKeys::Action action) {
@@ -106,6 +108,16 @@ void MainWindow::Act(WindowKeys::Action action) {
     case WindowKeys::Action::AskToResetRecords:
         AskToResetRecords();
         break;
+    case WindowKeys::Action::ReplayPause:
+    case WindowKeys::Action::ReplayStep:
+    case WindowKeys::Action::ReplaySlower:
+    case WindowKeys::Action::ReplayFaster:
+    case WindowKeys::Action::ReplayBack:
+    case WindowKeys::Action::ReplayForward:
+    case WindowKeys::Action::ReplayToStart:
+    case WindowKeys::Action::ReplayToEnd:
+        ActOnReplay(action);
+        break;
     }
 }
 
@@ -117,7 +129,7 @@ void MainWindow::AskToResetRecords() {
 
 void MainWindow::SetMuted(bool muted) {
     choices_.SetMuted(muted);
-    sound_.Mute(muted);
+    sound_.Mute(muted || ReplayMutesSound());
     ShowMarks();
 }
 
@@ -165,8 +177,7 @@ void MainWindow::ShowHallOfFame() {
 // One check an event-loop turn, so the window never stands still for more than one;
 // the records window shows each verdict as it comes.
 void MainWindow::CheckHallEntries() {
-    const RoundArchive::CheckTurn turn =
-        archive_.CheckStep(!game_.Stopped || watchTimer_.isActive());
+    const RoundArchive::CheckTurn turn = archive_.CheckStep(!game_.Stopped || ReplayRunning());
     if (!turn.checked) return;
     if (!turn.why.Empty()) ShowError(turn.why);
     if (hallWindow_) hallWindow_->Refill();
@@ -194,49 +205,6 @@ void MainWindow::FormCreateToWatch() {
     sound_.OpenStartupWaves();
     LoadSprites(game_);
     game_.Stopped = true;
-}
-
-bool MainWindow::WatchReplay(const std::string& path) {
-    Replay replay;
-    try {
-        replay = ReadReplayFile(path);
-    } catch (const ReplayError& e) {
-        ShowError(e.message());
-        return false;
-    }
-    CueSink& cues = *this; // cues wake the game timer, which looks after the sound
-    Dialogs& boxes = *this;
-    auto caption = [this](const std::string& text) {
-        setWindowTitle(Translated(Message(kReplayCaption, text)));
-    };
-    watch_ = std::make_unique<ReplayWatch>(std::move(replay), game_, cues, boxes, caption);
-    caption(path.substr(path.rfind('/') + 1));
-    cg_->Show(watch_->game().cg.Image());
-    watchTimer_.start();
-    return true;
-}
-
-// No best round yet, and R does nothing; anything else at its place is shown or said why
-// it cannot be.
-void MainWindow::WatchBestReplay() {
-    if (const std::optional<std::string> path = archive_.BestReplay()) WatchReplay(*path);
-}
-
-// One recorded event per event of the timer: the round runs at the speed it was played.
-void MainWindow::OnWatchTimer() {
-    bool more = false;
-    Guarded([&] { more = watch_ && watch_->Step(); });
-    cg_->update();
-    if (more) return;
-    watchTimer_.stop(); // the round-end screen stays until START or the close
-    ResumeHallChecks();
-}
-
-void MainWindow::EndWatching() {
-    watchTimer_.stop();
-    cg_->Show(game_.cg.Image());
-    watch_.reset();
-    setWindowTitle(QString::fromUtf8(kStartCaption));
 }
 
 } // namespace dorobera

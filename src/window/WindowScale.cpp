@@ -4,6 +4,7 @@
 #include "app/Zoom.h"
 #include "drawing/GameFont.h"
 #include "window/FieldView.h"
+#include "window/TimelineStrip.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
@@ -22,9 +23,10 @@ constexpr int kStartFontPixels = 15;
 
 } // namespace
 
-WindowScale::WindowScale(QWidget& window, FieldView& field, QPushButton& start,
-                         PlayerChoices& choices)
-    : QObject(&window), window_(window), field_(field), start_(start), choices_(choices) {
+WindowScale::WindowScale(QWidget& window, FieldView& field, TimelineStrip& timeline,
+                         QPushButton& start, PlayerChoices& choices)
+    : QObject(&window), window_(window), field_(field), timeline_(timeline), start_(start),
+      choices_(choices) {
     window_.installEventFilter(this);
     stateWait_.setSingleShot(true);
     stateWait_.setInterval(1000);
@@ -53,7 +55,7 @@ void WindowScale::CentreOnScreen() {
 void WindowScale::SetZoom(int zoom) {
     const QSize frame = window_.frameGeometry().size() - window_.size(); // none until framed
     if (const QScreen* s = window_.screen())
-        zoom = std::min(zoom, FittingZoom(s->availableGeometry().size(), frame));
+        zoom = std::min(zoom, FittingZoom(s->availableGeometry().size(), frame, timelineShown_));
     zoom = ClampZoom(zoom);
     if (!choices_.SetZoom(zoom)) return;
     if (shownFullScreen_) return; // the window's factor once back from full screen
@@ -66,6 +68,14 @@ void WindowScale::KeepOnScreen() {
     if (!s) return;
     const QPoint kept = KeptWithin(window_.frameGeometry(), s->availableGeometry());
     if (kept != window_.pos()) window_.move(kept);
+}
+
+void WindowScale::ShowTimeline(bool shown) {
+    if (shown == timelineShown_) return;
+    timelineShown_ = shown;
+    if (shownFullScreen_) return ApplyLayout();
+    ApplyLayout();
+    KeepOnScreen();
 }
 
 void WindowScale::SetFullScreen(bool on) {
@@ -87,7 +97,7 @@ void WindowScale::ShowAsChosen() {
         // The window's place, unless it is still on its way back from full screen: then
         // the place it is going back to stays the one to come back to.
         const QRect inner = window_.geometry(), outer = window_.frameGeometry();
-        if (!returning_ && window_.size() == ClientSize(zoom) &&
+        if (!returning_ && window_.size() == ClientSize(zoom, timelineShown_) &&
             !(window_.windowState() & Qt::WindowFullScreen)) {
             windowPlace_ = inner.topLeft();
             frameMargins_ =
@@ -102,11 +112,12 @@ void WindowScale::ShowAsChosen() {
         // The old place kept wholly on the screen, reckoned from the window's own size and
         // frame: what the window system reports now may still be the full screen's.
         if (const QScreen* s = window_.screen()) {
-            const QRect framed = QRect(windowPlace_, ClientSize(zoom)).marginsAdded(frameMargins_);
+            const QRect framed =
+                QRect(windowPlace_, ClientSize(zoom, timelineShown_)).marginsAdded(frameMargins_);
             windowPlace_ += KeptWithin(framed, s->availableGeometry()) - framed.topLeft();
         }
         returning_ = windowPlace_;
-        window_.setGeometry(QRect(windowPlace_, ClientSize(zoom)));
+        window_.setGeometry(QRect(windowPlace_, ClientSize(zoom, timelineShown_)));
     }
     if (QWindow* w = window_.windowHandle()) w->installEventFilter(this);
 }
@@ -142,20 +153,23 @@ void WindowScale::ApplyLayout() {
     pal.setColor(QPalette::Window, shownFullScreen_ ? QColor(Qt::black) : kWindowGrey);
     window_.setPalette(pal);
     int factor = Zoom();
-    QSize area = ClientSize(factor);
+    QSize area = ClientSize(factor, timelineShown_);
     if (shownFullScreen_) {
         const QSize screenSize =
             window_.screen() ? window_.screen()->geometry().size() : window_.size();
-        factor = FullScreenZoom(screenSize);
-        area = window_.size().expandedTo(ClientSize(factor));
+        factor = FullScreenZoom(screenSize, timelineShown_);
+        area = window_.size().expandedTo(ClientSize(factor, timelineShown_));
         window_.setMinimumSize(0, 0);
         window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     } else {
         window_.setFixedSize(area);
     }
-    const ClientLayout layout = LayoutAt(factor, area);
+    const ClientLayout layout = LayoutAt(factor, area, timelineShown_);
     field_.setGeometry(layout.field);
     field_.SetZoom(factor);
+    timeline_.setGeometry(layout.timeline);
+    timeline_.SetZoom(factor);
+    timeline_.setVisible(timelineShown_);
     start_.setGeometry(layout.start);
     start_.setFont(GameFont(kStartFontPixels * factor, true));
 }

@@ -14,13 +14,15 @@ using namespace dorobera;
 
 namespace {
 
-// Every state the game can be in, as far as keys go.
+// Every state the game can be in, as far as keys go: a replay that runs is shown.
 std::vector<KeySituation> AllSituations() {
     std::vector<KeySituation> all;
-    for (int bits = 0; bits < 8; ++bits)
-        all.push_back({.roundRunning = bool(bits & 1),
-                       .replayRunning = bool(bits & 2),
-                       .startHoldsKeys = bool(bits & 4)});
+    for (int bits = 0; bits < 16; ++bits)
+        if (!(bits & 2) || (bits & 8))
+            all.push_back({.roundRunning = bool(bits & 1),
+                           .replayRunning = bool(bits & 2),
+                           .startHoldsKeys = bool(bits & 4),
+                           .replayShown = bool(bits & 8)});
     return all;
 }
 
@@ -42,6 +44,14 @@ TEST(Bindings, EveryActionHasOneRowUnderAStableName) {
                  {"hall-of-fame", KeyAction::Hall},
                  {"reset", KeyAction::Reset},
                  {"watch-best", KeyAction::WatchBest},
+                 {"replay-pause", KeyAction::ReplayPause},
+                 {"replay-step", KeyAction::ReplayStep},
+                 {"replay-slower", KeyAction::ReplaySlower},
+                 {"replay-faster", KeyAction::ReplayFaster},
+                 {"replay-back", KeyAction::ReplayBack},
+                 {"replay-forward", KeyAction::ReplayForward},
+                 {"replay-start", KeyAction::ReplayToStart},
+                 {"replay-end", KeyAction::ReplayToEnd},
                  {"start", KeyAction::PressStart}};
     const std::vector<KeyBinding>& table = DefaultKeyBindings();
     EXPECT_EQ(table.size(), std::size(names));
@@ -56,7 +66,8 @@ TEST(Bindings, EveryActionHasOneRowUnderAStableName) {
 }
 
 // Two rows may share a chord (Enter asks for the reset on the title and presses START
-// later) only when no state of the game lets both answer it.
+// later) only when no state of the game lets both answer it, or when the first is a
+// replay's own key, which comes first while a replay is shown (Space pauses it).
 TEST(Bindings, NoChordMeansTwoThingsAtOnce) {
     const std::vector<KeyBinding>& table = DefaultKeyBindings();
     for (const KeySituation s : AllSituations())
@@ -64,7 +75,8 @@ TEST(Bindings, NoChordMeansTwoThingsAtOnce) {
             for (std::size_t b = a + 1; b < table.size(); ++b)
                 for (const KeyChord& ca : table[a].keys)
                     for (const KeyChord& cb : table[b].keys)
-                        if (ca.key == cb.key && ca.modifiers == cb.modifiers) {
+                        if (ca.key == cb.key && ca.modifiers == cb.modifiers &&
+                            table[a].when != KeyWhen::ReplayShown) {
                             EXPECT_FALSE(Holds(table[a].when, s) && Holds(table[b].when, s))
                                 << table[a].name << " and " << table[b].name << " share "
                                 << KeyText(ca).toStdString() << " in round " << s.roundRunning
@@ -113,6 +125,49 @@ TEST(Bindings, TheChordThatNeedsMostModifiersDecides) {
     EXPECT_EQ(BindingFor(table, Qt::Key_Enter, Qt::NoModifier, title), nullptr);
 }
 
+// A replay's keys act only while one is shown, at its end too, and Space there pauses
+// it wherever the keyboard is; without a replay Space presses START as before, and the
+// arrows and Home do nothing.
+TEST(Bindings, TheReplaysKeysWinWhileOneIsShownAndAreNothingElsewhere) {
+    const std::vector<KeyBinding>& table = DefaultKeyBindings();
+    const KeySituation watching{.replayRunning = true, .startHoldsKeys = true, .replayShown = true};
+    const KeySituation atItsEnd{.replayShown = true};
+    const KeySituation title{.startHoldsKeys = true};
+    const KeySituation round{.roundRunning = true, .startHoldsKeys = true};
+    const struct {
+        int key;
+        KeySituation situation;
+        const char* expected; // nullptr: nothing answers
+    } cases[] = {
+        {Qt::Key_Space, watching, "replay-pause"},
+        {Qt::Key_Space, atItsEnd, "replay-pause"},
+        {Qt::Key_Space, title, "start"},
+        {Qt::Key_Space, round, "start"},
+        {Qt::Key_Return, watching, "start"},
+        {Qt::Key_Period, watching, "replay-step"},
+        {Qt::Key_BracketLeft, watching, "replay-slower"},
+        {Qt::Key_BracketRight, atItsEnd, "replay-faster"},
+        {Qt::Key_Left, watching, "replay-back"},
+        {Qt::Key_Right, watching, "replay-forward"},
+        {Qt::Key_Home, atItsEnd, "replay-start"},
+        {Qt::Key_End, watching, "replay-end"},
+        {Qt::Key_Left, round, nullptr},
+        {Qt::Key_Right, title, nullptr},
+        {Qt::Key_Home, round, nullptr},
+        {Qt::Key_End, title, nullptr},
+        {Qt::Key_Period, round, nullptr},
+        {Qt::Key_BracketRight, round, nullptr},
+    };
+    for (const auto& c : cases) {
+        const KeyBinding* row = BindingFor(table, c.key, Qt::NoModifier, c.situation);
+        EXPECT_STREQ(row ? row->name : nullptr, c.expected)
+            << KeyText({Qt::Key(c.key)}).toStdString() << " replay shown "
+            << c.situation.replayShown;
+    }
+    EXPECT_EQ(KeyText({Qt::Key_Home}), "Home");
+    EXPECT_EQ(KeyText({Qt::Key_BracketLeft}), "[");
+}
+
 TEST(Bindings, WhenEachRowWorks) {
     const struct {
         KeyWhen when;
@@ -132,6 +187,8 @@ TEST(Bindings, WhenEachRowWorks) {
         {KeyWhen::WindowHoldsKeys, {.replayRunning = true}, false},
         {KeyWhen::StartHoldsKeys, {.replayRunning = true, .startHoldsKeys = true}, true},
         {KeyWhen::StartHoldsKeys, {}, false},
+        {KeyWhen::ReplayShown, {.replayShown = true}, true},
+        {KeyWhen::ReplayShown, {.roundRunning = true, .startHoldsKeys = true}, false},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(Holds(cases[i].when, cases[i].situation), cases[i].holds) << "case " << i;

@@ -20,9 +20,9 @@ faults=0
 fault() { echo "lists-keys: $*" >&2; faults=$((faults + 1)); }
 
 # A key as the player reads it: modifiers, then a character, a function key or a name
-# ("Z", "Ctrl+=", "F11", "Alt+Enter"); words in capitals (START) and lower case are not keys.
+# ("Z", "Ctrl+=", "F11", "Alt+Enter", ".", "["); words in capitals (START) and lower case are not keys.
 only_keys() {
-    grep -E '^((Ctrl|Alt|Shift|Meta)\+)*([A-Z0-9=]|F[0-9]{1,2}|[A-Z][a-z]+)$' | sort -u || true
+    grep -E '^((Ctrl|Alt|Shift|Meta)\+)*([][A-Z0-9=.]|F[0-9]{1,2}|[A-Z][a-z]+)$' | sort -u || true
 }
 
 # The key column of --help's keys section, in English ("  F11, Alt+Enter   full screen").
