@@ -1,6 +1,6 @@
 #include "window/Keys.h"
 
-#include "app/Bindings.h"
+#include "app/Controls.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -27,6 +27,8 @@ WindowKeys::Action ActionOf(KeyAction action) {
         return Action::ToggleFullScreen;
     case KeyAction::Hall:
         return Action::ShowHallOfFame;
+    case KeyAction::Controls:
+        return Action::ShowControls;
     case KeyAction::Reset:
         return Action::AskToResetRecords;
     case KeyAction::WatchBest:
@@ -39,15 +41,20 @@ WindowKeys::Action ActionOf(KeyAction action) {
 
 } // namespace
 
-MouseButton WindowKeys::PlayButtonOf(const QKeyEvent& key) {
-    const KeyBinding* binding = PlayBindingFor(DefaultKeyBindings(), key.key());
+MouseButton WindowKeys::PlayButtonOf(const QKeyEvent& key, std::span<const KeyBinding> table) {
+    const KeyBinding* binding = PlayBindingFor(table, key.key());
     return binding ? *binding->fieldButton : MouseButton::Left;
+}
+
+std::span<const KeyBinding> WindowKeys::Table() const {
+    if (controls_) return controls_->Table();
+    return DefaultKeyBindings();
 }
 
 WindowKeys::Action WindowKeys::OnKey(const QKeyEvent& key, Stroke stroke,
                                      Situation situation) const {
     if (asking_) return Action::None;
-    const KeyBinding* binding = BindingFor(DefaultKeyBindings(), key.key(), key.modifiers(),
+    const KeyBinding* binding = BindingFor(Table(), key.key(), key.modifiers(),
                                            {.roundRunning = situation.roundRunning,
                                             .replayRunning = situation.replayRunning,
                                             .startHoldsKeys = startHoldsKeys_});

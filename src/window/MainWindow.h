@@ -7,6 +7,7 @@
 // handler that raised them has returned (BoxQueue), so no timer waits behind a box.
 
 #include "app/Caption.h"
+#include "app/Controls.h"
 #include "app/ReplayWatch.h"
 #include "app/RoundArchive.h"
 #include "app/Settings.h"
@@ -15,9 +16,11 @@
 #include "drawing/Game.h"
 #include "play/Session.h"
 #include "window/BoxQueue.h"
+#include "window/ControlsWindow.h"
 #include "window/PlayInput.h"
 #include "window/WindowScale.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -62,8 +65,12 @@ class MainWindow : public QWidget, private WindowControl, private Dialogs, priva
     void ShowHallOfFame();
 
     // From now on the zoom, full screen, the mute and the name the hall of fame gives new
-    // rounds are written to `settings` as the player changes them.
-    void KeepChoicesIn(SettingsFile& settings) { choices_.KeepIn(settings); }
+    // rounds are written to `settings` as the player changes them; the keys and pad
+    // buttons go by its [controls] section, and their changes are written there too.
+    void KeepChoicesIn(SettingsFile& settings) {
+        choices_.KeepIn(settings);
+        controls_.KeepIn(settings);
+    }
 
     // The window's size, full screen and place (see WindowScale).
     void CentreOnScreen() { scale_->CentreOnScreen(); }
@@ -99,6 +106,7 @@ class MainWindow : public QWidget, private WindowControl, private Dialogs, priva
     QTimer& Timer3() { return timer3_; }
     const Game* watchedGame() const { return watch_ ? &watch_->game() : nullptr; }
     HallWindow* hallWindow() const { return hallWindow_; }
+    ControlsWindow* controlsWindow() const { return controlsWindow_; }
     bool Muted() const { return choices_.Muted(); }
     bool RoundPaused() const { return session_.Paused(); }
 
@@ -132,6 +140,7 @@ class MainWindow : public QWidget, private WindowControl, private Dialogs, priva
     // the game's.
     bool OnKeyEvent(const QKeyEvent& key, bool pressed);
     void AskToResetRecords();
+    void ShowControls();
     void ShowMarks();
 
     // Replays shown in the window (MainWindowActions.cpp).
@@ -145,6 +154,8 @@ class MainWindow : public QWidget, private WindowControl, private Dialogs, priva
     Session session_{game_};
     RoundArchive archive_;
     PlayerChoices choices_;
+    Controls controls_; // the keys' and the pad's table
+    QPointer<ControlsWindow> controlsWindow_;
     HallWindow* hallWindow_ = nullptr;
     QTimer hallChecks_; // a turn of the check driver
     FieldView* cg_ = nullptr;

@@ -76,6 +76,9 @@ bool MainWindow::OnKeyEvent(const QKeyEvent& key, bool pressed) {
     case WindowKeys::Action::ShowHallOfFame:
         ShowHallOfFame();
         break;
+    case WindowKeys::Action::ShowControls:
+        ShowControls();
+        break;
     case WindowKeys::Action::AskToResetRecords:
         AskToResetRecords();
         break;
@@ -134,6 +137,14 @@ void MainWindow::ShowHallOfFame() {
     connect(hallWindow_, &QObject::destroyed, this, [this] { hallWindow_ = nullptr; });
     hallWindow_->open();
     ResumeHallChecks();
+}
+
+// The keys and pad buttons, rebound as the player goes: each change is in effect at once.
+void MainWindow::ShowControls() {
+    if (controlsWindow_) return;
+    controlsWindow_ = new ControlsWindow(controls_, this);
+    controlsWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    controlsWindow_->open();
 }
 
 // One check an event-loop turn, so the window never stands still for more than one;

@@ -17,6 +17,7 @@ struct MainWindowProbe {
     QTimer& Timer3() const { return window.Timer3(); }
     const Game* watchedGame() const { return window.watchedGame(); }
     HallWindow* hallWindow() const { return window.hallWindow(); }
+    ControlsWindow* controlsWindow() const { return window.controlsWindow(); }
     bool Muted() const { return window.Muted(); }
     bool RoundPaused() const { return window.RoundPaused(); }
 };
