@@ -99,6 +99,9 @@ ControlsWindow::ControlsWindow(Controls& controls, QWidget* parent)
     });
     Fill();
     tree_->setCurrentItem(tree_->topLevelItem(0));
+    // A key goes to the widget with the focus first: each of them hands it here.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
 }
 
 ControlsWindow::Pick ControlsWindow::Picked() const {
@@ -153,32 +156,37 @@ void ControlsWindow::Listen(bool replace) {
     cancel_->show();
     const KeyBinding& row = controls_.Table()[std::size_t(picked.row)];
     status_->setText(tr("Press a key or a pad button for \"%1\"...").arg(ActionText(row)));
-    grabKeyboard();
 }
 
 void ControlsWindow::StopListening() {
     if (!listening_) return;
     listening_ = false;
-    releaseKeyboard();
     for (QPushButton* b : {add_, replace_, remove_, defaults_})
         b->setEnabled(true);
     cancel_->hide();
 }
 
-bool ControlsWindow::event(QEvent* e) {
-    if (listening_ && e->type() == QEvent::ShortcutOverride) {
+bool ControlsWindow::Listened(QEvent* e) {
+    if (!listening_) return false;
+    if (e->type() == QEvent::ShortcutOverride) {
         e->accept(); // no shortcut takes the key being bound
         return true;
     }
-    if (listening_ && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)) {
-        const auto& key = *static_cast<QKeyEvent*>(e);
-        if (e->type() == QEvent::KeyPress && !key.isAutoRepeat() && !NoKeyOfItsOwn(key.key()))
-            Take(KeyChord{Qt::Key(key.key()),
-                          key.modifiers() & (Qt::ControlModifier | Qt::AltModifier |
-                                             Qt::ShiftModifier | Qt::MetaModifier)});
-        return true;
-    }
-    return QDialog::event(e);
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+    const auto& key = *static_cast<QKeyEvent*>(e);
+    if (e->type() == QEvent::KeyPress && !key.isAutoRepeat() && !NoKeyOfItsOwn(key.key()))
+        Take(
+            KeyChord{Qt::Key(key.key()), key.modifiers() & (Qt::ControlModifier | Qt::AltModifier |
+                                                            Qt::ShiftModifier | Qt::MetaModifier)});
+    return true;
+}
+
+bool ControlsWindow::event(QEvent* e) {
+    return Listened(e) || QDialog::event(e);
+}
+
+bool ControlsWindow::eventFilter(QObject* watched, QEvent* e) {
+    return Listened(e) || QDialog::eventFilter(watched, e);
 }
 
 void ControlsWindow::TakePadButton(PadButton button) {

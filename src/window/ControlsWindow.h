@@ -45,8 +45,10 @@ class ControlsWindow : public QDialog {
     QLabel* Status() const { return status_; }
 
   protected:
-    // While it listens, every key comes here first, Tab, Esc and Enter included.
+    // While it listens, every key comes here first, whichever of its widgets has the
+    // focus: Tab, Esc, Space and Enter included.
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
     // The picked action's row in the table, and the picked input's place among its
@@ -56,6 +58,8 @@ class ControlsWindow : public QDialog {
         int input = -1;
     };
     Pick Picked() const;
+    // Takes a key while the window listens; true when `e` was one.
+    bool Listened(QEvent* e);
     void Fill();
     void Listen(bool replace);
     void StopListening();

@@ -107,6 +107,7 @@ class MainWindow : public QWidget, private WindowControl, private Dialogs, priva
     const Game* watchedGame() const { return watch_ ? &watch_->game() : nullptr; }
     HallWindow* hallWindow() const { return hallWindow_; }
     ControlsWindow* controlsWindow() const { return controlsWindow_; }
+    const Controls& controls() const { return controls_; }
     bool Muted() const { return choices_.Muted(); }
     bool RoundPaused() const { return session_.Paused(); }
 

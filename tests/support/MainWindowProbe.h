@@ -18,6 +18,7 @@ struct MainWindowProbe {
     const Game* watchedGame() const { return window.watchedGame(); }
     HallWindow* hallWindow() const { return window.hallWindow(); }
     ControlsWindow* controlsWindow() const { return window.controlsWindow(); }
+    const Controls& controls() const { return window.controls(); }
     bool Muted() const { return window.Muted(); }
     bool RoundPaused() const { return window.RoundPaused(); }
 };
