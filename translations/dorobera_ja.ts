@@ -172,6 +172,10 @@ buttons.
         <source>Every action has its default keys and buttons again.</source>
         <translation>すべての操作を既定のキーとボタンに戻しました。</translation>
     </message>
+    <message>
+        <source>The Controls window keeps a key of its own: without one, nothing would open it again.</source>
+        <translation>コントロールのウィンドウには自分のキーがひとつ要ります。なくなると、もう一度開く方法がなくなります。</translation>
+    </message>
 </context>
 <context>
     <name>ErrorBox</name>

@@ -1,5 +1,6 @@
 #include "app/Bindings.h"
 
+#include <QKeySequence>
 #include <QStringList>
 
 #include <algorithm>
@@ -206,8 +207,10 @@ QString KeyText(KeyChord chord) {
         if (k.key == chord.key) return text + QLatin1String(k.name);
     if (chord.key >= Qt::Key_F1 && chord.key <= Qt::Key_F35)
         return text + QStringLiteral("F%1").arg(chord.key - Qt::Key_F1 + 1);
-    // Letters, digits and signs: Qt numbers them by their character.
-    return text + QChar(char16_t(chord.key));
+    // Letters, digits and signs: Qt numbers them by their character; the other keys (Home,
+    // Insert, ...) by Qt's own names for them.
+    if (chord.key <= 0xFFFF) return text + QChar(char16_t(chord.key));
+    return text + QKeySequence(chord.key).toString(QKeySequence::PortableText);
 }
 
 QString KeysText(const KeyBinding& binding) {

@@ -13,6 +13,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace dorobera {
 
 namespace {
@@ -44,6 +46,10 @@ bool NoKeyOfItsOwn(int key) {
     default:
         return false;
     }
+}
+
+bool IsKey(const ControlInput& input) {
+    return std::holds_alternative<KeyChord>(input);
 }
 
 QPushButton* Button(const QString& text, QWidget* parent) {
@@ -208,6 +214,8 @@ void ControlsWindow::Take(const ControlInput& input) {
                                                           inputs[std::size_t(i)]) == pad))
                 replaced.push_back(inputs[std::size_t(i)]);
     }
+    if (LeavesNoWayBack(row, int(std::ranges::count_if(replaced, IsKey)) - int(IsKey(input))))
+        return;
     if (const KeyBinding* holder = controls_.Bind(name, input, replaced)) {
         status_->setText(tr("Refused: %1 is already bound to \"%2\". Remove it there first.")
                              .arg(InputText(input), ActionText(*holder)));
@@ -224,10 +232,19 @@ void ControlsWindow::RemovePicked() {
     const KeyBinding& row = controls_.Table()[std::size_t(picked.row)];
     const ControlInput input = InputsOf(row)[std::size_t(picked.input)];
     const QString action = ActionText(row);
+    if (LeavesNoWayBack(row, int(IsKey(input)))) return;
     controls_.Unbind(row.name, input);
     tree_->setCurrentItem(tree_->topLevelItem(picked.row));
     Fill();
     status_->setText(tr("%1 no longer does \"%2\".").arg(InputText(input), action));
+}
+
+// The window's own key is what opens it again: its last one stays.
+bool ControlsWindow::LeavesNoWayBack(const KeyBinding& row, int keysTaken) {
+    if (row.action != KeyAction::Controls || keysTaken < int(row.keys.size())) return false;
+    status_->setText(tr("The Controls window keeps a key of its own: without one, nothing "
+                        "would open it again."));
+    return true;
 }
 
 void ControlsWindow::ResetAll() {

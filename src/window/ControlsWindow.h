@@ -65,6 +65,9 @@ class ControlsWindow : public QDialog {
     void StopListening();
     void Take(const ControlInput& input);
     void RemovePicked();
+    // Whether taking `keysTaken` keys from `row` would leave the Controls window none;
+    // then the window says so.
+    bool LeavesNoWayBack(const KeyBinding& row, int keysTaken);
     void ResetAll();
 
     Controls& controls_;

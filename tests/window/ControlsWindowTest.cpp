@@ -218,10 +218,27 @@ TEST_F(ControlsWindowTest, RemoveAndDefaults) {
     Press(Qt::Key_Escape);
     EXPECT_EQ(Shown("mute", ControlsWindow::kKeys), "M, Esc");
     EXPECT_TRUE(window->isVisible()) << "Esc closed the window while it listened";
+    QTest::mouseClick(window->AddButton(), Qt::LeftButton);
+    Press(Qt::Key_Home);
+    EXPECT_EQ(Shown("mute", ControlsWindow::kKeys), "M, Esc, Home");
+    EXPECT_EQ(Written("mute"), (QStringList{"M", "Esc", "Home"}));
+
+    // The Controls window's last key would leave nothing to open it again.
+    Pick(ActionItem("controls")->child(0));
+    QTest::mouseClick(window->RemoveButton(), Qt::LeftButton);
+    EXPECT_TRUE(Status().contains("keeps a key of its own")) << Status().toStdString();
+    QTest::mouseClick(window->ReplaceButton(), Qt::LeftButton);
+    window->TakePadButton(PadButton::Guide);
+    EXPECT_TRUE(Status().contains("keeps a key of its own")) << Status().toStdString();
+    EXPECT_EQ(Shown("controls", ControlsWindow::kKeys), "C");
+    QTest::mouseClick(window->ReplaceButton(), Qt::LeftButton);
+    Press(Qt::Key_F2);
+    EXPECT_EQ(Shown("controls", ControlsWindow::kKeys), "F2") << "a key in the last one's place";
 
     QTest::mouseClick(window->DefaultsButton(), Qt::LeftButton);
     EXPECT_EQ(Shown("pause", ControlsWindow::kKeys), "P, Pause, Esc");
     EXPECT_EQ(Shown("mute", ControlsWindow::kKeys), "M");
+    EXPECT_EQ(Shown("controls", ControlsWindow::kKeys), "C");
     EXPECT_EQ(test::ReadBytes(SettingsAt()).find("[controls]"), std::string::npos)
         << test::ReadBytes(SettingsAt());
     EXPECT_EQ(BindingFor(Probe(*form).controls().Table(), Qt::Key_Escape, {},
