@@ -1,6 +1,7 @@
 #pragma once
-// The player's choices kept between runs: zoom, full screen, mute and the name the hall
-// of fame gives new rounds, in
+// The player's choices kept between runs: zoom, full screen, mute, the name the hall of
+// fame gives new rounds and, in the section [controls], the keys and pad buttons the
+// player bound (Controls.h), in
 // $XDG_CONFIG_HOME/dorobera/dorobera.ini (by default ~/.config). Apart from the save file:
 // its bytes and its format never hold a setting.
 //

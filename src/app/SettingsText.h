@@ -1,8 +1,9 @@
 #pragma once
 // The settings file's text: the INI form the game has always kept its settings in,
-// "[General]" and one "key=value" line per setting, values quoted and escaped the way
-// Qt's QSettings writes and reads them, so a file written here reads in an earlier
-// version of the game and the other way round. Pure functions over bytes.
+// "[General]" and one "key=value" line per setting, then "[controls]" and a line per
+// action the player bound, values quoted and escaped the way Qt's QSettings writes and
+// reads them, so a file written here reads in an earlier version of the game and the
+// other way round. Pure functions over bytes.
 
 #include "app/Zoom.h"
 
