@@ -176,6 +176,10 @@ buttons.
         <source>The Controls window keeps a key of its own: without one, nothing would open it again.</source>
         <translation>コントロールのウィンドウには自分のキーがひとつ要ります。なくなると、もう一度開く方法がなくなります。</translation>
     </message>
+    <message>
+        <source>The settings file cannot keep it: it holds until the game ends.</source>
+        <translation>設定ファイルには残せないため、ゲームを終えるまでの変更です。</translation>
+    </message>
 </context>
 <context>
     <name>ErrorBox</name>

@@ -143,21 +143,23 @@ void Controls::ResetAll() {
     for (std::size_t i = 0; i < own_.size(); ++i)
         own_[i] = InputsOf(DefaultKeyBindings()[i]);
     Rebuild();
+    kept_ = false;
     if (!file_) return;
     std::vector<ControlLine> lines = file_->ControlLines();
     std::erase_if(lines, [&](const ControlLine& l) { return RowOf(l.name) != own_.size(); });
-    file_->SaveControls(std::move(lines));
+    kept_ = file_->SaveControls(std::move(lines));
 }
 
 // The row's line: its inputs when they are not the defaults, and no line when they are.
 void Controls::Keep(std::size_t row) {
-    if (!file_) return;
+    kept_ = false;
+    if (!file_ || !file_->Refusal().Empty()) return;
     const KeyBinding& defaults = DefaultKeyBindings()[row];
     std::vector<ControlLine> lines = file_->ControlLines();
     const auto line =
         std::ranges::find_if(lines, [&](const ControlLine& l) { return l.name == defaults.name; });
     if (own_[row] == InputsOf(defaults)) {
-        if (line == lines.end()) return;
+        if (line == lines.end()) return void(kept_ = true);
         lines.erase(line);
     } else {
         std::vector<std::string> items;
@@ -168,7 +170,7 @@ void Controls::Keep(std::size_t row) {
         else
             line->value = ListText(items);
     }
-    file_->SaveControls(std::move(lines));
+    kept_ = file_->SaveControls(std::move(lines));
 }
 
 } // namespace dorobera

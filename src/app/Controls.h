@@ -46,6 +46,9 @@ class Controls {
     // Every action back to its defaults. The file's lines of actions this version does not
     // know stay.
     void ResetAll();
+    // Whether the last change reached the settings file; when not (no file, one the game
+    // refused, a write that failed), it holds for this run only.
+    bool Kept() const { return kept_; }
 
   private:
     std::size_t RowOf(std::string_view name) const;
@@ -56,6 +59,7 @@ class Controls {
     std::vector<std::vector<ControlInput>> own_;
     std::vector<KeyBinding> table_;
     SettingsFile* file_ = nullptr;
+    bool kept_ = false;
 };
 
 } // namespace dorobera

@@ -222,7 +222,7 @@ void ControlsWindow::Take(const ControlInput& input) {
         return;
     }
     Fill();
-    status_->setText(tr("%1 now does \"%2\".").arg(InputText(input), action));
+    Say(tr("%1 now does \"%2\".").arg(InputText(input), action));
 }
 
 void ControlsWindow::RemovePicked() {
@@ -236,7 +236,14 @@ void ControlsWindow::RemovePicked() {
     controls_.Unbind(row.name, input);
     tree_->setCurrentItem(tree_->topLevelItem(picked.row));
     Fill();
-    status_->setText(tr("%1 no longer does \"%2\".").arg(InputText(input), action));
+    Say(tr("%1 no longer does \"%2\".").arg(InputText(input), action));
+}
+
+// What a change did, and whether the settings file keeps it.
+void ControlsWindow::Say(const QString& done) {
+    if (controls_.Kept()) return status_->setText(done);
+    status_->setText(done + QLatin1Char(' ') +
+                     tr("The settings file cannot keep it: it holds until the game ends."));
 }
 
 // The window's own key is what opens it again: its last one stays.
@@ -250,7 +257,7 @@ bool ControlsWindow::LeavesNoWayBack(const KeyBinding& row, int keysTaken) {
 void ControlsWindow::ResetAll() {
     controls_.ResetAll();
     Fill();
-    status_->setText(tr("Every action has its default keys and buttons again."));
+    Say(tr("Every action has its default keys and buttons again."));
 }
 
 } // namespace dorobera

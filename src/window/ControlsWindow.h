@@ -65,6 +65,7 @@ class ControlsWindow : public QDialog {
     void StopListening();
     void Take(const ControlInput& input);
     void RemovePicked();
+    void Say(const QString& done);
     // Whether taking `keysTaken` keys from `row` would leave the Controls window none;
     // then the window says so.
     bool LeavesNoWayBack(const KeyBinding& row, int keysTaken);

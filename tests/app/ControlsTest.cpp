@@ -284,6 +284,7 @@ TEST_F(ControlsFile, RebindingTakesEffectAndIsWritten) {
     EXPECT_EQ(BindingFor(controls_.Table(), Qt::Key_Space, {}, title), &Row("charge"));
     EXPECT_EQ(BindingFor(controls_.Table(), Qt::Key_Z, {}, title), nullptr);
     EXPECT_EQ(ReadByQSettings("charge"), (QStringList{"Space", "Down", "pad:a"}));
+    EXPECT_TRUE(controls_.Kept());
 
     controls_.Unbind("charge", KeyChord{Qt::Key_Down});
     EXPECT_EQ(ReadByQSettings("charge"), (QStringList{"Space", "pad:a"}));
@@ -309,10 +310,12 @@ TEST_F(ControlsFile, RebindingTakesEffectAndIsWritten) {
 TEST_F(ControlsFile, WithoutAFileChangesHoldForTheRun) {
     EXPECT_EQ(controls_.Bind("charge", KeyChord{Qt::Key_Q}), nullptr);
     EXPECT_EQ(BindingFor(controls_.Table(), Qt::Key_Q, {}, {}), &Row("charge"));
+    EXPECT_FALSE(controls_.Kept());
     std::filesystem::create_directory(Path());
     SettingsFile refused(Path(), nullptr);
     controls_.KeepIn(refused);
     EXPECT_EQ(controls_.Bind("gas", KeyChord{Qt::Key_G}), nullptr);
     EXPECT_EQ(BindingFor(controls_.Table(), Qt::Key_G, {}, {}), &Row("gas"));
+    EXPECT_FALSE(controls_.Kept());
     EXPECT_TRUE(std::filesystem::is_directory(Path()));
 }

@@ -20,6 +20,8 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace dorobera;
 
 namespace {
@@ -90,6 +92,7 @@ TEST_F(ControlsWindowTest, AKeyPressedReplacesThePickedOne) {
     EXPECT_FALSE(window->Listening());
     EXPECT_EQ(Shown("charge", ControlsWindow::kKeys), "Q, Down");
     EXPECT_TRUE(Status().contains("Q")) << Status().toStdString();
+    EXPECT_FALSE(Status().contains("holds until")) << Status().toStdString();
     EXPECT_EQ(Written("charge"), (QStringList{"Q", "Down", "pad:a"}));
 
     window->close();
@@ -245,4 +248,26 @@ TEST_F(ControlsWindowTest, RemoveAndDefaults) {
                          {.roundRunning = true, .startHoldsKeys = true})
                   ->action,
               KeyAction::Pause);
+}
+
+// A settings file the game refused (a folder in its place): a change takes effect all the
+// same, the window says it holds for this run, and the folder stays as it is.
+TEST_F(ControlsWindowTest, AChangeTheFileCannotKeepHoldsForTheRunAndSaysSo) {
+    const std::string folder = root + "/folder.ini";
+    std::filesystem::create_directory(folder);
+    auto refused = std::make_unique<SettingsFile>(folder, nullptr);
+    form->KeepChoicesIn(*refused);
+    settings = std::move(refused);
+    Pick(ActionItem("charge"));
+    QTest::mouseClick(window->AddButton(), Qt::LeftButton);
+    Press(Qt::Key_Q);
+    EXPECT_TRUE(Status().contains("holds until the game ends")) << Status().toStdString();
+    EXPECT_EQ(BindingFor(Probe(*form).controls().Table(), Qt::Key_Q, {}, {})->action,
+              KeyAction::Charge);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+
+    Pick(ActionItem("mute"));
+    QTest::mouseClick(window->AddButton(), Qt::LeftButton);
+    Press(Qt::Key_Q);
+    EXPECT_TRUE(Status().contains("Refused")) << Status().toStdString();
 }
