@@ -70,7 +70,10 @@ ControlsWindow::ControlsWindow(Controls& controls, QWidget* parent)
     tree_->setColumnCount(kColumns);
     tree_->setHeaderLabels({tr("Action"), tr("Keys"), tr("Pad buttons")});
     tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree_->header()->setStretchLastSection(false);
     tree_->header()->setSectionResizeMode(kAction, QHeaderView::Stretch);
+    tree_->header()->setSectionResizeMode(kKeys, QHeaderView::ResizeToContents);
+    tree_->header()->setSectionResizeMode(kPads, QHeaderView::ResizeToContents);
     status_ = new QLabel(this);
     status_->setWordWrap(true);
     add_ = Button(tr("&Add..."), this);
@@ -86,13 +89,15 @@ ControlsWindow::ControlsWindow(Controls& controls, QWidget* parent)
     buttons->button(QDialogButtonBox::Close)->setAutoDefault(false);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("Pick an action, or one of its keys or buttons, then Add "
-                                    "or Replace and press the new key or pad button."),
-                                 this));
+    auto* help = new QLabel(tr("Pick an action, or open it and pick one of its keys or buttons, "
+                               "then Add or Replace and press the new key or pad button."),
+                            this);
+    help->setWordWrap(true);
+    layout->addWidget(help);
     layout->addWidget(tree_, 1);
     layout->addWidget(status_);
     layout->addWidget(buttons);
-    resize(720, 520);
+    resize(860, 520);
 
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(add_, &QPushButton::clicked, this, [this] { Listen(false); });
@@ -137,16 +142,18 @@ void ControlsWindow::Fill() {
             child->setText(pad ? kPads : kKeys, text);
         }
         item->setText(kAction, ActionText(binding));
+        item->setToolTip(kAction, ActionText(binding));
         item->setText(kKeys, keys.join(QStringLiteral(", ")));
         item->setText(kPads, pads.join(QStringLiteral(", ")));
         if (row == picked.row) {
             QTreeWidgetItem* again = item;
-            if (picked.input >= 0 && picked.input < item->childCount())
+            if (picked.input >= 0 && picked.input < item->childCount()) {
                 again = item->child(picked.input);
+                item->setExpanded(true);
+            }
             tree_->setCurrentItem(again);
         }
     }
-    tree_->expandAll();
 }
 
 // Replace puts the new input in the place of the picked one; with the action itself
