@@ -141,10 +141,6 @@ buttons.
         <translation>キャンセル</translation>
     </message>
     <message>
-        <source>Pick an action, or one of its keys or buttons, then Add or Replace and press the new key or pad button.</source>
-        <translation>操作か、そのキーやボタンを選び、「追加」か「置き換え」を押してから、新しいキーかパッドのボタンを押してください。</translation>
-    </message>
-    <message>
         <source>Pick an action first.</source>
         <translation>先に操作を選んでください。</translation>
     </message>
@@ -179,6 +175,10 @@ buttons.
     <message>
         <source>The settings file cannot keep it: it holds until the game ends.</source>
         <translation>設定ファイルには残せないため、ゲームを終えるまでの変更です。</translation>
+    </message>
+    <message>
+        <source>Pick an action, or open it and pick one of its keys or buttons, then Add or Replace and press the new key or pad button.</source>
+        <translation>操作を選ぶか、操作を開いてそのキーやボタンをひとつ選び、「追加」か「置き換え」を押してから、新しいキーかパッドのボタンを押してください。</translation>
     </message>
 </context>
 <context>
