@@ -85,6 +85,105 @@ A FILE named alone is a replay to show, as with --replay.</source>
         <source>Never shake the gamepad (the rumble setting says the same).</source>
         <translation>ゲームパッドを振動させません (設定の rumble と同じです)。</translation>
     </message>
+    <message>
+        <source>Gamepad buttons:</source>
+        <translation>ゲームパッドのボタン:</translation>
+    </message>
+    <message>
+        <source>Every action can be bound to other keys and buttons: %1 on the title or
+after a round opens the Controls window, and the section [controls] of
+  %2
+keeps the bindings, an action a line (charge=Space, gas=X, Up,
+start=pad:start), each line in place of the action&apos;s default keys and
+buttons.
+</source>
+        <translation>どの操作も別のキーやボタンに割り当てられます。タイトル画面か
+ラウンドの後に %1 を押すとコントロールのウィンドウが開きます。割り当ては
+  %2
+の [controls] セクションに、操作ごとに 1 行で残ります
+(charge=Space、gas=X, Up、start=pad:start)。1 行がその操作の
+既定のキーとボタンに代わります。
+</translation>
+    </message>
+</context>
+<context>
+    <name>ControlsWindow</name>
+    <message>
+        <source>Controls</source>
+        <translation>コントロール</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>キー</translation>
+    </message>
+    <message>
+        <source>Pad buttons</source>
+        <translation>パッドのボタン</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>追加(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>Re&amp;place...</source>
+        <translation>置き換え(&amp;P)...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>削除(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Defaults</source>
+        <translation>既定に戻す(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Pick an action first.</source>
+        <translation>先に操作を選んでください。</translation>
+    </message>
+    <message>
+        <source>Press a key or a pad button for &quot;%1&quot;...</source>
+        <translation>「%1」に割り当てるキーかパッドのボタンを押してください...</translation>
+    </message>
+    <message>
+        <source>Refused: %1 is already bound to &quot;%2&quot;. Remove it there first.</source>
+        <translation>受け付けません: %1 はすでに「%2」に割り当てられています。先にそちらから削除してください。</translation>
+    </message>
+    <message>
+        <source>%1 now does &quot;%2&quot;.</source>
+        <translation>%1 で「%2」をするようになりました。</translation>
+    </message>
+    <message>
+        <source>Pick one of the action&apos;s keys or buttons to remove.</source>
+        <translation>削除するには、操作のキーかボタンをひとつ選んでください。</translation>
+    </message>
+    <message>
+        <source>%1 no longer does &quot;%2&quot;.</source>
+        <translation>%1 では「%2」をしなくなりました。</translation>
+    </message>
+    <message>
+        <source>Every action has its default keys and buttons again.</source>
+        <translation>すべての操作を既定のキーとボタンに戻しました。</translation>
+    </message>
+    <message>
+        <source>The Controls window keeps a key of its own: without one, nothing would open it again.</source>
+        <translation>コントロールのウィンドウには自分のキーがひとつ要ります。なくなると、もう一度開く方法がなくなります。</translation>
+    </message>
+    <message>
+        <source>The settings file cannot keep it: it holds until the game ends.</source>
+        <translation>設定ファイルには残せないため、ゲームを終えるまでの変更です。</translation>
+    </message>
+    <message>
+        <source>Pick an action, or open it and pick one of its keys or buttons, then Add or Replace and press the new key or pad button.</source>
+        <translation>操作を選ぶか、操作を開いてそのキーやボタンをひとつ選び、「追加」か「置き換え」を押してから、新しいキーかパッドのボタンを押してください。</translation>
+    </message>
 </context>
 <context>
     <name>ErrorBox</name>
@@ -1000,6 +1099,26 @@ The hall of fame is not kept in this run.</source>
     <message>
         <source>go to the round-end screen of the replay</source>
         <translation>リプレイのラウンド終了の画面まで進みます</translation>
+    </message>
+    <message>
+        <source>open the Controls window, to change the keys and buttons</source>
+        <translation>コントロールのウィンドウを開き、キーとボタンの割り当てを変えます</translation>
+    </message>
+    <message>
+        <source>while no round runs</source>
+        <translation>ラウンド中でないとき</translation>
+    </message>
+    <message>
+        <source>%1 (keypad)</source>
+        <translation>%1 (テンキー)</translation>
+    </message>
+    <message>
+        <source>%1, [controls]: %2 is no action of the game; the line stays as it is.</source>
+        <translation>%1 の [controls]: %2 というゲームの操作はありません。その行はそのまま残します。</translation>
+    </message>
+    <message>
+        <source>%1, [controls]: %2 names &quot;%3&quot;, which is no key or pad button the game knows; the action keeps its default keys and buttons.</source>
+        <translation>%1 の [controls]: %2 の「%3」はゲームの知らないキーかパッドのボタンです。その操作は既定のキーとボタンのままです。</translation>
     </message>
 </context>
 <context>

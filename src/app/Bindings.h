@@ -47,6 +47,7 @@ enum class KeyAction {
     ZoomOut,    // ... or smaller
     FullScreen, // full screen, or back to the window
     Hall,       // open the hall of fame
+    Controls,   // open the Controls window, where the player rebinds the keys and buttons
     Reset,      // ask whether to reset the records (its repeats ask nothing more)
     WatchBest,  // show the best round kept, dat/best.rep
     // The replay shown: pause it, step it, halve or double its speed, go back or on by
@@ -86,6 +87,7 @@ struct KeySituation {
 struct KeyChord {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers = {};
+    bool operator==(const KeyChord&) const = default;
 };
 
 struct KeyBinding {
@@ -130,7 +132,11 @@ const KeyBinding* PlayBindingFor(std::span<const KeyBinding> table, int key);
 QString KeyText(KeyChord chord);
 // A row's keys, each written once: "F11, Alt+Enter".
 QString KeysText(const KeyBinding& binding);
+// A row's pad buttons by their shown names: "B / Circle, Right trigger".
+QString PadsText(const KeyBinding& binding);
 // The keys section of --help: a row a line, its keys, then when and what, translated.
 QString KeysHelp(std::span<const KeyBinding> table);
+// The pad's section of --help, the same way: the rows that have pad buttons.
+QString PadsHelp(std::span<const KeyBinding> table);
 
 } // namespace dorobera

@@ -2,6 +2,7 @@
 
 #include "app/Bindings.h"
 #include "app/Caption.h"
+#include "app/Settings.h"
 #include "app/SettingsText.h"
 
 #include <QCommandLineParser>
@@ -204,8 +205,19 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
     if (parser.isSet(help)) {
         QString text = parser.helpText();
         text.replace(QStringLiteral("<executable_name>"), QString::fromUtf8(kProgramName));
-        text += QLatin1Char('\n') + Texts::tr("Keys:") + QLatin1Char('\n') +
-                KeysHelp(DefaultKeyBindings());
+        const std::vector<KeyBinding>& table = DefaultKeyBindings();
+        text +=
+            QLatin1Char('\n') + Texts::tr("Keys:") + QLatin1Char('\n') + KeysHelp(table) +
+            QLatin1Char('\n') + Texts::tr("Gamepad buttons:") + QLatin1Char('\n') +
+            PadsHelp(table) + QLatin1Char('\n') +
+            Texts::tr("Every action can be bound to other keys and buttons: %1 on the title or\n"
+                      "after a round opens the Controls window, and the section [controls] of\n"
+                      "  %2\n"
+                      "keeps the bindings, an action a line (charge=Space, gas=X, Up,\n"
+                      "start=pad:start), each line in place of the action's default keys and\n"
+                      "buttons.\n")
+                .arg(KeysText(*BindingNamed(table, "controls")),
+                     QString::fromStdString(SettingsPath()));
         if (out != nullptr) std::fputs(text.toLocal8Bit().constData(), out);
         return Answered(0);
     }

@@ -68,6 +68,16 @@ SettingsFile::SettingsFile(std::string path, std::FILE* errors)
                     refusal_));
 }
 
+void SettingsFile::Tell(const Message& message) const {
+    Say(errors_, message);
+}
+
+bool SettingsFile::SaveControls(std::vector<ControlLine> lines) {
+    if (!refusal_.Empty()) return false;
+    loaded_.controls = std::move(lines);
+    return Save(loaded_.choices);
+}
+
 bool SettingsFile::Save(const PlayerSettings& choices) {
     if (!refusal_.Empty()) return false;
     loaded_.choices = choices;

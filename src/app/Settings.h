@@ -1,6 +1,7 @@
 #pragma once
-// The player's choices kept between runs: zoom, full screen, mute and the name the hall
-// of fame gives new rounds, in
+// The player's choices kept between runs: zoom, full screen, mute, the name the hall of
+// fame gives new rounds and, in the section [controls], the keys and pad buttons the
+// player bound (Controls.h), in
 // $XDG_CONFIG_HOME/dorobera/dorobera.ini (by default ~/.config). Apart from the save file:
 // its bytes and its format never hold a setting.
 //
@@ -17,6 +18,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace dorobera {
 
@@ -38,11 +40,19 @@ class SettingsFile {
     const PlayerSettings& Loaded() const { return loaded_.choices; }
     // Why the file is left as it stands for this run; empty when it is not.
     const Message& Refusal() const { return refusal_; }
+    // The [controls] section as read, or as last written.
+    const std::vector<ControlLine>& ControlLines() const { return loaded_.controls; }
+    const std::string& Path() const { return path_; }
+    // Says `message` on the file's stream of errors, a line in the player's language.
+    void Tell(const Message& message) const;
 
     // Replaces the file with `choices`, making its folder when needed; keys and sections
     // the game does not know stay as they were read. Nothing when the file was refused.
     // Returns false when the write failed, which leaves the file as it was.
     bool Save(const PlayerSettings& choices);
+    // The same, with the [controls] section `lines` and the settings as they were read or
+    // last written.
+    bool SaveControls(std::vector<ControlLine> lines);
 
   private:
     std::string path_;

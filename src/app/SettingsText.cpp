@@ -18,6 +18,9 @@ const Setting* SettingOf(std::string_view key) {
 namespace {
 
 constexpr std::string_view kGeneral = "General";
+constexpr std::string_view kControls = "controls";
+// What QSettings writes for a list of no items, and reads as one.
+constexpr std::string_view kEmptyList = "@Invalid()";
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t';
@@ -182,12 +185,21 @@ const Setting* Find(std::string_view key) {
     return nullptr;
 }
 
+// A control line: a later one of the same name takes the value, at the first one's place.
+void KeepControl(std::vector<ControlLine>& controls, std::string_view name,
+                 std::string_view value) {
+    for (ControlLine& line : controls)
+        if (line.name == name) return void(line.value = std::string(value));
+    controls.push_back({std::string(name), std::string(value)});
+}
+
 } // namespace
 
 std::optional<SettingsText> ParseSettings(std::string_view bytes) {
     if (!IsUtf8Text(bytes)) return std::nullopt;
     SettingsText text;
-    bool general = true; // keys before the first section are the [General] ones
+    enum class Section { General, Controls, Other };
+    Section section = Section::General; // keys before the first section are the [General] ones
     std::string_view rest = bytes;
     while (!rest.empty()) {
         const std::size_t lf = rest.find('\n');
@@ -196,17 +208,25 @@ std::optional<SettingsText> ParseSettings(std::string_view bytes) {
         const std::string_view line = Trimmed(raw);
         if (line.empty() || line.starts_with(';') || line.starts_with('#')) continue;
         if (line.starts_with('[') && line.ends_with(']')) {
-            general = SameLetters(line.substr(1, line.size() - 2), kGeneral);
-            if (!general) text.otherSections += std::string(line) + '\n';
+            const std::string_view name = line.substr(1, line.size() - 2);
+            section = SameLetters(name, kGeneral)    ? Section::General
+                      : SameLetters(name, kControls) ? Section::Controls
+                                                     : Section::Other;
+            if (section == Section::Other) text.otherSections += std::string(line) + '\n';
             continue;
         }
-        if (!general) {
+        if (section == Section::Other) {
             text.otherSections += std::string(line) + '\n';
             continue;
         }
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos) continue; // no key: QSettings passes it by
-        const Setting* setting = Find(Trimmed(line.substr(0, equals)));
+        const std::string_view key = Trimmed(line.substr(0, equals));
+        if (section == Section::Controls) {
+            KeepControl(text.controls, key, Trimmed(line.substr(equals + 1)));
+            continue;
+        }
+        const Setting* setting = Find(key);
         if (setting == nullptr) {
             text.otherKeys += std::string(line) + '\n';
             continue;
@@ -226,7 +246,43 @@ std::string FormatSettings(const SettingsText& text) {
         if (const std::optional<std::string> value = Written(text.choices, setting))
             out += std::string(setting.key) + '=' + *value + '\n';
     out += text.otherKeys;
+    if (!text.controls.empty()) {
+        out += "\n[" + std::string(kControls) + "]\n";
+        for (const ControlLine& line : text.controls)
+            out += line.name + '=' + line.value + '\n';
+    }
     if (!text.otherSections.empty()) out += '\n' + text.otherSections;
+    return out;
+}
+
+// The items are found where QSettings finds them: at a ',' outside quotes and not
+// escaped, before a ';' that starts a comment. Each is then read as a single value.
+std::vector<std::string> ListItems(std::string_view raw) {
+    if (Trimmed(raw) == kEmptyList) return {};
+    std::vector<std::string> items;
+    bool quoted = false;
+    std::size_t from = 0, at = 0;
+    for (; at < raw.size(); ++at) {
+        const char c = raw[at];
+        if (c == '\\') {
+            ++at;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && (c == ',' || c == ';')) {
+            items.push_back(Unescaped(raw.substr(from, at - from)).value_or(""));
+            from = at + 1;
+            if (c == ';') break;
+        }
+    }
+    if (at >= raw.size()) items.push_back(Unescaped(raw.substr(from)).value_or(""));
+    return items;
+}
+
+std::string ListText(const std::vector<std::string>& items) {
+    if (items.empty()) return std::string(kEmptyList);
+    std::string out;
+    for (const std::string& item : items)
+        out += (out.empty() ? "" : ", ") + Escaped(item);
     return out;
 }
 

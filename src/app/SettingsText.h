@@ -1,8 +1,9 @@
 #pragma once
 // The settings file's text: the INI form the game has always kept its settings in,
-// "[General]" and one "key=value" line per setting, values quoted and escaped the way
-// Qt's QSettings writes and reads them, so a file written here reads in an earlier
-// version of the game and the other way round. Pure functions over bytes.
+// "[General]" and one "key=value" line per setting, then "[controls]" and a line per
+// action the player bound, values quoted and escaped the way Qt's QSettings writes and
+// reads them, so a file written here reads in an earlier version of the game and the
+// other way round. Pure functions over bytes.
 
 #include "app/Zoom.h"
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace dorobera {
 
@@ -45,8 +47,19 @@ inline constexpr Setting kSettings[] = {
 // The row of `key`, or nothing for a key that is no setting.
 const Setting* SettingOf(std::string_view key);
 
+// A line of the [controls] section: an action's name and its value as the file has it,
+// QSettings' quotes, escapes and list commas and all.
+struct ControlLine {
+    std::string name;
+    std::string value;
+    bool operator==(const ControlLine&) const = default;
+};
+
 struct SettingsText {
     PlayerSettings choices;
+    // The [controls] section, in the file's order. A name given twice keeps its place and
+    // its last value, the one QSettings reads.
+    std::vector<ControlLine> controls;
     // Keys and sections that are not the game's, as they stood, for the next write to
     // give back: what a later version of the game keeps there survives this one.
     std::string otherKeys;     // lines of the [General] section
@@ -58,7 +71,16 @@ struct SettingsText {
 // byte included): a file the game did not write, whose settings cannot be told.
 std::optional<SettingsText> ParseSettings(std::string_view bytes);
 
-// The file's text for `text`: a zoom of none and an empty name leave their keys out.
+// The file's text for `text`: a zoom of none and an empty name leave their keys out; no
+// control lines, no [controls] section.
 std::string FormatSettings(const SettingsText& text);
+
+// A value's items as QSettings reads it as a list of strings: split at each ',' outside
+// quotes, each item then read as a single value is. A value with no such ',' is one item;
+// "@Invalid()", QSettings' empty list, is none.
+std::vector<std::string> ListItems(std::string_view raw);
+// The value QSettings writes for the list `items`, which reads back as `items` there and
+// in ListItems.
+std::string ListText(const std::vector<std::string>& items);
 
 } // namespace dorobera

@@ -1,6 +1,6 @@
 #include "window/Keys.h"
 
-#include "app/Bindings.h"
+#include "app/Controls.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -29,6 +29,8 @@ WindowKeys::Action ActionOf(KeyAction action) {
         return Action::ToggleFullScreen;
     case KeyAction::Hall:
         return Action::ShowHallOfFame;
+    case KeyAction::Controls:
+        return Action::ShowControls;
     case KeyAction::Reset:
         return Action::AskToResetRecords;
     case KeyAction::WatchBest:
@@ -57,15 +59,20 @@ WindowKeys::Action ActionOf(KeyAction action) {
 
 } // namespace
 
-MouseButton WindowKeys::PlayButtonOf(const QKeyEvent& key) {
-    const KeyBinding* binding = PlayBindingFor(DefaultKeyBindings(), key.key());
+MouseButton WindowKeys::PlayButtonOf(const QKeyEvent& key, std::span<const KeyBinding> table) {
+    const KeyBinding* binding = PlayBindingFor(table, key.key());
     return binding ? *binding->fieldButton : MouseButton::Left;
+}
+
+std::span<const KeyBinding> WindowKeys::Table() const {
+    if (controls_) return controls_->Table();
+    return DefaultKeyBindings();
 }
 
 WindowKeys::Action WindowKeys::OnKey(const QKeyEvent& key, Stroke stroke,
                                      Situation situation) const {
     if (asking_) return Action::None;
-    const KeyBinding* binding = BindingFor(DefaultKeyBindings(), key.key(), key.modifiers(),
+    const KeyBinding* binding = BindingFor(Table(), key.key(), key.modifiers(),
                                            {.roundRunning = situation.roundRunning,
                                             .replayRunning = situation.replayRunning,
                                             .startHoldsKeys = startHoldsKeys_,
@@ -78,7 +85,7 @@ WindowKeys::Action WindowKeys::OnKey(const QKeyEvent& key, Stroke stroke,
 
 WindowKeys::Action WindowKeys::OnPad(PadButton button, bool pressed, Situation situation) const {
     if (asking_) return Action::None;
-    const KeyBinding* binding = PadBindingFor(DefaultKeyBindings(), button,
+    const KeyBinding* binding = PadBindingFor(Table(), button,
                                               {.roundRunning = situation.roundRunning,
                                                .replayRunning = situation.replayRunning,
                                                .replayShown = situation.replayShown});
@@ -88,8 +95,8 @@ WindowKeys::Action WindowKeys::OnPad(PadButton button, bool pressed, Situation s
     return ActionOf(binding->action);
 }
 
-MouseButton WindowKeys::PlayButtonOf(PadButton button) {
-    for (const KeyBinding& binding : DefaultKeyBindings())
+MouseButton WindowKeys::PlayButtonOf(PadButton button, std::span<const KeyBinding> table) {
+    for (const KeyBinding& binding : table)
         if (binding.fieldButton && std::ranges::find(binding.pads, button) != binding.pads.end())
             return *binding.fieldButton;
     return MouseButton::Left;

@@ -1,15 +1,20 @@
 #pragma once
 // The window's side of the keys: which of the game's actions a key event stands for, as
-// the bindings table (app/Bindings.h) says, and who holds the keyboard.
+// the bindings in effect (app/Controls.h) say, and who holds the keyboard.
 
+#include "app/Bindings.h"
 #include "app/PadButton.h"
 #include "base/MouseButton.h"
+
+#include <span>
 
 class QKeyEvent;
 class QPushButton;
 class QWidget;
 
 namespace dorobera {
+
+class Controls;
 
 class WindowKeys {
   public:
@@ -18,6 +23,7 @@ class WindowKeys {
         AskToResetRecords,
         WatchBestRound,
         ShowHallOfFame,
+        ShowControls,
         TogglePause,
         ToggleMute,
         ZoomIn,
@@ -49,13 +55,19 @@ class WindowKeys {
 
     // What a key pressed, repeated or let go of does.
     Action OnKey(const QKeyEvent& key, Stroke stroke, Situation situation) const;
-    // The field's button a play key stands for.
-    static MouseButton PlayButtonOf(const QKeyEvent& key);
     // What a pad's button pressed or let go of does: as a key, but a pad holds no
     // keyboard, so its rows go by the screen (PadHolds), and its Start presses START.
     Action OnPad(PadButton button, bool pressed, Situation situation) const;
-    // The field's button a pad's play button stands for.
-    static MouseButton PlayButtonOf(PadButton button);
+    // The field's button a pad's play button stands for in `table`.
+    static MouseButton PlayButtonOf(PadButton button, std::span<const KeyBinding> table);
+    // The field's button a play key stands for in `table`.
+    static MouseButton PlayButtonOf(const QKeyEvent& key,
+                                    std::span<const KeyBinding> table = DefaultKeyBindings());
+
+    // From now on the keys go by `controls`' table, as it changes; before, by the defaults.
+    void UseControls(const Controls& controls) { controls_ = &controls; }
+    // The table the keys go by, for the keyboard and the pad alike.
+    std::span<const KeyBinding> Table() const;
 
     // The mouse went down on START: it takes the keyboard, and keeps it, from the window.
     void StartPressed(QWidget& window, QPushButton& start);
@@ -67,6 +79,7 @@ class WindowKeys {
     void Asking(bool asking) { asking_ = asking; }
 
   private:
+    const Controls* controls_ = nullptr;
     bool startHoldsKeys_ = false;
     bool asking_ = false;
 };

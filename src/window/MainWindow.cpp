@@ -60,6 +60,7 @@ MainWindow::MainWindow(SoundOutput& sound, RandomSource& rng, Clock& clock, std:
     setWindowTitle(QString::fromUtf8(kStartCaption));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_QuitOnClose);
+    input_.Keys().UseControls(controls_);
 
     cg_ = new FieldView(
         game_.cg.Image(), [this](MouseButton b, bool pressed) { OnField(b, pressed); }, this);

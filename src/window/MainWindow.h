@@ -7,7 +7,9 @@
 // handler that raised them has returned (BoxQueue), so no timer waits behind a box.
 
 #include "app/Caption.h"
+#include "app/Controls.h"
 #include "app/ReplayTheatre.h"
+#include "app/ReplayWatch.h"
 #include "app/RoundArchive.h"
 #include "app/Settings.h"
 #include "app/SoundOutput.h"
@@ -15,10 +17,12 @@
 #include "drawing/Game.h"
 #include "play/Session.h"
 #include "window/BoxQueue.h"
+#include "window/ControlsWindow.h"
 #include "window/PadRoom.h"
 #include "window/PlayInput.h"
 #include "window/WindowScale.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -67,8 +71,12 @@ class MainWindow : public QWidget, private WindowControl, private Dialogs, priva
     void ShowHallOfFame();
 
     // From now on the zoom, full screen, the mute and the name the hall of fame gives new
-    // rounds are written to `settings` as the player changes them.
-    void KeepChoicesIn(SettingsFile& settings) { choices_.KeepIn(settings); }
+    // rounds are written to `settings` as the player changes them; the keys and pad
+    // buttons go by its [controls] section, and their changes are written there too.
+    void KeepChoicesIn(SettingsFile& settings) {
+        choices_.KeepIn(settings);
+        controls_.KeepIn(settings);
+    }
 
     // The window's size, full screen and place (see WindowScale).
     void CentreOnScreen() { scale_->CentreOnScreen(); }
@@ -111,6 +119,8 @@ class MainWindow : public QWidget, private WindowControl, private Dialogs, priva
     TimelineStrip* timeline() const { return timeline_; }
     QTimer& WatchTimer() { return watchTimer_; }
     HallWindow* hallWindow() const { return hallWindow_; }
+    ControlsWindow* controlsWindow() const { return controlsWindow_; }
+    const Controls& controls() const { return controls_; }
     bool Muted() const { return choices_.Muted(); }
     bool RoundPaused() const { return session_.Paused(); }
 
@@ -148,6 +158,7 @@ class MainWindow : public QWidget, private WindowControl, private Dialogs, priva
     void Act(WindowKeys::Action action);
     WindowKeys::Situation KeySituation() const;
     void AskToResetRecords();
+    void ShowControls();
     void ShowMarks();
 
     // Replays shown in the window (MainWindowWatch.cpp).
@@ -171,6 +182,8 @@ class MainWindow : public QWidget, private WindowControl, private Dialogs, priva
     Session session_{game_};
     RoundArchive archive_;
     PlayerChoices choices_;
+    Controls controls_; // the keys' and the pad's table
+    QPointer<ControlsWindow> controlsWindow_;
     HallWindow* hallWindow_ = nullptr;
     QTimer hallChecks_; // a turn of the check driver
     FieldView* cg_ = nullptr;

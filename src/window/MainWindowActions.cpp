@@ -54,7 +54,8 @@ bool MainWindow::OnKeyEvent(const QKeyEvent& key, bool pressed) {
 }
 
 // A pad is heard while the game's window has the player; a box or another window of the
-// game in front takes nothing from it, and what it holds is let go of first.
+// game in front takes nothing from it, but the Controls window takes its buttons to bind.
+// What it held is let go of whoever is in front.
 void MainWindow::ReadPads() {
     const bool listening =
         QApplication::activeModalWidget() == nullptr && QApplication::activeWindow() == this;
@@ -64,6 +65,10 @@ void MainWindow::ReadPads() {
             continue;
         }
         const bool pressed = e.kind == PadEvent::Kind::Pressed;
+        if (pressed && controlsWindow_ && QApplication::activeModalWidget() == controlsWindow_) {
+            controlsWindow_->TakePadButton(e.button);
+            continue;
+        }
         if (pressed && !listening) continue;
         Act(input_.OnPad(e.button, pressed, KeySituation(), watch_ != nullptr));
     }
@@ -104,6 +109,9 @@ void MainWindow::Act(WindowKeys::Action action) {
         break;
     case WindowKeys::Action::ShowHallOfFame:
         ShowHallOfFame();
+        break;
+    case WindowKeys::Action::ShowControls:
+        ShowControls();
         break;
     case WindowKeys::Action::AskToResetRecords:
         AskToResetRecords();
@@ -172,6 +180,14 @@ void MainWindow::ShowHallOfFame() {
     connect(hallWindow_, &QObject::destroyed, this, [this] { hallWindow_ = nullptr; });
     hallWindow_->open();
     ResumeHallChecks();
+}
+
+// The keys and pad buttons, rebound as the player goes: each change is in effect at once.
+void MainWindow::ShowControls() {
+    if (controlsWindow_) return;
+    controlsWindow_ = new ControlsWindow(controls_, this);
+    controlsWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    controlsWindow_->open();
 }
 
 // One check an event-loop turn, so the window never stands still for more than one;

@@ -36,7 +36,7 @@ WindowKeys::Action PlayInput::OnKey(const QKeyEvent& key, bool pressed,
 // tick a mouse button let go of at that moment would, and the round records it there.
 void PlayInput::PlayKey(const QKeyEvent& key, WindowKeys::Stroke stroke) {
     PlayKeyHold& hold = playKeys_[key.key()];
-    hold.button = WindowKeys::PlayButtonOf(key);
+    hold.button = WindowKeys::PlayButtonOf(key, keys_.Table());
     switch (stroke) {
     case WindowKeys::Stroke::Repeated:
         hold.letGoPending = false; // the let-go before it was the repeat's
@@ -76,7 +76,7 @@ WindowKeys::Action PlayInput::OnPad(PadButton button, bool pressed, WindowKeys::
     const WindowKeys::Action action = keys_.OnPad(button, pressed, situation);
     if (action == WindowKeys::Action::PlayButton && pressed && !replayShown &&
         !padHolds_.contains(button)) {
-        const MouseButton field = WindowKeys::PlayButtonOf(button);
+        const MouseButton field = WindowKeys::PlayButtonOf(button, keys_.Table());
         padHolds_.emplace(button, field);
         Take(field);
     }

@@ -42,6 +42,7 @@ TEST(Bindings, EveryActionHasOneRowUnderAStableName) {
                  {"zoom-out", KeyAction::ZoomOut},
                  {"full-screen", KeyAction::FullScreen},
                  {"hall-of-fame", KeyAction::Hall},
+                 {"controls", KeyAction::Controls},
                  {"reset", KeyAction::Reset},
                  {"watch-best", KeyAction::WatchBest},
                  {"replay-pause", KeyAction::ReplayPause},

@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 
 #include "app/Bindings.h"
+#include "app/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,26 @@ TEST(CommandLine, HelpListsEveryKeyOfTheTable) {
     EXPECT_GT(keys, out.find("--version")) << out;
     for (const char* row : {"\n  Z, Down  ", "\n  F11, Alt+Enter  ", "\n  Enter, Space  "})
         EXPECT_NE(out.find(row, keys), std::string::npos) << row << " in\n" << out;
+}
+
+// Under the keys, the pad's buttons of the rows that have them, a row a line, and where the
+// player binds keys and buttons otherwise.
+TEST(CommandLine, HelpListsThePadsButtonsAndWhereToBindThem) {
+    const std::string out = ReadArgs({"--help"}).out;
+    const std::size_t pads =
+        out.find("\nGamepad buttons:\n" + PadsHelp(DefaultKeyBindings()).toStdString());
+    ASSERT_NE(pads, std::string::npos) << out;
+    EXPECT_GT(pads, out.find("\nKeys:\n")) << out;
+    for (const char* row :
+         {"\n  A / Cross  ", "\n  B / Circle, Right trigger  ", "\n  Back / Select  ",
+          "while no round runs: press START\n", "during a round: pause the round"})
+        EXPECT_NE(out.find(row, pads), std::string::npos) << row << " in\n" << out;
+    EXPECT_EQ(out.find("mute every sound", pads), std::string::npos) << "a row with no button";
+    const std::size_t where = out.find("\n\n", pads);
+    ASSERT_NE(where, std::string::npos) << out;
+    for (const std::string& word :
+         {std::string("C on the title"), std::string("[controls]"), "\n  " + SettingsPath() + "\n"})
+        EXPECT_NE(out.find(word, where), std::string::npos) << word << " in\n" << out;
 }
 
 TEST(CommandLine, AFileAloneIsAReplayToShowAndTheOneOffJobsStayApart) {

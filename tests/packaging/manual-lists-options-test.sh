@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # manual-lists-options-test.sh <manual-lists-options.sh> <program> <manual page source> <README.md>
 # The manual page check fails, naming the option, when the program offers an option the
-# page does not describe, or one the SYNOPSIS leaves out; and naming the key, when the
+# page does not describe, or one the SYNOPSIS leaves out; naming the key, when the
 # bindings table has a key the page's CONTROLS or the README's table of inputs leave out,
-# or they list one it does not have. The program here is the real one with a line added
+# or they list one it does not have; and naming the pad button that --help lists and they
+# leave out. The program here is the real one with a line added
 # to its help text, in the help text's own layout.
 set -euo pipefail
 
@@ -26,7 +27,8 @@ cat >"$more" <<SCRIPT
 "$program" "\$@" | sed -E 's/^( +)(-h, --help)( +).*/&\n\1-f, --frobnicate\3Frobnicate./'
 SCRIPT
 chmod +x "$more"
-"$more" --help | grep -q -- '-f, --frobnicate' || fault "the test's program shows no added option"
+# (grep reads the whole help: quitting at the first match would cut the program's pipe.)
+grep -q -- '-f, --frobnicate' <<<"$("$more" --help)" || fault "the test's program shows no added option"
 
 out=$("$check" "$more" "$page" 2>&1) && status=0 || status=$?
 [ "$status" -eq 1 ] || fault "an option the page lacks passes ($status): $out"
@@ -50,7 +52,7 @@ cat >"$more_keys" <<SCRIPT
 "$program" "\$@" | sed -E 's/^Keys:\$/&\n  Ctrl+K          frobnicate/'
 SCRIPT
 chmod +x "$more_keys"
-env LC_ALL=C.UTF-8 LANGUAGE= "$more_keys" --help | grep -qx -- '  Ctrl+K          frobnicate' ||
+grep -qx -- '  Ctrl+K          frobnicate' <<<"$(env LC_ALL=C.UTF-8 LANGUAGE= "$more_keys" --help)" ||
     fault "the test's program shows no added key"
 out=$("$check" "$more_keys" "$page" 2>&1) && status=0 || status=$?
 [ "$status" -eq 1 ] || fault "a key the page lacks passes ($status): $out"
@@ -58,6 +60,23 @@ grep -q -- "Ctrl+K is not listed in $page" <<<"$out" || fault "Ctrl+K not named:
 out=$("$keys_check" "$more_keys" readme "$readme" 2>&1) && status=0 || status=$?
 [ "$status" -eq 1 ] || fault "a key the README lacks passes ($status): $out"
 grep -q -- "Ctrl+K is not listed in $readme" <<<"$out" || fault "Ctrl+K not named for the README: $out"
+
+# A program with one more pad button in its help: the page and the README both lack it.
+more_pads="$tmp/more-pads"
+cat >"$more_pads" <<SCRIPT
+#!/usr/bin/env bash
+"$program" "\$@" | sed -E 's/^Gamepad buttons:\$/&\n  Paddle 1          frobnicate/'
+SCRIPT
+chmod +x "$more_pads"
+grep -qx -- '  Paddle 1          frobnicate' <<<"$(env LC_ALL=C.UTF-8 LANGUAGE= "$more_pads" --help)" ||
+    fault "the test's program shows no added pad button"
+out=$("$check" "$more_pads" "$page" 2>&1) && status=0 || status=$?
+[ "$status" -eq 1 ] || fault "a pad button the page lacks passes ($status): $out"
+grep -q -- "the pad's Paddle 1 is not named in $page" <<<"$out" || fault "Paddle 1 not named: $out"
+out=$("$keys_check" "$more_pads" readme "$readme" 2>&1) && status=0 || status=$?
+[ "$status" -eq 1 ] || fault "a pad button the README lacks passes ($status): $out"
+grep -q -- "the pad's Paddle 1 is not named in $readme" <<<"$out" ||
+    fault "Paddle 1 not named for the README: $out"
 
 # A page and a README that write Ctrl+Q where the table has Ctrl+=.
 sed '/^\.SH CONTROLS$/,/^\.SH /s/Ctrl+=/Ctrl+Q/' "$page" >"$tmp/keys.6"
@@ -79,4 +98,5 @@ if [ "$faults" -ne 0 ]; then
     exit 1
 fi
 echo "manual-lists-options-test: an option missing from the page or its SYNOPSIS is named," \
-    "and a key missing from the page or the README, or listed there and not bound"
+    "a key missing from the page or the README, or listed there and not bound," \
+    "and a pad button missing from them"

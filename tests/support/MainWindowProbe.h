@@ -20,6 +20,8 @@ struct MainWindowProbe {
     TimelineStrip* timeline() const { return window.timeline(); }
     QTimer& WatchTimer() const { return window.WatchTimer(); }
     HallWindow* hallWindow() const { return window.hallWindow(); }
+    ControlsWindow* controlsWindow() const { return window.controlsWindow(); }
+    const Controls& controls() const { return window.controls(); }
     bool Muted() const { return window.Muted(); }
     bool RoundPaused() const { return window.RoundPaused(); }
 };

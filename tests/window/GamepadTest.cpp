@@ -8,10 +8,12 @@
 #include "support/FastClock.h"
 #include "support/VirtualPad.h"
 #include "support/WindowFixture.h"
+#include "window/ControlsWindow.h"
 #include "window/HallWindow.h"
 
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -148,4 +150,33 @@ TEST_F(Gamepad, ThePadAndAKeyHoldingOneButtonHoldItUntilBothLetGo) {
     EXPECT_EQ(game().ChargeState, kCharging) << "the key let go of dropped under the pad";
     pad->Set(PadButton::South, false);
     EXPECT_TRUE(WaitFor([&] { return game().ChargeState != kCharging; }));
+}
+
+// The Controls window takes the pad's buttons as it takes keys, and the pad plays by the
+// new binding at once: West spends the gas, and the game behind the window heard nothing.
+TEST_F(Gamepad, TheControlsWindowBindsAPadButtonThatThenPlays) {
+    Open();
+    QTest::keyClick(form->windowHandle(), Qt::Key_C);
+    ControlsWindow* controls = Probe(*form).controlsWindow();
+    ASSERT_NE(controls, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(controls));
+    const std::span<const KeyBinding> table = DefaultKeyBindings();
+    const auto gas = std::ranges::find_if(
+        table, [](const KeyBinding& b) { return std::string_view(b.name) == "gas"; });
+    controls->Tree()->setCurrentItem(controls->Tree()->topLevelItem(int(gas - table.begin())));
+    QTest::mouseClick(controls->AddButton(), Qt::LeftButton);
+    ASSERT_TRUE(controls->Listening());
+    Click(PadButton::West);
+    EXPECT_FALSE(controls->Listening()) << "the pad's button was not taken";
+    Click(PadButton::Start);
+    EXPECT_TRUE(game().Stopped) << "the pad reached the game behind the Controls window";
+    controls->close();
+    ASSERT_TRUE(WaitFor([&] { return Probe(*form).controlsWindow() == nullptr; }));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+
+    Click(PadButton::Start);
+    ASSERT_FALSE(game().Stopped);
+    Click(PadButton::West);
+    EXPECT_EQ(game().Tally.gas, 1) << "West, bound to the gas, did not spend it";
 }
