@@ -23,7 +23,8 @@ void AskStop(int) {
 }
 
 // While it lives, an interrupt or a hang-up stops the export at its next picture, so
-// that nothing is left behind; then the signals act as they did.
+// that nothing is left behind, and a file past the process's size limit fails its write
+// like a full disk rather than ending the process; then the signals act as they did.
 class StopOnSignals {
   public:
     StopOnSignals() {
@@ -33,10 +34,14 @@ class StopOnSignals {
         sigemptyset(&stop.sa_mask);
         for (std::size_t i = 0; i < std::size(kSignals); ++i)
             sigaction(kSignals[i], &stop, &before_[i]);
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &ignore, &beforeFileSize_);
     }
     ~StopOnSignals() {
         for (std::size_t i = 0; i < std::size(kSignals); ++i)
             sigaction(kSignals[i], &before_[i], nullptr);
+        sigaction(SIGXFSZ, &beforeFileSize_, nullptr);
     }
     StopOnSignals(const StopOnSignals&) = delete;
     StopOnSignals& operator=(const StopOnSignals&) = delete;
@@ -44,6 +49,7 @@ class StopOnSignals {
   private:
     static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
     struct sigaction before_[std::size(kSignals)]{};
+    struct sigaction beforeFileSize_{};
 };
 
 void Print(std::FILE* to, const QString& text) {
