@@ -49,7 +49,7 @@ class StopOnSignals {
   private:
     static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
     struct sigaction before_[std::size(kSignals)]{};
-    struct sigaction beforeFileSize_{};
+    struct sigaction beforeFileSize_ {};
 };
 
 void Print(std::FILE* to, const QString& text) {
