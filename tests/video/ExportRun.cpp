@@ -79,13 +79,17 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const std::vector<st
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     run.err = ReadAll(errFile);
+    // Qt's word on a machine with no runtime folder (as under ctest) is none of the game's.
+    const std::string qtNote = "QStandardPaths: XDG_RUNTIME_DIR not set";
+    if (run.err.starts_with(qtNote)) run.err.erase(0, run.err.find('\n') + 1);
     std::filesystem::remove(errFile);
     return run;
 }
 
 ProgramRun Export(const std::string& replay, const std::string& video,
-                  const std::vector<std::string>& extra) {
-    std::vector<std::string> argv{std::string(DOROBERA_BUILD_DIR) + "/dorobera"};
+                  const std::vector<std::string>& extra, const std::vector<std::string>& prefix) {
+    std::vector<std::string> argv(prefix);
+    argv.push_back(std::string(DOROBERA_BUILD_DIR) + "/dorobera");
     argv.insert(argv.end(), extra.begin(), extra.end());
     argv.insert(argv.end(), {"--export", replay, video});
     return RunProgram(argv, {"LC_ALL=C.UTF-8", "LANGUAGE="});

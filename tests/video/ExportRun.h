@@ -22,9 +22,11 @@ ProgramRun RunProgram(const std::vector<std::string>& argv,
                       const std::vector<std::string>& env = {},
                       const std::string& out = "/dev/null");
 
-// The built game exporting `replay` to `video`, with `extra` arguments before them.
+// The built game exporting `replay` to `video`, with `extra` arguments before them and
+// `prefix` before the program (a command that runs it).
 ProgramRun Export(const std::string& replay, const std::string& video,
-                  const std::vector<std::string>& extra = {});
+                  const std::vector<std::string>& extra = {},
+                  const std::vector<std::string>& prefix = {});
 
 // ffprobe's JSON of the file's streams and format, the video's frames counted.
 QJsonObject Probe(const std::string& video);
