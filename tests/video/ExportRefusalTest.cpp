@@ -87,6 +87,14 @@ const RefusalCase kRefusals[] = {
          return Out(f, f.Write("cut.rep", Bytes(good).substr(0, 30)), "round.webm");
      },
      "replay"},
+    {"OtherRules",
+     [](const TempFolder& f, const std::string& good) {
+         Replay other = ReadReplayFile(good);
+         ++other.rulesVersion;
+         WriteReplayFile(f / "other.rep", other);
+         return Out(f, f / "other.rep", "round.webm");
+     },
+     "rules"},
     {"NoReplay",
      [](const TempFolder& f, const std::string&) { return Out(f, f / "none.rep", "r.gif"); },
      "none.rep"},
@@ -182,7 +190,7 @@ TEST(ExportArguments, ThatDoNotMakeOneExportEndWithStatusTwo) {
 // before is replaced whole.
 TEST(ExportedFile, TakesANameOfAnyBytesAndReplacesAFileThere) {
     TempFolder folder;
-    const std::string rep = folder / "round.rep";
+    const std::string rep = folder / "r\xe9und.rep";
     WriteReplayFile(rep, ShortRound(DOROBERA_BUILD_DIR));
     const std::string odd = folder / "r\xff\xfe\x80und.GIF";
     for (const std::string& out : {odd, odd}) { // the second run replaces the first's file
@@ -190,7 +198,7 @@ TEST(ExportedFile, TakesANameOfAnyBytesAndReplacesAFileThere) {
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(Codecs(Probe(out)), std::vector<std::string>{"gif"});
         EXPECT_EQ(Entries(folder.path()),
-                  (std::set<std::string>{"round.rep", fs::path(odd).filename()}));
+                  (std::set<std::string>{"r\xe9und.rep", fs::path(odd).filename()}));
     }
 }
 
