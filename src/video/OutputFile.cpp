@@ -67,7 +67,10 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
             QT_TRANSLATE_NOOP("Message", "Cannot write in the folder %1 (to save %2): %3"),
             FolderOf(path_), path_, SystemReason(code));
     }
-    ::fchmod(fd_, PlainCreationMode());
+    // A file replaced keeps its permission bits: one the player made private stays so.
+    struct stat old {};
+    const bool replacing = ::stat(path_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    ::fchmod(fd_, replacing ? old.st_mode & 0777 : PlainCreationMode());
 }
 
 OutputFile::~OutputFile() {

@@ -4,9 +4,9 @@
 // good if it is abandoned, the name holds what it held before.
 //
 // The name asked for may be new or an existing regular file the player may write, which
-// is replaced. A folder, a named pipe, a device, a socket or a symbolic link there is
-// refused: a link could lead the video anywhere, and a pipe would hold the export until
-// someone reads it.
+// is replaced and whose permission bits the new file takes. A folder, a named pipe, a device, a
+// socket or a symbolic link there is refused: a link could lead the video anywhere, and a pipe
+// would hold the export until someone reads it.
 
 #include "base/Errors.h"
 

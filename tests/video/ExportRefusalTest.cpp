@@ -187,19 +187,28 @@ TEST(ExportArguments, ThatDoNotMakeOneExportEndWithStatusTwo) {
 }
 
 // A name of bytes that are no UTF-8 is written under those very bytes, and a file there
-// before is replaced whole.
+// before is replaced whole, keeping its permission bits.
 TEST(ExportedFile, TakesANameOfAnyBytesAndReplacesAFileThere) {
     TempFolder folder;
     const std::string rep = folder / "r\xe9und.rep";
     WriteReplayFile(rep, ShortRound(DOROBERA_BUILD_DIR));
     const std::string odd = folder / "r\xff\xfe\x80und.GIF";
-    for (const std::string& out : {odd, odd}) { // the second run replaces the first's file
-        const ProgramRun run = Export(rep, out, {"--zoom", "1"});
+    const mode_t mask = umask(022); // a new file: 0666 less the umask, which the game inherits
+    ino_t before = 0;
+    for (const mode_t mode : {mode_t(0644), mode_t(0600)}) { // the second replaces the first
+        if (before != 0) chmod(odd.c_str(), mode);
+        const ProgramRun run = Export(rep, odd, {"--zoom", "1"});
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(Codecs(Probe(out)), std::vector<std::string>{"gif"});
+        EXPECT_EQ(Codecs(Probe(odd)), std::vector<std::string>{"gif"});
+        struct stat st {};
+        ASSERT_EQ(stat(odd.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, mode);
+        EXPECT_NE(st.st_ino, before) << "the file was not replaced";
+        before = st.st_ino;
         EXPECT_EQ(Entries(folder.path()),
                   (std::set<std::string>{"r\xe9und.rep", fs::path(odd).filename()}));
     }
+    umask(mask);
 }
 
 // The progress a script reads: one line at each tenth of the way, the last at 100 %.

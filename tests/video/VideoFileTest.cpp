@@ -131,6 +131,11 @@ TEST(GoldenReplayVideo, ShowsTheGamesPicturesOfChosenTicksAtTheZoomAskedFor) {
     const ProgramRun run = Export(Golden("busy"), video, {"--zoom", "1"});
     ASSERT_EQ(run.status, 0) << run.err;
     const Replay replay = ReadReplayFile(Golden("busy"));
+    const QJsonObject picture = Probe(video)["streams"].toArray()[0].toObject();
+    EXPECT_EQ(picture["width"].toInt(), 400);
+    EXPECT_EQ(picture["height"].toInt(), 300);
+    EXPECT_EQ(picture["r_frame_rate"].toString(), "20/1");
+    EXPECT_EQ(picture["nb_read_frames"].toString().toInt(), PlayRound(replay, {}).ticks + kHold);
     ExpectPictures(video, replay, {0, 1, 100, 333, 500, 777}, 1, true);
 }
 
