@@ -1,7 +1,7 @@
 #pragma once
-// The world outside the game for a round played again with nobody watching: no sound,
-// no window, and a clock that stands still, since the recorded events already say when
-// each tick and second fell.
+// The world outside the game for a round played again with nobody watching: no sound
+// (or only the cues, given to a sink of the caller's), no window, and a clock that stands still,
+// since the recorded events already say when each tick and second fell.
 
 #include "base/Host.h"
 #include "base/Random.h"
