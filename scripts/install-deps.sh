@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev libgl-dev libfreetype-dev libfontconfig-dev
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n locales-all
     libsdl2-dev libsndfile1-dev
+    libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev ffmpeg
     googletest libgtest-dev libbenchmark-dev
     fonts-ipafont-gothic
     xvfb xauth xdotool x11-utils imagemagick libx11-dev dbus-daemon openbox

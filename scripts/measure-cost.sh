@@ -419,3 +419,7 @@ $(memory_beyond_bare 1)
 |---|---:|
 $(memory_beyond_bare 3)
 EOF
+
+# The export of a whole round as a video, against the round's length.
+echo
+"$here/measure-export.sh" "$build"

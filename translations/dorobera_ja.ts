@@ -66,10 +66,6 @@ verified, replay file) に続くタブ区切りの
         <translation>表示するリプレイ (--replay と同じ)。</translation>
     </message>
     <message>
-        <source>--verify-replay, --replay (or a FILE) and --scores do not go together</source>
-        <translation>--verify-replay、--replay (または FILE) と --scores は同時に指定できません</translation>
-    </message>
-    <message>
         <source>ドロベラ とぽてむ: drop droppings on the cars below. Hold the left mouse button on the field to charge, release to drop, right-click for gas; START begins a round.
 
 A FILE named alone is a replay to show, as with --replay.</source>
@@ -104,6 +100,18 @@ buttons.
 (charge=Space、gas=X, Up、start=pad:start)。1 行がその操作の
 既定のキーとボタンに代わります。
 </translation>
+    </message>
+    <message>
+        <source>Write the replay REPLAY as the video OUT (named after it, REPLAY OUT), with no window and no sound device: %1 (VP9 and Opus), %2 (H.264 and AAC, when this system&apos;s FFmpeg has them) or %3, by OUT&apos;s suffix; at zoom %4 unless --zoom says otherwise. Exit with 0 only when the file is complete.</source>
+        <translation>リプレイ REPLAY を動画 OUT に書き出します (REPLAY OUT の順に指定)。ウィンドウも音の出力装置も使いません。形式は OUT の拡張子で決まり、%1 (VP9 と Opus)、%2 (H.264 と AAC、このシステムの FFmpeg にあるとき)、%3 のいずれかです。--zoom がなければ拡大率は %4 です。ファイルが完成したときだけ 0 で終了します。</translation>
+    </message>
+    <message>
+        <source>--verify-replay, --replay (or a FILE), --scores and --export do not go together</source>
+        <translation>--verify-replay、--replay (または FILE)、--scores、--export は同時に指定できません</translation>
+    </message>
+    <message>
+        <source>--export takes a replay and the name of the video to write</source>
+        <translation>--export にはリプレイと、書き出す動画の名前を指定します</translation>
     </message>
 </context>
 <context>
@@ -202,6 +210,25 @@ buttons.
     <message>
         <source>The records were saved; only the results report could not be written. The game closes now.</source>
         <translation>記録は保存されました。成績レポートだけが書き込めませんでした。ゲームを終了します。</translation>
+    </message>
+</context>
+<context>
+    <name>ExportDialog</name>
+    <message>
+        <source>%1 video (*%2)</source>
+        <translation>%1 動画 (*%2)</translation>
+    </message>
+    <message>
+        <source>Export the round as a video</source>
+        <translation>ラウンドを動画に書き出す</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>書き出し</translation>
+    </message>
+    <message>
+        <source>Writing %1</source>
+        <translation>%1 に書き出しています</translation>
     </message>
 </context>
 <context>
@@ -312,6 +339,10 @@ They are kept aside in a folder beside the save file, which stays as it is.</sou
         <translation>殿堂とラウンドの履歴を消去しますか？
 
 どちらもセーブファイルの横のフォルダーに退避されます。セーブファイルはそのまま残ります。</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>書き出し(&amp;E)...</translation>
     </message>
 </context>
 <context>
@@ -1120,6 +1151,46 @@ The hall of fame is not kept in this run.</source>
         <source>%1, [controls]: %2 names &quot;%3&quot;, which is no key or pad button the game knows; the action keeps its default keys and buttons.</source>
         <translation>%1 の [controls]: %2 の「%3」はゲームの知らないキーかパッドのボタンです。その操作は既定のキーとボタンのままです。</translation>
     </message>
+    <message>
+        <source>The export was stopped; no file was written</source>
+        <translation>書き出しを中止しました。ファイルは書き出していません</translation>
+    </message>
+    <message>
+        <source>%1: the name of a video ends in one of %2</source>
+        <translation>%1: 動画の名前は %2 のいずれかで終わります</translation>
+    </message>
+    <message>
+        <source>Out of memory while making the video</source>
+        <translation>動画を作る途中でメモリーが足りなくなりました</translation>
+    </message>
+    <message>
+        <source>FFmpeg&apos;s %1 failed: %2</source>
+        <translation>FFmpeg の %1 が失敗しました: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 に書き込めません: %2</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link; a video does not replace one</source>
+        <translation>%1 はシンボリックリンクです。動画はシンボリックリンクを置き換えません</translation>
+    </message>
+    <message>
+        <source>%1 is a folder</source>
+        <translation>%1 はフォルダーです</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 は通常のファイルではありません</translation>
+    </message>
+    <message>
+        <source>Cannot write in the folder %1 (to save %2): %3</source>
+        <translation>フォルダー %1 に書き込めません (%2 を保存するため): %3</translation>
+    </message>
+    <message>
+        <source>This system&apos;s FFmpeg has no %1 encoder, which a %2 video needs</source>
+        <translation>このシステムの FFmpeg には、%2 動画に必要な %1 エンコーダーがありません</translation>
+    </message>
 </context>
 <context>
     <name>ReplayCheck</name>
@@ -1142,6 +1213,13 @@ The hall of fame is not kept in this run.</source>
     <message>
         <source>%1: matches the recording (score, hi-score %2, best pierce chain %3 and best combo %4)</source>
         <translation>%1: 記録と一致します (スコア、ハイスコア %2、最高貫通 %3、最高コンボ %4)</translation>
+    </message>
+</context>
+<context>
+    <name>ReplayExport</name>
+    <message>
+        <source>dorobera: writing %1: %2%</source>
+        <translation>dorobera: %1 に書き出しています: %2%</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "app/Bindings.h"
 #include "app/Caption.h"
+#include "app/ReplayExport.h"
 #include "app/Settings.h"
 #include "app/SettingsText.h"
 
@@ -175,7 +176,17 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
         "scores", Texts::tr("Print the hall of fame, the ten best rounds, as tab-separated text "
                             "under a header line (rank, score, combo, pierce, date, name, "
                             "verified, replay file) and exit."));
-    parser.addOptions({help, version, silent, mute, noRumble, zoom, verify, watch, scores});
+    const QCommandLineOption exportVideo(
+        "export",
+        Texts::tr("Write the replay REPLAY as the video OUT (named after it, REPLAY OUT), with "
+                  "no window and no sound device: %1 (VP9 and Opus), %2 (H.264 and AAC, when "
+                  "this system's FFmpeg has them) or %3, by OUT's suffix; at zoom %4 unless "
+                  "--zoom says otherwise. Exit with 0 only when the file is complete.")
+            .arg(QStringLiteral(".webm"), QStringLiteral(".mp4"), QStringLiteral(".gif"))
+            .arg(kExportZoom),
+        QStringLiteral("REPLAY"));
+    parser.addOptions(
+        {help, version, silent, mute, noRumble, zoom, verify, watch, scores, exportVideo});
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  Texts::tr("A replay to show, as with --replay."),
                                  QStringLiteral("[FILE]"));
@@ -193,7 +204,8 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
     }
     CommandLine result;
     const QStringList files = parser.parse(args) ? parser.positionalArguments() : QStringList();
-    if (!parser.errorText().isEmpty() || files.size() > 1) {
+    const bool exporting = parser.isSet(exportVideo);
+    if (!parser.errorText().isEmpty() || files.size() > (exporting ? 2 : 1)) {
         // Qt's words for what it refused, its full stop dropped to go on the one line.
         QString why = parser.errorText().isEmpty()
                           ? Texts::tr("unexpected argument '%1'").arg(files[1])
@@ -225,12 +237,17 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
         if (out != nullptr) std::fprintf(out, "dorobera %s\n", DOROBERA_VERSION);
         return Answered(0);
     }
-    if (int(parser.isSet(verify)) + int(parser.isSet(watch) || !files.isEmpty()) +
-                int(parser.isSet(scores)) >
+    if (int(parser.isSet(verify)) + int(parser.isSet(watch) || (!files.isEmpty() && !exporting)) +
+                int(parser.isSet(scores)) + int(exporting) >
             1 ||
         (parser.isSet(watch) && !files.isEmpty())) {
-        Refuse(err, Texts::tr("--verify-replay, --replay (or a FILE) and --scores do not go "
-                              "together"));
+        Refuse(err, Texts::tr("--verify-replay, --replay (or a FILE), --scores and --export do "
+                              "not go together"));
+        return Answered(2);
+    }
+    if (exporting &&
+        (files.size() != 1 || files.first().isEmpty() || parser.value(exportVideo).isEmpty())) {
+        Refuse(err, Texts::tr("--export takes a replay and the name of the video to write"));
         return Answered(2);
     }
     if (parser.isSet(zoom)) {
@@ -248,7 +265,12 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
     result.mute = parser.isSet(mute);
     result.noRumble = parser.isSet(noRumble);
     result.verifyReplay = ArgumentBytes(parser.value(verify));
-    result.watchReplay = ArgumentBytes(files.isEmpty() ? parser.value(watch) : files.first());
+    if (exporting) {
+        result.exportReplay = ArgumentBytes(parser.value(exportVideo));
+        result.exportTo = ArgumentBytes(files.first());
+    } else {
+        result.watchReplay = ArgumentBytes(files.isEmpty() ? parser.value(watch) : files.first());
+    }
     result.scores = parser.isSet(scores);
     return result;
 }

@@ -18,6 +18,8 @@ struct CommandLine {
     std::string verifyReplay; // --verify-replay FILE: check the replay, no window
     std::string watchReplay;  // --replay FILE, or FILE alone: show the replay in the window
     bool scores = false;      // --scores: print the hall of fame, no window
+    std::string exportReplay; // --export REPLAY OUT: write the replay as a video, no window
+    std::string exportTo;     // OUT
 };
 
 // --help and --version print to `out`; an unknown option or a stray argument prints one

@@ -61,6 +61,8 @@ class HallKeeper {
     const std::vector<HallEntry>& Table() const { return hall_.table; }
     const std::vector<HistoryLine>& History() const { return hall_.history; }
     std::string ReplayPath(const HallEntry& entry) const;
+    // The folder holding cg/ and dat/, whose sprites and sounds a replay is played with.
+    const std::string& DataDir() const { return dataDir_; }
 
   private:
     void TakeInOlderBest();

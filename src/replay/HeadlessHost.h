@@ -1,7 +1,7 @@
 #pragma once
-// The world outside the game for a round played again with nobody watching: no sound,
-// no window, and a clock that stands still, since the recorded events already say when
-// each tick and second fell.
+// The world outside the game for a round played again with nobody watching: no sound
+// (or only the cues, given to a sink of the caller's), no window, and a clock that stands still,
+// since the recorded events already say when each tick and second fell.
 
 #include "base/Host.h"
 #include "base/Random.h"
@@ -14,12 +14,19 @@ namespace dorobera {
 class HeadlessHost : private Clock, private CueSink, private Dialogs, private WindowControl {
   public:
     HeadlessHost() = default;
+    // The round's cues go to `sound` instead of nowhere.
+    explicit HeadlessHost(CueSink& sound) : sound_(sound) {}
     HeadlessHost(const HeadlessHost&) = delete;
     HeadlessHost& operator=(const HeadlessHost&) = delete;
 
     LcgRandom rng;
     std::vector<Message> errors; // what the game would have shown in its error box
-    Host host{*this, rng, *this, *this, *this};
+
+  private:
+    CueSink& sound_ = *this;
+
+  public:
+    Host host{*this, rng, sound_, *this, *this};
 
   private:
     double Now() override { return 1.0; }

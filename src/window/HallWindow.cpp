@@ -1,5 +1,6 @@
 #include "window/HallWindow.h"
 
+#include "window/ExportDialog.h"
 #include "window/QuestionBox.h"
 #include "window/ScoreChart.h"
 
@@ -61,8 +62,11 @@ HallWindow::HallWindow(HallKeeper& keeper, std::int32_t hiScore, QWidget* parent
     figures_->setTextFormat(Qt::RichText);
     watchButton_ = new QPushButton(tr("&Watch"), this);
     clearButton_ = new QPushButton(tr("&Clear..."), this);
+    exportButton_ = new QPushButton(tr("&Export..."), this);
+    exporter_ = new ExportDialog(this, keeper_.DataDir(), tell_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->addButton(watchButton_, QDialogButtonBox::ActionRole);
+    buttons->addButton(exportButton_, QDialogButtonBox::ActionRole);
     buttons->addButton(clearButton_, QDialogButtonBox::ResetRole);
 
     auto* layout = new QVBoxLayout(this);
@@ -76,10 +80,13 @@ HallWindow::HallWindow(HallKeeper& keeper, std::int32_t hiScore, QWidget* parent
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(watchButton_, &QPushButton::clicked, this, [this] { WatchSelected(); });
     connect(clearButton_, &QPushButton::clicked, this, [this] { AskToClear(); });
+    connect(exportButton_, &QPushButton::clicked, this, [this] { ExportSelected(); });
     connect(table_, &QTableWidget::cellChanged, this,
             [this](int row, int column) { Renamed(row, column); });
-    connect(table_, &QTableWidget::itemSelectionChanged, this,
-            [this] { watchButton_->setEnabled(!table_->selectedItems().isEmpty()); });
+    connect(table_, &QTableWidget::itemSelectionChanged, this, [this] {
+        watchButton_->setEnabled(!table_->selectedItems().isEmpty());
+        exportButton_->setEnabled(!table_->selectedItems().isEmpty());
+    });
 
     std::vector<std::int32_t> scores;
     for (const HistoryLine& h : keeper_.History())
@@ -88,6 +95,7 @@ HallWindow::HallWindow(HallKeeper& keeper, std::int32_t hiScore, QWidget* parent
     Fill();
     if (table_->rowCount() > 0) table_->selectRow(0);
     watchButton_->setEnabled(table_->rowCount() > 0);
+    exportButton_->setEnabled(table_->rowCount() > 0);
 }
 
 // The table's own signals as it is taken apart would reach a window half gone.
@@ -179,6 +187,16 @@ void HallWindow::WatchSelected() {
     const std::string path = keeper_.ReplayPath(keeper_.Table()[row]);
     accept();
     watch_(path);
+}
+
+void HallWindow::ExportSelected() {
+    const QList<QTableWidgetItem*> selected = table_->selectedItems();
+    if (selected.isEmpty()) return;
+    const std::size_t row = std::size_t(selected.first()->row());
+    if (row >= keeper_.Table().size()) return;
+    // A copy: the table may be filled anew while the file dialog asks.
+    const HallEntry entry = keeper_.Table()[row];
+    exporter_->Start(entry, keeper_.ReplayPath(entry));
 }
 
 void HallWindow::AskToClear() {

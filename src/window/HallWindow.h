@@ -1,7 +1,8 @@
 #pragma once
 // The records window (H): the ten best rounds, the scores of the last rounds as a
 // chart, and the player's lifetime figures. A row's name can be edited; Watch shows
-// the selected round in the main window; Clear... asks, then moves the hall aside. The
+// the selected round in the main window; Export... writes it as a video (ExportDialog);
+// Clear... asks, then moves the hall aside. The
 // main window checks the entries and has the table filled again after each.
 
 #include "app/HallKeeper.h"
@@ -18,6 +19,7 @@ class QTableWidget;
 
 namespace dorobera {
 
+class ExportDialog;
 class ScoreChart;
 
 class HallWindow : public QDialog {
@@ -43,6 +45,8 @@ class HallWindow : public QDialog {
     QLabel* Figures() const { return figures_; }
     QPushButton* WatchButton() const { return watchButton_; }
     QPushButton* ClearButton() const { return clearButton_; }
+    QPushButton* ExportButton() const { return exportButton_; }
+    ExportDialog* Exporter() const { return exporter_; }
 
     // The words a verdict is shown in.
     static QString VerdictText(Verdict verdict);
@@ -52,6 +56,7 @@ class HallWindow : public QDialog {
     void FillFigures();
     void Renamed(int row, int column);
     void WatchSelected();
+    void ExportSelected();
     void AskToClear();
 
     HallKeeper& keeper_;
@@ -63,6 +68,8 @@ class HallWindow : public QDialog {
     QLabel* figures_ = nullptr;
     QPushButton* watchButton_ = nullptr;
     QPushButton* clearButton_ = nullptr;
+    QPushButton* exportButton_ = nullptr;
+    ExportDialog* exporter_ = nullptr;
     bool filling_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "app/MixerSound.h"
 #include "app/Places.h"
 #include "app/ReplayCheck.h"
+#include "app/ReplayExport.h"
 #include "app/Settings.h"
 #include "app/SystemClock.h"
 #include "app/Translations.h"
@@ -76,6 +77,18 @@ int VerifyReplay(int argc, char** argv, const std::string& path) {
     return VerifyReplayCommand(path, places.dataDir, stdout, stderr);
 }
 
+// A replay written as a video, with no window and no sound device, as --verify-replay
+// plays one.
+int ExportCommand(int argc, char** argv, const CommandLine& options) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
+    const Translations translations;
+    const Places places =
+        FindPlaces(ProgramFolder(), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    return ExportReplayCommand(options.exportReplay, options.exportTo, places.dataDir,
+                               options.zoom ? options.zoom : kExportZoom, stderr);
+}
+
 // The hall of fame for scripts, with no display: an entry whose verdict no longer stands
 // is played again first, which needs the fonts, as --verify-replay does.
 int ScoresCommand(int argc, char** argv) {
@@ -94,6 +107,7 @@ int main(int argc, char** argv) {
     if (!options.play) return options.exitCode;
     if (!options.verifyReplay.empty()) return VerifyReplay(argc, argv, options.verifyReplay);
     if (options.scores) return ScoresCommand(argc, argv);
+    if (!options.exportReplay.empty()) return ExportCommand(argc, argv, options);
     // SDL's dummy driver: the game runs and mixes as usual, and nothing is heard.
     if (options.silent) setenv("SDL_AUDIODRIVER", "dummy", 1);
     // PulseAudio's clients take their properties from the environment, and the server
