@@ -82,6 +82,7 @@ struct VideoWriter::Parts {
     SwsContext* toYuv = nullptr;
     std::int64_t pictures = 0;
     bool headerWritten = false;
+    bool finished = false;
 
     Parts(const VideoFormat& f, OutputFile& out, const VideoShape& s, Palette* p)
         : file(out), format(f), shape(s), palette(p) {}
@@ -166,7 +167,11 @@ VideoWriter::VideoWriter(const VideoFormat& format, OutputFile& file, const Vide
     parts_->headerWritten = true;
 }
 
-VideoWriter::~VideoWriter() = default;
+// Some muxers (GIF's) let go of what they hold only in their trailer: a video left
+// unfinished is ended too, into the temporary file that is thrown away with it.
+VideoWriter::~VideoWriter() {
+    if (parts_->headerWritten && !parts_->finished) av_write_trailer(parts_->muxer.get());
+}
 
 bool VideoWriter::HasSound() const {
     return parts_->sound != nullptr;
@@ -206,6 +211,7 @@ void VideoWriter::Finish() {
     Parts& p = *parts_;
     p.Encode(nullptr);
     if (p.sound) p.sound->Finish(*p.muxer, p.file);
+    p.finished = true; // a trailer that fails is not written again
     CheckWrite(av_write_trailer(p.muxer.get()), p.file);
     avio_flush(p.muxer->pb);
     CheckWrite(p.muxer->pb->error, p.file);

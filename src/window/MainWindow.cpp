@@ -98,6 +98,7 @@ MainWindow::MainWindow(SoundOutput& sound, RandomSource& rng, Clock& clock, std:
 MainWindow::~MainWindow() {
     disconnect(qApp, nullptr, this, nullptr);
     CloseHallWindowNow();
+    delete controlsWindow_; // it edits the bindings this window holds
     delete std::exchange(scale_, nullptr); // it watches this window's events, which go on
 }
 

@@ -207,11 +207,16 @@ void MainWindow::ResumeHallChecks() {
 
 // The records window and any other one on its way out, at once and without a word to
 // this window.
+// (By their C++ type: a window without Qt's meta-object of its own is, to findChildren,
+// any dialog, the Controls window among them.)
 void MainWindow::CloseHallWindowNow() {
     hallWindow_ = nullptr;
-    for (HallWindow* window : findChildren<HallWindow*>(Qt::FindDirectChildrenOnly)) {
-        window->disconnect(this);
-        delete window;
+    const QObjectList kids = children(); // a copy: each delete takes one out
+    for (QObject* child : kids) {
+        if (auto* window = dynamic_cast<HallWindow*>(child)) {
+            window->disconnect(this);
+            delete window;
+        }
     }
 }
 
