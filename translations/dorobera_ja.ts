@@ -945,6 +945,22 @@ The hall of fame is not kept in this run.</source>
         <source>press START</source>
         <translation>START を押します</translation>
     </message>
+    <message>
+        <source>the mode</source>
+        <translation>モード</translation>
+    </message>
+    <message>
+        <source>the day</source>
+        <translation>日付</translation>
+    </message>
+    <message>
+        <source>the mode is %1, not a mode of this game</source>
+        <translation>モードが %1 です。このゲームのモードではありません</translation>
+    </message>
+    <message>
+        <source>the day %1 is no day of the calendar</source>
+        <translation>日付 %1 は暦にない日です</translation>
+    </message>
 </context>
 <context>
     <name>ReplayCheck</name>
@@ -967,6 +983,10 @@ The hall of fame is not kept in this run.</source>
     <message>
         <source>%1: matches the recording (score, hi-score %2, best pierce chain %3 and best combo %4)</source>
         <translation>%1: 記録と一致します (スコア、ハイスコア %2、最高貫通 %3、最高コンボ %4)</translation>
+    </message>
+    <message>
+        <source>the daily round of %1, its traffic drawn again from that date</source>
+        <translation>%1 のデイリーラウンド (車の流れはその日付から再現しました)</translation>
     </message>
 </context>
 <context>

@@ -61,6 +61,9 @@ int VerifyReplayCommand(const std::string& path, const std::string& dataDir, std
     const ReplayEnd& end = check.outcome.end;
     const Message pictureNote = EndPictureNote(replay, check.picture);
     Print(out, Texts::tr("score: %1").arg(end.score));
+    if (replay.day)
+        Print(out, Texts::tr("the daily round of %1, its traffic drawn again from that date")
+                       .arg(QString::fromStdString(FormatDayDate(*replay.day))));
     if (!check.mismatches.empty()) {
         Print(out, Texts::tr("%1: does not match the recording:").arg(file));
         for (const Message& m : check.mismatches)
