@@ -81,6 +81,26 @@ A FILE named alone is a replay to show, as with --replay.</source>
         <source>Keys:</source>
         <translation>キー:</translation>
     </message>
+    <message>
+        <source>Play the daily round: the same cars for every player on a day in universal time. With a DATE (YYYY-MM-DD) of a past day, that day&apos;s round as practice; with --scores, print the daily table instead of the hall of fame.</source>
+        <translation>デイリーラウンドを遊びます。協定世界時の同じ日には、どのプレイヤーにも同じ車が来ます。過去の日付 DATE (YYYY-MM-DD) を指定すると、その日のラウンドを練習として遊びます。--scores と一緒なら、殿堂の代わりにデイリーの表を表示します。</translation>
+    </message>
+    <message>
+        <source>Say whether the replay FILE is a verified daily round of the day, score, combo and pierce chain the share LINE names, with its tag; the replay is played as --verify-replay plays it. Exit with 0 only when it is.</source>
+        <translation>リプレイ FILE が、共有の行 LINE の示す日付、スコア、コンボ、貫通、タグの、検証済みのデイリーラウンドかを表示します。リプレイは --verify-replay と同じように再生します。そのときだけ終了ステータス 0 で終了します。</translation>
+    </message>
+    <message>
+        <source>--daily goes with nothing but --scores and the play options</source>
+        <translation>--daily と一緒に指定できるのは --scores と遊ぶときのオプションだけです</translation>
+    </message>
+    <message>
+        <source>--daily takes a date as YYYY-MM-DD, not &apos;%1&apos;</source>
+        <translation>--daily には YYYY-MM-DD の形の日付を指定します (&apos;%1&apos; ではありません)</translation>
+    </message>
+    <message>
+        <source>--check-share takes the share LINE and the replay FILE</source>
+        <translation>--check-share には共有の行 LINE とリプレイ FILE を指定します</translation>
+    </message>
 </context>
 <context>
     <name>ErrorBox</name>
@@ -960,6 +980,54 @@ The hall of fame is not kept in this run.</source>
     <message>
         <source>the day %1 is no day of the calendar</source>
         <translation>日付 %1 は暦にない日です</translation>
+    </message>
+    <message>
+        <source>the daily round of %1 has not come yet: today is %2 in universal time</source>
+        <translation>%1 のデイリーラウンドはまだ来ていません: 協定世界時の今日は %2 です</translation>
+    </message>
+    <message>
+        <source>the line is not a share line (dorobera daily YYYY-MM-DD N pts combo N pierce N #TAG)</source>
+        <translation>共有の行ではありません (dorobera daily YYYY-MM-DD N pts combo N pierce N #TAG)</translation>
+    </message>
+    <message>
+        <source>the replay&apos;s tag is #%1, not #%2</source>
+        <translation>リプレイのタグは #%1 で、#%2 ではありません</translation>
+    </message>
+    <message>
+        <source>the replay is of an ordinary round, not a daily one</source>
+        <translation>リプレイは通常のラウンドで、デイリーラウンドではありません</translation>
+    </message>
+    <message>
+        <source>the replay is the daily round of %1, not %2</source>
+        <translation>リプレイは %1 のデイリーラウンドで、%2 のものではありません</translation>
+    </message>
+    <message>
+        <source>the replay does not verify</source>
+        <translation>リプレイが検証を通りません</translation>
+    </message>
+    <message>
+        <source>the score</source>
+        <translation>スコア</translation>
+    </message>
+    <message>
+        <source>the best combo</source>
+        <translation>最高コンボ</translation>
+    </message>
+    <message>
+        <source>the best pierce chain</source>
+        <translation>最高貫通</translation>
+    </message>
+    <message>
+        <source>%1 played is %2, not %3</source>
+        <translation>再生した%1は %2 で、%3 ではありません</translation>
+    </message>
+    <message>
+        <source>%1: a verified daily replay that matches the line</source>
+        <translation>%1: 行と一致する検証済みのデイリーリプレイです</translation>
+    </message>
+    <message>
+        <source>%1: does not match the line: %2</source>
+        <translation>%1: 行と一致しません: %2</translation>
     </message>
 </context>
 <context>

@@ -2,7 +2,10 @@
 // The program's options. Read before anything else starts, so --help and --version answer
 // on a machine without a display or a sound device.
 
+#include "base/DayDate.h"
+
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace dorobera {
@@ -18,6 +21,14 @@ struct CommandLine {
     std::string verifyReplay; // --verify-replay FILE: check the replay, no window
     std::string watchReplay;  // --replay FILE, or FILE alone: show the replay in the window
     bool scores = false;      // --scores: print the hall of fame, no window
+    // --daily [YYYY-MM-DD]: the daily round, today's or (a date given) a past day's as
+    // practice; with --scores, the daily table. The date is checked against today by
+    // whoever knows the day (DailyDateRefusal).
+    bool daily = false;
+    std::optional<DayDate> dailyDate;
+    // --check-share LINE FILE: whether FILE is the verified daily replay the line says.
+    std::string shareLine;
+    std::string shareReplay;
 };
 
 // --help and --version print to `out`; an unknown option or a stray argument prints one

@@ -34,6 +34,7 @@ ReplayCheck CheckReplay(const Replay& replay, const std::string& dataDir,
     LoadSprites(g);
     check.played = true;
     check.outcome = RunReplay(replay, g, headless.rng, afterTick);
+    check.tally = g.Tally;
     check.picture = CompareEndPicture(replay, check.outcome.end.frameHash);
     check.mismatches = ReplayMismatches(replay, check.outcome);
     check.errors = std::move(headless.errors);
