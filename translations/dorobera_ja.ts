@@ -1029,6 +1029,42 @@ The hall of fame is not kept in this run.</source>
         <source>%1: does not match the line: %2</source>
         <translation>%1: 行と一致しません: %2</translation>
     </message>
+    <message>
+        <source>The daily table is not kept in this run</source>
+        <translation>この実行ではデイリーの表を残しません</translation>
+    </message>
+    <message>
+        <source>The round was not kept in the daily table: %1</source>
+        <translation>ラウンドをデイリーの表に残せませんでした: %1</translation>
+    </message>
+    <message>
+        <source>%1. The file is kept as %2, and the daily table starts empty; the replays of its days stay.</source>
+        <translation>%1。ファイルは %2 として残し、デイリーの表は空から始めます。各日のリプレイはそのまま残ります。</translation>
+    </message>
+    <message>
+        <source>the day is not a date</source>
+        <translation>日付が日付の形ではありません</translation>
+    </message>
+    <message>
+        <source>the round is neither counted nor practice</source>
+        <translation>ラウンドが記録でも練習でもありません</translation>
+    </message>
+    <message>
+        <source>the replay name does not fit the round</source>
+        <translation>リプレイの名前がラウンドに合いません</translation>
+    </message>
+    <message>
+        <source>the rounds are out of order</source>
+        <translation>ラウンドの順序が正しくありません</translation>
+    </message>
+    <message>
+        <source>a second counted round of the day</source>
+        <translation>同じ日の 2 つ目の記録のラウンドです</translation>
+    </message>
+    <message>
+        <source>practice rounds of more than one day</source>
+        <translation>2 日以上の練習ラウンドがあります</translation>
+    </message>
 </context>
 <context>
     <name>ReplayCheck</name>

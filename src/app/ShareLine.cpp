@@ -12,8 +12,8 @@ namespace dorobera {
 
 namespace {
 
-constexpr const char* kProgramWord = "dorobera";
-constexpr const char* kDailyWord = "daily";
+// The line's first two words.
+constexpr std::string_view kLineStart = "dorobera daily";
 constexpr std::size_t kTagDigits = 8;
 constexpr std::size_t kMostDigits = 9; // a score below a thousand million: an int32
 
@@ -67,15 +67,14 @@ std::string ReplayTag(std::string_view fileBytes) {
 }
 
 std::string FormatShareLine(const ShareLine& line) {
-    return std::string(kProgramWord) + " " + kDailyWord + " " + FormatDayDate(line.day) + " " +
-           Number(line.score) + " pts combo " + Number(line.combo) + " pierce " +
-           Number(line.pierce) + " #" + line.tag;
+    return std::string(kLineStart) + " " + FormatDayDate(line.day) + " " + Number(line.score) +
+           " pts combo " + Number(line.combo) + " pierce " + Number(line.pierce) + " #" + line.tag;
 }
 
 std::optional<ShareLine> ParseShareLine(std::string_view text) {
     const std::vector<std::string_view> w = Words(text);
-    if (w.size() != 10 || w[0] != kProgramWord || w[1] != kDailyWord || w[4] != "pts" ||
-        w[5] != "combo" || w[7] != "pierce")
+    if (w.size() != 10 || kLineStart != std::string(w[0]) + " " + std::string(w[1]) ||
+        w[4] != "pts" || w[5] != "combo" || w[7] != "pierce")
         return std::nullopt;
     ShareLine line;
     const std::optional<DayDate> day = ParseDayDate(w[2]);

@@ -3,6 +3,7 @@
 
 #include "app/Caption.h"
 #include "app/CommandLine.h"
+#include "app/DailyScores.h"
 #include "app/DailyTerms.h"
 #include "app/HallCheck.h"
 #include "app/MixerSound.h"
@@ -89,6 +90,15 @@ int ScoresCommand(int argc, char** argv) {
     return PrintScores(places.recordsDir, places.dataDir, stdout, stderr);
 }
 
+// The daily table for scripts: read only, no lock, no display.
+int DailyScoresCommand(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const Translations translations;
+    const Places places =
+        FindPlaces(ProgramFolder(), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    return PrintDailyScores(places.recordsDir, UtcDateOf(WallSecondsNow()), stdout, stderr);
+}
+
 // Whether a replay is the daily round a share line names: played headless, as
 // --verify-replay plays it.
 int CheckShare(int argc, char** argv, const CommandLine& options) {
@@ -119,6 +129,7 @@ int main(int argc, char** argv) {
         if (const Message why = DailyDateRefusal(*options.dailyDate, UtcDateOf(WallSecondsNow()));
             !why.Empty())
             return RefuseDailyDate(argc, argv, why);
+    if (options.scores && options.daily) return DailyScoresCommand(argc, argv);
     if (options.scores) return ScoresCommand(argc, argv);
     // SDL's dummy driver: the game runs and mixes as usual, and nothing is heard.
     if (options.silent) setenv("SDL_AUDIODRIVER", "dummy", 1);
