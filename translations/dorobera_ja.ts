@@ -1065,6 +1065,18 @@ The hall of fame is not kept in this run.</source>
         <source>practice rounds of more than one day</source>
         <translation>2 日以上の練習ラウンドがあります</translation>
     </message>
+    <message>
+        <source>begin the daily round: the same cars for everyone today</source>
+        <translation>デイリーラウンドを始める (今日はだれにも同じ車が来ます)</translation>
+    </message>
+    <message>
+        <source>Daily round %1: counted</source>
+        <translation>デイリーラウンド %1: 記録</translation>
+    </message>
+    <message>
+        <source>Daily round %1: practice</source>
+        <translation>デイリーラウンド %1: 練習</translation>
+    </message>
 </context>
 <context>
     <name>ReplayCheck</name>

@@ -47,6 +47,7 @@ enum class KeyAction {
     Hall,       // open the hall of fame
     Reset,      // ask whether to reset the records (its repeats ask nothing more)
     WatchBest,  // show the best round kept, dat/best.rep
+    Daily,      // begin the day's daily round
     PressStart, // START answers these itself, as a button does
 };
 

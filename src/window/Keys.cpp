@@ -33,6 +33,8 @@ WindowKeys::Action ActionOf(KeyAction action) {
         return Action::AskToResetRecords;
     case KeyAction::WatchBest:
         return Action::WatchBestRound;
+    case KeyAction::Daily:
+        return Action::StartDailyRound;
     case KeyAction::PressStart: // START takes its own keys as a button does
         return Action::None;
     }

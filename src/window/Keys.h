@@ -17,6 +17,7 @@ class WindowKeys {
         None,
         AskToResetRecords,
         WatchBestRound,
+        StartDailyRound,
         ShowHallOfFame,
         TogglePause,
         ToggleMute,

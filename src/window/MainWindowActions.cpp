@@ -100,6 +100,9 @@ void MainWindow::Act(WindowKeys::Action action) {
     case WindowKeys::Action::WatchBestRound:
         WatchBestReplay();
         break;
+    case WindowKeys::Action::StartDailyRound:
+        StartDaily();
+        break;
     case WindowKeys::Action::ShowHallOfFame:
         ShowHallOfFame();
         break;

@@ -227,6 +227,12 @@ int main(int argc, char** argv) {
     form.CentreOnScreen();
     form.show();
     if (choices.fullScreen) form.SetFullScreen(true);
+    if (options.daily && !watching) {
+        // A date of today is today's round, which may count; an earlier one is practice.
+        const DayDate today = UtcDateOf(WallSecondsNow());
+        form.StartDaily(options.dailyDate && *options.dailyDate < today ? options.dailyDate
+                                                                        : std::nullopt);
+    }
     CloseOnSignal closeOnSignal([&form] {
         if (form.isVisible()) form.close();
     });

@@ -42,6 +42,7 @@ TEST(Bindings, EveryActionHasOneRowUnderAStableName) {
                  {"hall-of-fame", KeyAction::Hall},
                  {"reset", KeyAction::Reset},
                  {"watch-best", KeyAction::WatchBest},
+                 {"daily", KeyAction::Daily},
                  {"start", KeyAction::PressStart}};
     const std::vector<KeyBinding>& table = DefaultKeyBindings();
     EXPECT_EQ(table.size(), std::size(names));

@@ -1,0 +1,89 @@
+// The daily round in the real window: D on the title begins the day's round, which
+// counts and says so on its round-end screen's caption; D again after it is practice;
+// START plays an ordinary round again; a window that only shows a replay begins none.
+
+#include "app/DailyTerms.h"
+#include "app/ReplayCheck.h"
+#include "records/DailyFiles.h"
+#include "records/RecordsFiles.h"
+#include "support/FastClock.h"
+#include "support/TempFolder.h"
+#include "support/WindowFixture.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace dorobera;
+
+namespace {
+
+class DailyWindow : public test::WindowFixture<LcgRandom, test::FastClock> {
+  protected:
+    DailyWindow() : WindowFixture(15000) {}
+
+    void SetUp() override {
+        WindowFixture::SetUp();
+        if (HasFatalFailure()) return;
+        rng.Seed(4711);
+        form = NewForm();
+        form->FormCreate([] {});
+        form->KeepReplays(rng);
+        form->show();
+    }
+
+    // `key` sent where the keyboard is, then the round waited out.
+    void PlayWithKey(QWidget* to, Qt::Key key) {
+        QTest::keyClick(to, key);
+        ASSERT_TRUE(WaitFor([&] { return !Probe(*form).game().Stopped; }));
+        ASSERT_TRUE(WaitFor([&] { return Probe(*form).game().Stopped; }));
+    }
+
+    std::unique_ptr<MainWindow> form;
+};
+
+} // namespace
+
+TEST_F(DailyWindow, DBeginsTheDaysRoundWhichCountsOnceThenIsPractice) {
+    const DayDate today = UtcDateOf(WallSecondsNow());
+    PlayWithKey(form.get(), Qt::Key_D);
+    const Replay first = ReadReplayFile(Dat("last.rep"));
+    ASSERT_TRUE(first.day.has_value()) << "the round was the daily one";
+    // The round is of the day it started on, whatever the clock says now.
+    const QString day = QString::fromStdString(FormatDayDate(*first.day));
+    EXPECT_GE(*first.day, today);
+    EXPECT_EQ(form->windowTitle(), "Daily round " + day + ": counted");
+    const std::vector<DailyEntry> table =
+        ParseDailyTable(test::ReadBytes(RecordsPath(root, kDailyTableFile)));
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table[0].kind, DailyKind::Counted);
+    EXPECT_EQ(table[0].score, first.end.score);
+    const std::string kept = DailyReplayPath(root, table[0].replay);
+    EXPECT_EQ(test::ReadBytes(kept), test::ReadBytes(Dat("last.rep")));
+    EXPECT_TRUE(CheckReplay(ReadReplayFile(kept), root).mismatches.empty());
+
+    // Once START holds the keyboard, D reaches the game through it, as H does.
+    PlayWithKey(Probe(*form).Button1(), Qt::Key_D);
+    EXPECT_EQ(form->windowTitle(), "Daily round " + day + ": practice");
+    ASSERT_EQ(ParseDailyTable(test::ReadBytes(RecordsPath(root, kDailyTableFile))).size(), 2u);
+
+    // START is an ordinary round, kept in the format ordinary rounds always had.
+    QTest::mouseClick(Probe(*form).Button1(), Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return Probe(*form).game().Stopped; }));
+    const Replay ordinary = ReadReplayFile(Dat("last.rep"));
+    EXPECT_EQ(ordinary.day, std::nullopt);
+    EXPECT_EQ(test::ReadBytes(Dat("last.rep"))[8], 2);
+    EXPECT_FALSE(form->windowTitle().startsWith("Daily"));
+    EXPECT_EQ(ParseDailyTable(test::ReadBytes(RecordsPath(root, kDailyTableFile))).size(), 2u);
+}
+
+TEST_F(DailyWindow, DDoesNothingDuringARound) {
+    QTest::mouseClick(Probe(*form).Button1(), Qt::LeftButton);
+    ASSERT_FALSE(Probe(*form).game().Stopped);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(Probe(*form).Button1(), Qt::Key_D); // a careless burst
+    ASSERT_TRUE(WaitFor([&] { return Probe(*form).game().Stopped; }));
+    EXPECT_EQ(ReadReplayFile(Dat("last.rep")).day, std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(RecordsPath(root, kDailyTableFile)));
+}
