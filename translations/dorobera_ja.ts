@@ -230,6 +230,10 @@ They are kept aside in a folder beside the save file, which stays as it is.</sou
 
 どちらもセーブファイルの横のフォルダーに退避されます。セーブファイルはそのまま残ります。</translation>
     </message>
+    <message>
+        <source>Daily</source>
+        <translation>デイリー</translation>
+    </message>
 </context>
 <context>
     <name>Message</name>
@@ -1077,6 +1081,14 @@ The hall of fame is not kept in this run.</source>
         <source>Daily round %1: practice</source>
         <translation>デイリーラウンド %1: 練習</translation>
     </message>
+    <message>
+        <source>No counted daily round of %1 is kept</source>
+        <translation>%1 の記録のデイリーラウンドは残っていません</translation>
+    </message>
+    <message>
+        <source>The share line cannot be made: the day&apos;s replay cannot be read</source>
+        <translation>共有の行を作れません: その日のリプレイを読み込めません</translation>
+    </message>
 </context>
 <context>
     <name>ReplayCheck</name>
@@ -1137,6 +1149,61 @@ To play without sound, start the game as &quot;dorobera --silent&quot; (or with 
         <translation>サウンド出力を開けません: %1
 
 音なしで遊ぶには、ゲームを &quot;dorobera --silent&quot; で起動してください (環境変数 SDL_AUDIODRIVER=dummy を付けて起動しても同じです)。</translation>
+    </message>
+</context>
+<context>
+    <name>DailyView</name>
+    <message>
+        <source>Day</source>
+        <translation>日付</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>スコア</translation>
+    </message>
+    <message>
+        <source>Combo</source>
+        <translation>コンボ</translation>
+    </message>
+    <message>
+        <source>Pierce</source>
+        <translation>貫通</translation>
+    </message>
+    <message>
+        <source>Wa&amp;tch</source>
+        <translation>再生(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Copy &amp;share line</source>
+        <translation>共有の行をコピー(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Save &amp;replay...</source>
+        <translation>リプレイを保存(&amp;R)...</translation>
+    </message>
+    <message>
+        <source>Counted scores of the last %1 days</source>
+        <translation>最近 %1 日の記録のスコア</translation>
+    </message>
+    <message>
+        <source>%1 on %2</source>
+        <translation>%2 の %1</translation>
+    </message>
+    <message>
+        <source>Best day: %1
+Current streak: %2 days, longest: %3 days
+Practice rounds today: %4</source>
+        <translation>最高の日: %1
+今の連続: %2 日、最長: %3 日
+今日の練習ラウンド: %4</translation>
+    </message>
+    <message>
+        <source>Save replay</source>
+        <translation>リプレイを保存</translation>
+    </message>
+    <message>
+        <source>Replays (*.rep)</source>
+        <translation>リプレイ (*.rep)</translation>
     </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 #include "base/RegularFile.h"
 #include "play/Session.h"
 #include "records/DailyFiles.h"
+#include "records/RecordsFiles.h"
 
 #include <exception>
 
@@ -84,6 +85,33 @@ const DailyKeeper::Outcome& DailyKeeper::RoundOver(const Replay& replay, const R
             MessageOf(e));
     }
     return last_;
+}
+
+std::string DailyKeeper::ReplayPathOf(DayDate day) const {
+    const DailyEntry* e = CountedRound(table_, day);
+    return e ? DailyReplayPath(recordsDir_, e->replay) : std::string();
+}
+
+std::string DailyKeeper::SaveName(DayDate day) {
+    return "dorobera-daily-" + FormatDayDate(day) + std::string(kReplayExtension);
+}
+
+Message DailyKeeper::SaveReplayAs(DayDate day, const std::string& to) const {
+    const std::string from = ReplayPathOf(day);
+    if (from.empty())
+        return Message(QT_TRANSLATE_NOOP("Message", "No counted daily round of %1 is kept"),
+                       FormatDayDate(day));
+    try {
+        const std::string bytes = RegularFile(from).ReadAll(kMostReplayBytes);
+        ParseReplay(bytes); // a damaged replay is not passed on
+        ReplaceFileBytes(to, bytes);
+        return {};
+    } catch (const FileRefusal& refusal) {
+        return Because(Message(QT_TRANSLATE_NOOP("Message", "Cannot read the replay %1"), from),
+                       refusal.Reason());
+    } catch (const std::exception& e) {
+        return MessageOf(e);
+    }
 }
 
 std::string DailyKeeper::ShareLineOf(DayDate day) const {

@@ -56,6 +56,14 @@ class DailyKeeper {
     // The share line of the counted round of `day`, made from its kept replay; empty
     // when the day has none or its replay cannot be read.
     std::string ShareLineOf(DayDate day) const;
+    // The kept replay of the counted round of `day`; empty when the day has none.
+    std::string ReplayPathOf(DayDate day) const;
+    // The name a counted day's replay is offered to be saved under:
+    // "dorobera-daily-YYYY-MM-DD.rep".
+    static std::string SaveName(DayDate day);
+    // The counted day's replay written at `to`, byte for byte, so its tag stays; replaced
+    // atomically. Empty when done, else why not.
+    Message SaveReplayAs(DayDate day, const std::string& to) const;
 
   private:
     std::string recordsDir_;

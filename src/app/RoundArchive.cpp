@@ -67,6 +67,8 @@ std::vector<Message> RoundArchive::RoundOver(const Game& g) {
 std::vector<Message> RoundArchive::OpenHall() {
     const bool loaded = hall_.Usable();
     std::vector<Message> told = hall_.Load();
+    for (const Message& m : daily_.Load())
+        told.push_back(m);
     // What was checked before may have changed on disk since.
     if (loaded) hall_.Review();
     ResumeChecks();

@@ -4,6 +4,7 @@
 // the selected round in the main window; Clear... asks, then moves the hall aside. The
 // main window checks the entries and has the table filled again after each.
 
+#include "app/DailyKeeper.h"
 #include "app/HallKeeper.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@ class QTableWidget;
 
 namespace dorobera {
 
+class DailyView;
 class ScoreChart;
 
 class HallWindow : public QDialog {
@@ -32,7 +34,7 @@ class HallWindow : public QDialog {
     HallWindow(HallKeeper& keeper, std::int32_t hiScore, QWidget* parent,
                std::function<void(const std::string&)> watch,
                std::function<void(const Message&)> tell,
-               std::function<void(const std::string&)> named);
+               std::function<void(const std::string&)> named, DailyKeeper* daily = nullptr);
     ~HallWindow() override;
 
     // Shows the table as the keeper has it now.
@@ -43,6 +45,8 @@ class HallWindow : public QDialog {
     QLabel* Figures() const { return figures_; }
     QPushButton* WatchButton() const { return watchButton_; }
     QPushButton* ClearButton() const { return clearButton_; }
+    // The Daily view, a tab beside the hall's, when the window was given the daily keeper.
+    DailyView* Daily() const { return daily_; }
 
     // The words a verdict is shown in.
     static QString VerdictText(Verdict verdict);
@@ -63,6 +67,7 @@ class HallWindow : public QDialog {
     QLabel* figures_ = nullptr;
     QPushButton* watchButton_ = nullptr;
     QPushButton* clearButton_ = nullptr;
+    DailyView* daily_ = nullptr;
     bool filling_ = false;
 };
 

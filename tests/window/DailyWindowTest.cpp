@@ -4,11 +4,21 @@
 
 #include "app/DailyTerms.h"
 #include "app/ReplayCheck.h"
+#include "app/ShareLine.h"
 #include "records/DailyFiles.h"
 #include "records/RecordsFiles.h"
 #include "support/FastClock.h"
 #include "support/TempFolder.h"
 #include "support/WindowFixture.h"
+#include "window/DailyView.h"
+#include "window/HallWindow.h"
+#include "window/ScoreChart.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -86,4 +96,41 @@ TEST_F(DailyWindow, DDoesNothingDuringARound) {
     ASSERT_TRUE(WaitFor([&] { return Probe(*form).game().Stopped; }));
     EXPECT_EQ(ReadReplayFile(Dat("last.rep")).day, std::nullopt);
     EXPECT_FALSE(std::filesystem::exists(RecordsPath(root, kDailyTableFile)));
+}
+
+// After a counted round the records window's Daily tab shows the day; its share line goes
+// to the clipboard and checks out against the kept replay, and Save replay writes the
+// very bytes, so the tag still holds; a place that cannot be written is told.
+TEST_F(DailyWindow, TheDailyTabSharesAndSavesTheCountedDay) {
+    PlayWithKey(form.get(), Qt::Key_D);
+    const Replay played = ReadReplayFile(Dat("last.rep"));
+    ASSERT_TRUE(played.day);
+    QTest::keyClick(Probe(*form).Button1(), Qt::Key_H);
+    HallWindow* hall = Probe(*form).hallWindow();
+    ASSERT_NE(hall, nullptr);
+    DailyView* daily = hall->Daily();
+    ASSERT_NE(daily, nullptr);
+    ASSERT_EQ(daily->Table()->rowCount(), 1);
+    EXPECT_EQ(daily->Table()->item(0, DailyView::kDay)->text().toStdString(),
+              FormatDayDate(*played.day));
+    EXPECT_EQ(daily->Table()->item(0, DailyView::kScore)->text().toInt(), played.end.score);
+    EXPECT_TRUE(daily->Figures()->text().contains("Current streak: 1 days"))
+        << daily->Figures()->text().toStdString();
+    EXPECT_EQ(daily->Chart()->Scores().back(), played.end.score);
+
+    QGuiApplication::clipboard()->setText("before");
+    QTest::mouseClick(daily->ShareButton(), Qt::LeftButton);
+    const std::string line = QGuiApplication::clipboard()->text().toStdString();
+    EXPECT_TRUE(line.starts_with("dorobera daily " + FormatDayDate(*played.day) + " " +
+                                 std::to_string(played.end.score) + " pts combo "))
+        << line;
+    const std::string kept = Dat("daily-replays/" + FormatDayDate(*played.day) + ".rep");
+    EXPECT_TRUE(CheckShareLine(line, kept, root).Empty()) << line;
+
+    const std::string saved = root + "/" + DailyKeeper::SaveName(*played.day);
+    EXPECT_TRUE(daily->SaveReplayTo(saved).Empty());
+    EXPECT_TRUE(CheckShareLine(line, saved, root).Empty()) << "the tag holds for the copy";
+    EXPECT_NE(daily->SaveReplayTo(root + "/no-such-folder/x.rep").English().find("no-such-folder"),
+              std::string::npos);
+    hall->close();
 }
