@@ -9,6 +9,7 @@
 #include "records/RecordsFiles.h"
 #include "support/FastClock.h"
 #include "support/TempFolder.h"
+#include "support/VirtualPad.h"
 #include "support/WindowFixture.h"
 #include "window/DailyView.h"
 #include "window/HallWindow.h"
@@ -133,4 +134,23 @@ TEST_F(DailyWindow, TheDailyTabSharesAndSavesTheCountedDay) {
     EXPECT_NE(daily->SaveReplayTo(root + "/no-such-folder/x.rep").English().find("no-such-folder"),
               std::string::npos);
     hall->close();
+}
+
+// The pad's North button is D: on the title it begins the day's round.
+TEST_F(DailyWindow, ThePadsNorthButtonBeginsTheDaysRound) {
+    form = NewForm();
+    form->UsePads(root + "/no-such-mappings.txt", false);
+    form->FormCreate([] {});
+    form->KeepReplays(rng);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    test::VirtualPad pad;
+    QTest::qWait(200); // the window takes the pad on a turn of its timer
+    pad.Set(PadButton::North, true);
+    QTest::qWait(200);
+    pad.Set(PadButton::North, false);
+    ASSERT_TRUE(WaitFor([&] { return !Probe(*form).game().Stopped; }));
+    ASSERT_TRUE(WaitFor([&] { return Probe(*form).game().Stopped; }));
+    EXPECT_TRUE(ReadReplayFile(Dat("last.rep")).day.has_value());
+    EXPECT_TRUE(form->windowTitle().endsWith(": counted")) << form->windowTitle().toStdString();
 }
