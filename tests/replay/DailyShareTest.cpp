@@ -129,6 +129,8 @@ TEST(ShareLine, TheCheckPassesOnlyTheVeryReplayOfTheLine) {
     raised.line.tag = ReplayTag(raised.bytes);
     const std::string fifo = dir / "fifo.rep";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // The replay with a run of bytes after it, past the most a replay can hold.
+    const std::string huge = dir.Write("huge.rep", kept.bytes + std::string(kMostReplayBytes, 'x'));
 
     const auto edited = [&](auto change) {
         ShareLine l = kept.line;
@@ -163,6 +165,7 @@ TEST(ShareLine, TheCheckPassesOnlyTheVeryReplayOfTheLine) {
         {"a missing file", FormatShareLine(kept.line), dir / "missing.rep", "No such file"},
         {"a named pipe", FormatShareLine(kept.line), fifo, "named pipe"},
         {"a folder", FormatShareLine(kept.line), dir.path(), "folder"},
+        {"a huge file", FormatShareLine(kept.line), huge, "more than the"},
     };
     for (const auto& c : cases) {
         const std::string why = CheckShareLine(c.line, c.path, DOROBERA_BUILD_DIR).English();
@@ -182,6 +185,11 @@ TEST(ShareLine, TheCheckPassesOnlyTheVeryReplayOfTheLine) {
     EXPECT_EQ(bad.status, 1) << bad.output;
     EXPECT_NE(bad.output.find("does not match the line: the score played is"), std::string::npos)
         << bad.output;
+    // A file name that is not UTF-8 is checked as it is.
+    const std::string odd = dir.Write("d\xE9j\xE0.rep", kept.bytes);
+    const ProgramRun oddName =
+        RunProgram("--check-share " + Quoted(FormatShareLine(kept.line)) + " " + Quoted(odd));
+    EXPECT_EQ(oddName.status, 0) << oddName.output;
     const ProgramRun verify = RunProgram("--verify-replay " + kept.path);
     EXPECT_EQ(verify.status, 0) << verify.output;
     EXPECT_NE(verify.output.find("the daily round of 2026-12-16"), std::string::npos)
