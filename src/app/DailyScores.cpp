@@ -12,7 +12,7 @@
 
 namespace dorobera {
 
-int PrintDailyScores(const std::string& recordsDir, DayDate today, std::FILE* out, std::FILE* err) {
+int PrintDailyScores(const std::string& recordsDir, std::FILE* out, std::FILE* err) {
     const std::string path = RecordsPath(recordsDir, kDailyTableFile);
     std::vector<DailyEntry> table;
     try {
@@ -36,12 +36,6 @@ int PrintDailyScores(const std::string& recordsDir, DayDate today, std::FILE* ou
                      counted ? "counted" : "practice", e.score, e.combo, e.pierce,
                      EscapedField(replay).c_str());
     }
-    const DailyFigures f = DailyFiguresOn(table, today);
-    std::fprintf(out,
-                 "\nbest day\t%s\t%d\ncurrent streak\t%d\nlongest streak\t%d\n"
-                 "practice today\t%d\n",
-                 f.best ? FormatDayDate(f.best->day).c_str() : "-", f.best ? f.best->score : 0,
-                 f.currentStreak, f.longestStreak, f.practiceToday);
     return 0;
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 // The daily table for scripts: dorobera --scores --daily.
 
-#include "base/DayDate.h"
-
 #include <cstdio>
 #include <string>
 
@@ -10,9 +8,8 @@ namespace dorobera {
 
 // The table read without the lock and without writing anything. Prints one line a round
 // under the header "day, kind, score, combo, pierce, replay file" (the replay's path as
-// EscapedField gives it, empty for a practice round), then the figures on `today`: the
-// best day, the current and the longest streak, today's practice rounds. Says on `err`
-// why a table that is there cannot be read. Returns the exit status.
-int PrintDailyScores(const std::string& recordsDir, DayDate today, std::FILE* out, std::FILE* err);
+// EscapedField gives it, empty for a practice round), oldest day first. Says on `err` why
+// a table that is there cannot be read. Returns the exit status.
+int PrintDailyScores(const std::string& recordsDir, std::FILE* out, std::FILE* err);
 
 } // namespace dorobera

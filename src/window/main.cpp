@@ -96,7 +96,7 @@ int DailyScoresCommand(int argc, char** argv) {
     const Translations translations;
     const Places places =
         FindPlaces(ProgramFolder(), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    return PrintDailyScores(places.recordsDir, UtcDateOf(WallSecondsNow()), stdout, stderr);
+    return PrintDailyScores(places.recordsDir, stdout, stderr);
 }
 
 // Whether a replay is the daily round a share line names: played headless, as

@@ -160,34 +160,31 @@ TEST(DailyKeeper, ADamagedTableIsKeptAsideAndNoReplayIsLost) {
     EXPECT_EQ(test::ReadBytes(first.replayPath), kept) << "the earlier replay is as it was";
 }
 
-TEST(DailyKeeper, ScoresDailyPrintsTheTableAndItsFigures) {
+TEST(DailyKeeper, ScoresDailyPrintsTheTable) {
     Records r;
     const DailyKeeper::Outcome first = r.Play(1);
     r.Play(2);
     test::TempFolder out;
     std::FILE* to = std::fopen((out / "out.txt").c_str(), "w+");
     std::FILE* err = std::fopen((out / "err.txt").c_str(), "w+");
-    EXPECT_EQ(PrintDailyScores(r.dir.path(), r.keeper.Today(), to, err), 0);
+    EXPECT_EQ(PrintDailyScores(r.dir.path(), to, err), 0);
     std::fclose(to);
     std::fclose(err);
     const std::string printed = test::ReadBytes(out / "out.txt");
     const DailyEntry& c = r.keeper.Table()[0];
-    EXPECT_EQ(printed.substr(0, printed.find("\n\n") + 1),
-              "day\tkind\tscore\tcombo\tpierce\treplay file\n2026-12-16\tcounted\t" +
-                  std::to_string(c.score) + "\t" + std::to_string(c.combo) + "\t" +
-                  std::to_string(c.pierce) + "\t" + first.replayPath + "\n2026-12-16\tpractice\t" +
-                  std::to_string(r.keeper.Table()[1].score) + "\t" +
-                  std::to_string(r.keeper.Table()[1].combo) + "\t" +
-                  std::to_string(r.keeper.Table()[1].pierce) + "\t\n");
-    EXPECT_NE(printed.find("current streak\t1\n"), std::string::npos) << printed;
-    EXPECT_NE(printed.find("practice today\t1\n"), std::string::npos) << printed;
+    EXPECT_EQ(printed, "day\tkind\tscore\tcombo\tpierce\treplay file\n2026-12-16\tcounted\t" +
+                           std::to_string(c.score) + "\t" + std::to_string(c.combo) + "\t" +
+                           std::to_string(c.pierce) + "\t" + first.replayPath +
+                           "\n2026-12-16\tpractice\t" + std::to_string(r.keeper.Table()[1].score) +
+                           "\t" + std::to_string(r.keeper.Table()[1].combo) + "\t" +
+                           std::to_string(r.keeper.Table()[1].pierce) + "\t\n");
 
     // A damaged table is told and left where it is: --scores writes nothing.
     const std::string table = RecordsPath(r.dir.path(), kDailyTableFile);
     test::WriteBytes(table, "not a table\n");
     std::FILE* none = std::fopen("/dev/null", "w");
     std::FILE* err2 = std::fopen((out / "err2.txt").c_str(), "w+");
-    EXPECT_EQ(PrintDailyScores(r.dir.path(), r.keeper.Today(), none, err2), 1);
+    EXPECT_EQ(PrintDailyScores(r.dir.path(), none, err2), 1);
     std::fclose(none);
     std::fclose(err2);
     EXPECT_NE(test::ReadBytes(out / "err2.txt").find("daily.txt"), std::string::npos);
