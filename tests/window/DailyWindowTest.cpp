@@ -154,3 +154,13 @@ TEST_F(DailyWindow, ThePadsNorthButtonBeginsTheDaysRound) {
     EXPECT_TRUE(ReadReplayFile(Dat("last.rep")).day.has_value());
     EXPECT_TRUE(form->windowTitle().endsWith(": counted")) << form->windowTitle().toStdString();
 }
+
+// --daily with a past date: that day's round, as practice; the table keeps nothing of it.
+TEST_F(DailyWindow, APastDayIsPlayedAsPractice) {
+    const DayDate past = *ParseDayDate("2026-12-16");
+    form->StartDaily(past);
+    ASSERT_TRUE(WaitFor([&] { return Probe(*form).game().Stopped; }));
+    EXPECT_EQ(ReadReplayFile(Dat("last.rep")).day, past);
+    EXPECT_EQ(form->windowTitle(), "Daily round 2026-12-16: practice");
+    EXPECT_FALSE(std::filesystem::exists(RecordsPath(root, kDailyTableFile)));
+}
