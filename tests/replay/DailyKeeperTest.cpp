@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 
 namespace dorobera {
 namespace {
@@ -158,6 +160,33 @@ TEST(DailyKeeper, ADamagedTableIsKeptAsideAndNoReplayIsLost) {
     EXPECT_TRUE(again.counted);
     EXPECT_NE(again.replayPath, first.replayPath);
     EXPECT_EQ(test::ReadBytes(first.replayPath), kept) << "the earlier replay is as it was";
+}
+
+// Whatever stands in the table's place, the game neither waits on it nor reads it whole:
+// it is kept aside and the table starts empty.
+TEST(DailyKeeper, AnOddFileInTheTablesPlaceIsKeptAside) {
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"a named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a huge file",
+         [](const std::string& p) {
+             test::WriteBytes(p, "dorobera daily 1\n");
+             std::filesystem::resize_file(p, kMostDailyTableBytes + 1);
+         }},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+        {"bytes that are not text", [](const std::string& p) { test::WriteBytes(p, "\xff\x00"); }},
+    };
+    for (const auto& c : cases) {
+        Records r;
+        const std::string table = RecordsPath(r.dir.path(), kDailyTableFile);
+        c.make(table);
+        const std::vector<Message> told = r.keeper.Load();
+        EXPECT_EQ(told.size(), 1u) << c.what;
+        EXPECT_TRUE(std::filesystem::exists(table + ".damaged")) << c.what;
+        EXPECT_TRUE(r.Play(1).counted) << c.what << ": the day counts on an empty table";
+    }
 }
 
 TEST(DailyKeeper, ScoresDailyPrintsTheTable) {
