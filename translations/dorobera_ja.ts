@@ -106,12 +106,32 @@ buttons.
         <translation>リプレイ REPLAY を動画 OUT に書き出します (REPLAY OUT の順に指定)。ウィンドウも音の出力装置も使いません。形式は OUT の拡張子で決まり、%1 (VP9 と Opus)、%2 (H.264 と AAC、このシステムの FFmpeg にあるとき)、%3 のいずれかです。--zoom がなければ拡大率は %4 です。ファイルが完成したときだけ 0 で終了します。</translation>
     </message>
     <message>
-        <source>--verify-replay, --replay (or a FILE), --scores and --export do not go together</source>
-        <translation>--verify-replay、--replay (または FILE)、--scores、--export は同時に指定できません</translation>
-    </message>
-    <message>
         <source>--export takes a replay and the name of the video to write</source>
         <translation>--export にはリプレイと、書き出す動画の名前を指定します</translation>
+    </message>
+    <message>
+        <source>Play the daily round: the same cars for every player on a day in universal time. With a DATE (YYYY-MM-DD) of a past day, that day&apos;s round as practice; with --scores, print the daily table instead of the hall of fame.</source>
+        <translation>デイリーラウンドを遊びます。協定世界時の同じ日には、どのプレイヤーにも同じ車が来ます。過去の日付 DATE (YYYY-MM-DD) を指定すると、その日のラウンドを練習として遊びます。--scores と一緒なら、殿堂の代わりにデイリーの表を表示します。</translation>
+    </message>
+    <message>
+        <source>Say whether the replay FILE is a verified daily round of the day, score, combo and pierce chain the share LINE names, with its tag; the replay is played as --verify-replay plays it. Exit with 0 only when it is.</source>
+        <translation>リプレイ FILE が、共有の行 LINE の示す日付、スコア、コンボ、貫通、タグの、検証済みのデイリーラウンドかを表示します。リプレイは --verify-replay と同じように再生します。そのときだけ終了ステータス 0 で終了します。</translation>
+    </message>
+    <message>
+        <source>--verify-replay, --replay (or a FILE), --scores, --export and --check-share do not go together</source>
+        <translation>--verify-replay、--replay (または FILE)、--scores、--export、--check-share は同時に指定できません</translation>
+    </message>
+    <message>
+        <source>--daily goes with nothing but --scores and the play options</source>
+        <translation>--daily と一緒に指定できるのは --scores と遊ぶときのオプションだけです</translation>
+    </message>
+    <message>
+        <source>--daily takes a date as YYYY-MM-DD, not &apos;%1&apos;</source>
+        <translation>--daily には YYYY-MM-DD の形の日付を指定します (&apos;%1&apos; ではありません)</translation>
+    </message>
+    <message>
+        <source>--check-share takes the share LINE and the replay FILE</source>
+        <translation>--check-share には共有の行 LINE とリプレイ FILE を指定します</translation>
     </message>
 </context>
 <context>
@@ -191,6 +211,61 @@ buttons.
     <message>
         <source>Pick an action, or open it and pick one of its keys or buttons, then Add or Replace and press the new key or pad button.</source>
         <translation>操作を選ぶか、操作を開いてそのキーやボタンをひとつ選び、「追加」か「置き換え」を押してから、新しいキーかパッドのボタンを押してください。</translation>
+    </message>
+</context>
+<context>
+    <name>DailyView</name>
+    <message>
+        <source>Day</source>
+        <translation>日付</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>スコア</translation>
+    </message>
+    <message>
+        <source>Combo</source>
+        <translation>コンボ</translation>
+    </message>
+    <message>
+        <source>Pierce</source>
+        <translation>貫通</translation>
+    </message>
+    <message>
+        <source>Wa&amp;tch</source>
+        <translation>再生(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Copy &amp;share line</source>
+        <translation>共有の行をコピー(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Save &amp;replay...</source>
+        <translation>リプレイを保存(&amp;R)...</translation>
+    </message>
+    <message>
+        <source>Counted scores of the last %1 days</source>
+        <translation>最近 %1 日の記録のスコア</translation>
+    </message>
+    <message>
+        <source>%1 on %2</source>
+        <translation>%2 の %1</translation>
+    </message>
+    <message>
+        <source>Best day: %1
+Current streak: %2 days, longest: %3 days
+Practice rounds today: %4</source>
+        <translation>最高の日: %1
+今の連続: %2 日、最長: %3 日
+今日の練習ラウンド: %4</translation>
+    </message>
+    <message>
+        <source>Save replay</source>
+        <translation>リプレイを保存</translation>
+    </message>
+    <message>
+        <source>Replays (*.rep)</source>
+        <translation>リプレイ (*.rep)</translation>
     </message>
 </context>
 <context>
@@ -343,6 +418,10 @@ They are kept aside in a folder beside the save file, which stays as it is.</sou
     <message>
         <source>&amp;Export...</source>
         <translation>書き出し(&amp;E)...</translation>
+    </message>
+    <message>
+        <source>Daily</source>
+        <translation>デイリー</translation>
     </message>
 </context>
 <context>
@@ -1191,6 +1270,126 @@ The hall of fame is not kept in this run.</source>
         <source>This system&apos;s FFmpeg has no %1 encoder, which a %2 video needs</source>
         <translation>このシステムの FFmpeg には、%2 動画に必要な %1 エンコーダーがありません</translation>
     </message>
+    <message>
+        <source>the mode</source>
+        <translation>モード</translation>
+    </message>
+    <message>
+        <source>the day</source>
+        <translation>日付</translation>
+    </message>
+    <message>
+        <source>the mode is %1, not a mode of this game</source>
+        <translation>モードが %1 です。このゲームのモードではありません</translation>
+    </message>
+    <message>
+        <source>the day %1 is no day of the calendar</source>
+        <translation>日付 %1 は暦にない日です</translation>
+    </message>
+    <message>
+        <source>the daily round of %1 has not come yet: today is %2 in universal time</source>
+        <translation>%1 のデイリーラウンドはまだ来ていません: 協定世界時の今日は %2 です</translation>
+    </message>
+    <message>
+        <source>the line is not a share line (dorobera daily YYYY-MM-DD N pts combo N pierce N #TAG)</source>
+        <translation>共有の行ではありません (dorobera daily YYYY-MM-DD N pts combo N pierce N #TAG)</translation>
+    </message>
+    <message>
+        <source>the replay&apos;s tag is #%1, not #%2</source>
+        <translation>リプレイのタグは #%1 で、#%2 ではありません</translation>
+    </message>
+    <message>
+        <source>the replay is of an ordinary round, not a daily one</source>
+        <translation>リプレイは通常のラウンドで、デイリーラウンドではありません</translation>
+    </message>
+    <message>
+        <source>the replay is the daily round of %1, not %2</source>
+        <translation>リプレイは %1 のデイリーラウンドで、%2 のものではありません</translation>
+    </message>
+    <message>
+        <source>the replay does not verify</source>
+        <translation>リプレイが検証を通りません</translation>
+    </message>
+    <message>
+        <source>the score</source>
+        <translation>スコア</translation>
+    </message>
+    <message>
+        <source>the best combo</source>
+        <translation>最高コンボ</translation>
+    </message>
+    <message>
+        <source>the best pierce chain</source>
+        <translation>最高貫通</translation>
+    </message>
+    <message>
+        <source>%1 played is %2, not %3</source>
+        <translation>再生した%1は %2 で、%3 ではありません</translation>
+    </message>
+    <message>
+        <source>%1: a verified daily replay that matches the line</source>
+        <translation>%1: 行と一致する検証済みのデイリーリプレイです</translation>
+    </message>
+    <message>
+        <source>%1: does not match the line: %2</source>
+        <translation>%1: 行と一致しません: %2</translation>
+    </message>
+    <message>
+        <source>The daily table is not kept in this run</source>
+        <translation>この実行ではデイリーの表を残しません</translation>
+    </message>
+    <message>
+        <source>The round was not kept in the daily table: %1</source>
+        <translation>ラウンドをデイリーの表に残せませんでした: %1</translation>
+    </message>
+    <message>
+        <source>%1. The file is kept as %2, and the daily table starts empty; the replays of its days stay.</source>
+        <translation>%1。ファイルは %2 として残し、デイリーの表は空から始めます。各日のリプレイはそのまま残ります。</translation>
+    </message>
+    <message>
+        <source>the day is not a date</source>
+        <translation>日付が日付の形ではありません</translation>
+    </message>
+    <message>
+        <source>the round is neither counted nor practice</source>
+        <translation>ラウンドが記録でも練習でもありません</translation>
+    </message>
+    <message>
+        <source>the replay name does not fit the round</source>
+        <translation>リプレイの名前がラウンドに合いません</translation>
+    </message>
+    <message>
+        <source>the rounds are out of order</source>
+        <translation>ラウンドの順序が正しくありません</translation>
+    </message>
+    <message>
+        <source>a second counted round of the day</source>
+        <translation>同じ日の 2 つ目の記録のラウンドです</translation>
+    </message>
+    <message>
+        <source>practice rounds of more than one day</source>
+        <translation>2 日以上の練習ラウンドがあります</translation>
+    </message>
+    <message>
+        <source>begin the daily round: the same cars for everyone today</source>
+        <translation>デイリーラウンドを始める (今日はだれにも同じ車が来ます)</translation>
+    </message>
+    <message>
+        <source>Daily round %1: counted</source>
+        <translation>デイリーラウンド %1: 記録</translation>
+    </message>
+    <message>
+        <source>Daily round %1: practice</source>
+        <translation>デイリーラウンド %1: 練習</translation>
+    </message>
+    <message>
+        <source>No counted daily round of %1 is kept</source>
+        <translation>%1 の記録のデイリーラウンドは残っていません</translation>
+    </message>
+    <message>
+        <source>The share line cannot be made: the day&apos;s replay cannot be read</source>
+        <translation>共有の行を作れません: その日のリプレイを読み込めません</translation>
+    </message>
 </context>
 <context>
     <name>ReplayCheck</name>
@@ -1213,6 +1412,10 @@ The hall of fame is not kept in this run.</source>
     <message>
         <source>%1: matches the recording (score, hi-score %2, best pierce chain %3 and best combo %4)</source>
         <translation>%1: 記録と一致します (スコア、ハイスコア %2、最高貫通 %3、最高コンボ %4)</translation>
+    </message>
+    <message>
+        <source>the daily round of %1, its traffic drawn again from that date</source>
+        <translation>%1 のデイリーラウンド (車の流れはその日付から再現しました)</translation>
     </message>
 </context>
 <context>

@@ -121,6 +121,13 @@ const std::vector<KeyBinding>& DefaultKeyBindings() {
          KeyWhen::WindowHoldsKeys,
          std::nullopt,
          QT_TRANSLATE_NOOP("Message", "show the best round kept")},
+        {KeyAction::Daily,
+         "daily",
+         {{Qt::Key_D}},
+         KeyWhen::TitleOrRoundEnd,
+         std::nullopt,
+         QT_TRANSLATE_NOOP("Message", "begin the daily round: the same cars for everyone today"),
+         {PadButton::North}},
         // Before START's row, which also takes Space: the replay's pause wins.
         {KeyAction::ReplayPause,
          "replay-pause",

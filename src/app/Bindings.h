@@ -50,6 +50,7 @@ enum class KeyAction {
     Controls,   // open the Controls window, where the player rebinds the keys and buttons
     Reset,      // ask whether to reset the records (its repeats ask nothing more)
     WatchBest,  // show the best round kept, dat/best.rep
+    Daily,      // begin the day's daily round
     // The replay shown: pause it, step it, halve or double its speed, go back or on by
     // five seconds, to its START or to its round-end screen.
     ReplayPause,

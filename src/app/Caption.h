@@ -14,4 +14,11 @@ inline constexpr const char* kStartCaption = "ver1.1 (c)ぽてむ工房";
 // the player's language.
 inline constexpr const char* kReplayCaption = QT_TRANSLATE_NOOP("Message", "Replay: %1");
 
+// The caption on the round-end screen of a daily round, %1 its day: whether it counted for
+// the day or was practice.
+inline constexpr const char* kDailyCountedCaption =
+    QT_TRANSLATE_NOOP("Message", "Daily round %1: counted");
+inline constexpr const char* kDailyPracticeCaption =
+    QT_TRANSLATE_NOOP("Message", "Daily round %1: practice");
+
 } // namespace dorobera

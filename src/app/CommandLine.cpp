@@ -185,8 +185,19 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
             .arg(QStringLiteral(".webm"), QStringLiteral(".mp4"), QStringLiteral(".gif"))
             .arg(kExportZoom),
         QStringLiteral("REPLAY"));
-    parser.addOptions(
-        {help, version, silent, mute, noRumble, zoom, verify, watch, scores, exportVideo});
+    const QCommandLineOption daily(
+        "daily",
+        Texts::tr("Play the daily round: the same cars for every player on a day in universal "
+                  "time. With a DATE (YYYY-MM-DD) of a past day, that day's round as practice; "
+                  "with --scores, print the daily table instead of the hall of fame."));
+    const QCommandLineOption checkShare(
+        "check-share",
+        Texts::tr("Say whether the replay FILE is a verified daily round of the day, score, "
+                  "combo and pierce chain the share LINE names, with its tag; the replay is "
+                  "played as --verify-replay plays it. Exit with 0 only when it is."),
+        QStringLiteral("LINE"));
+    parser.addOptions({help, version, silent, mute, noRumble, zoom, verify, watch, scores,
+                       exportVideo, daily, checkShare});
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  Texts::tr("A replay to show, as with --replay."),
                                  QStringLiteral("[FILE]"));
@@ -203,7 +214,7 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
         args << all[i];
     }
     CommandLine result;
-    const QStringList files = parser.parse(args) ? parser.positionalArguments() : QStringList();
+    QStringList files = parser.parse(args) ? parser.positionalArguments() : QStringList();
     const bool exporting = parser.isSet(exportVideo);
     if (!parser.errorText().isEmpty() || files.size() > (exporting ? 2 : 1)) {
         // Qt's words for what it refused, its full stop dropped to go on the one line.
@@ -214,6 +225,12 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
         Refuse(err, why);
         return Answered(2);
     }
+    // After --daily the one argument is its date; after --check-share, the replay to check.
+    QString dailyDate, shareReplay;
+    if (parser.isSet(daily) && !parser.isSet(scores) && !files.isEmpty())
+        dailyDate = files.takeFirst();
+    else if (parser.isSet(checkShare) && !files.isEmpty())
+        shareReplay = files.takeFirst();
     if (parser.isSet(help)) {
         QString text = parser.helpText();
         text.replace(QStringLiteral("<executable_name>"), QString::fromUtf8(kProgramName));
@@ -238,16 +255,32 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
         return Answered(0);
     }
     if (int(parser.isSet(verify)) + int(parser.isSet(watch) || (!files.isEmpty() && !exporting)) +
-                int(parser.isSet(scores)) + int(exporting) >
+                int(parser.isSet(scores)) + int(exporting) + int(parser.isSet(checkShare)) >
             1 ||
         (parser.isSet(watch) && !files.isEmpty())) {
-        Refuse(err, Texts::tr("--verify-replay, --replay (or a FILE), --scores and --export do "
-                              "not go together"));
+        Refuse(err, Texts::tr("--verify-replay, --replay (or a FILE), --scores, --export and "
+                              "--check-share do not go together"));
         return Answered(2);
     }
     if (exporting &&
         (files.size() != 1 || files.first().isEmpty() || parser.value(exportVideo).isEmpty())) {
         Refuse(err, Texts::tr("--export takes a replay and the name of the video to write"));
+        return Answered(2);
+    }
+    if (parser.isSet(daily) &&
+        (parser.isSet(verify) || parser.isSet(watch) || parser.isSet(checkShare) || exporting)) {
+        Refuse(err, Texts::tr("--daily goes with nothing but --scores and the play options"));
+        return Answered(2);
+    }
+    if (!dailyDate.isEmpty()) {
+        result.dailyDate = ParseDayDate(ArgumentBytes(dailyDate));
+        if (!result.dailyDate) {
+            Refuse(err, Texts::tr("--daily takes a date as YYYY-MM-DD, not '%1'").arg(dailyDate));
+            return Answered(2);
+        }
+    }
+    if (parser.isSet(checkShare) && shareReplay.isEmpty()) {
+        Refuse(err, Texts::tr("--check-share takes the share LINE and the replay FILE"));
         return Answered(2);
     }
     if (parser.isSet(zoom)) {
@@ -272,6 +305,9 @@ CommandLine ReadCommandLine(int argc, char** argv, std::FILE* out, std::FILE* er
         result.watchReplay = ArgumentBytes(files.isEmpty() ? parser.value(watch) : files.first());
     }
     result.scores = parser.isSet(scores);
+    result.daily = parser.isSet(daily);
+    result.shareLine = ArgumentBytes(parser.value(checkShare));
+    result.shareReplay = ArgumentBytes(shareReplay);
     return result;
 }
 

@@ -2,7 +2,10 @@
 // The program's options. Read before anything else starts, so --help and --version answer
 // on a machine without a display or a sound device.
 
+#include "base/DayDate.h"
+
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace dorobera {
@@ -20,6 +23,14 @@ struct CommandLine {
     bool scores = false;      // --scores: print the hall of fame, no window
     std::string exportReplay; // --export REPLAY OUT: write the replay as a video, no window
     std::string exportTo;     // OUT
+    // --daily [YYYY-MM-DD]: the daily round, today's or (a date given) a past day's as
+    // practice; with --scores, the daily table. The date is checked against today by
+    // whoever knows the day (DailyDateRefusal).
+    bool daily = false;
+    std::optional<DayDate> dailyDate;
+    // --check-share LINE FILE: whether FILE is the verified daily replay the line says.
+    std::string shareLine;
+    std::string shareReplay;
 };
 
 // --help and --version print to `out`; an unknown option or a stray argument prints one

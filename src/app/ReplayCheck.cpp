@@ -34,6 +34,7 @@ ReplayCheck CheckReplay(const Replay& replay, const std::string& dataDir,
     LoadSprites(g);
     check.played = true;
     check.outcome = RunReplay(replay, g, headless.rng, afterTick);
+    check.tally = g.Tally;
     check.picture = CompareEndPicture(replay, check.outcome.end.frameHash);
     check.mismatches = ReplayMismatches(replay, check.outcome);
     check.errors = std::move(headless.errors);
@@ -61,6 +62,9 @@ int VerifyReplayCommand(const std::string& path, const std::string& dataDir, std
     const ReplayEnd& end = check.outcome.end;
     const Message pictureNote = EndPictureNote(replay, check.picture);
     Print(out, Texts::tr("score: %1").arg(end.score));
+    if (replay.day)
+        Print(out, Texts::tr("the daily round of %1, its traffic drawn again from that date")
+                       .arg(QString::fromStdString(FormatDayDate(*replay.day))));
     if (!check.mismatches.empty()) {
         Print(out, Texts::tr("%1: does not match the recording:").arg(file));
         for (const Message& m : check.mismatches)

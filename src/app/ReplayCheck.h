@@ -3,6 +3,7 @@
 // what the file says: `dorobera --verify-replay FILE`. Needs a QGuiApplication for the
 // fonts; no window and no sound device.
 
+#include "base/GameState.h"
 #include "replay/ReplayVerdict.h"
 
 #include <cstdio>
@@ -17,6 +18,7 @@ struct Game;
 struct ReplayCheck {
     bool played = false; // false when its rules are not this program's (see RulesRefusal)
     ReplayOutcome outcome;
+    RoundTally tally; // the replayed round's own counts: its best combo and pierce chain
     EndPicture picture = EndPicture::Same;
     // What fails, empty when the replay verifies: its rules not this program's, or each
     // way the round came out otherwise. A screen of other pictures is no failure.

@@ -17,7 +17,8 @@ namespace dorobera {
 RoundArchive::RoundArchive(std::string recordsDir, std::string dataDir, std::string version,
                            std::function<std::int64_t()> now)
     : recordsDir_(recordsDir), now_(std::move(now)),
-      hall_(std::move(recordsDir), std::move(dataDir), std::move(version)) {
+      hall_(recordsDir, std::move(dataDir), std::move(version)),
+      daily_(recordsDir, [this] { return now_(); }) {
     if (!now_) now_ = [] { return std::int64_t(std::time(nullptr)); };
 }
 
@@ -56,6 +57,8 @@ std::vector<Message> RoundArchive::RoundOver(const Game& g) {
         told.emplace_back(
             QT_TRANSLATE_NOOP("Message", "The round was not kept in the hall of fame: %1"),
             failure);
+    for (const Message& m : daily_.RoundOver(replay, g.Tally).told)
+        told.push_back(m);
     // The new entry's replay is played again once the round-end screen is up.
     ResumeChecks();
     return told;
@@ -64,6 +67,8 @@ std::vector<Message> RoundArchive::RoundOver(const Game& g) {
 std::vector<Message> RoundArchive::OpenHall() {
     const bool loaded = hall_.Usable();
     std::vector<Message> told = hall_.Load();
+    for (const Message& m : daily_.Load())
+        told.push_back(m);
     // What was checked before may have changed on disk since.
     if (loaded) hall_.Review();
     ResumeChecks();

@@ -4,6 +4,7 @@
 // of fame, and the one driver of the hall's replay checks. No widget and no timer: the
 // window tells it when a round ends, and gives the check driver its turns.
 
+#include "app/DailyKeeper.h"
 #include "app/HallKeeper.h"
 #include "base/Message.h"
 #include "records/RecordFile.h"
@@ -35,6 +36,9 @@ class RoundArchive {
     RecordFileState& RecordFile() { return recordFile_; }
     HallKeeper& Hall() { return hall_; }
     const HallKeeper& Hall() const { return hall_; }
+    // The daily rounds: a daily round that ends is kept in their table too.
+    DailyKeeper& Daily() { return daily_; }
+    const DailyKeeper& Daily() const { return daily_; }
 
     // From now on every round `session` plays to its end is kept as a replay; `rng` is
     // the generator the game draws from, whose state START records.
@@ -75,6 +79,7 @@ class RoundArchive {
     std::function<std::int64_t()> now_;
     RecordFileState recordFile_;
     HallKeeper hall_;
+    DailyKeeper daily_;
     RoundRecorder recorder_; // the round in play, when replays are kept
     bool checksWanted_ = false;
 };

@@ -25,8 +25,12 @@ struct Game : GameState {
     Canvas bak2{texts}; // glowing layer: gas clouds
     Bitmap moji_cg;     // the title lettering picture loaded last
     std::array<Bitmap, kSpriteCount> Sprites;
+    // Where the traffic (whether a car comes at a tick, its side, its height) is drawn
+    // from: the game's one generator unless a round of its own terms sets another.
+    RandomSource* traffic = nullptr;
 
     int Random(int n) { return host.rng.Random(n); }
+    int TrafficRandom(int n) { return traffic ? traffic->Random(n) : host.rng.Random(n); }
     void PlaySound(SoundCue cue) { host.sound.PlaySound(cue); }
 };
 

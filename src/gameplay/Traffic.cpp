@@ -71,9 +71,9 @@ int FindFreeSlot(ActorPool& pool, std::int32_t& cursor) {
 }
 
 void CarSpawnChance(Game& g) {
-    if (g.Random(20) != 0) return;
-    const int side = g.Random(2);
-    const int y = 70 + g.Random(200);
+    if (g.TrafficRandom(20) != 0) return;
+    const int side = g.TrafficRandom(2);
+    const int y = 70 + g.TrafficRandom(200);
     SpawnCar(g, side == 0 ? -50 : 450, y, kCarSprite);
 }
 

@@ -13,11 +13,15 @@ void Session::Start(Restart restart) {
     paused_ = false;
     letGoInPause_ = {};
     if (recorder_) {
-        if (restart == Restart::KeepRecording && recorder_->Recording())
+        if (restart == Restart::KeepRecording && recorder_->Recording()) {
             recorder_->KeepGoingThroughStart();
-        else
+        } else {
             recorder_->Begin(g_, seed_->SeedValue());
+            if (day_) recorder_->OfDay(*day_);
+        }
     }
+    if (day_) traffic_.Seed(DailyTrafficSeed(*day_));
+    g_.traffic = day_ ? &traffic_ : nullptr;
     Button1Click(g_);
 }
 

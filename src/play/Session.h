@@ -5,16 +5,18 @@
 // each action has one set of rules, and the round is recorded as it is played when
 // replays are kept.
 
+#include "base/DayDate.h"
 #include "base/MouseButton.h"
+#include "base/Random.h"
 #include "play/SessionRecorder.h"
 #include "roundclock/RoundClock.h"
 
 #include <array>
+#include <optional>
 
 namespace dorobera {
 
 struct Game;
-class LcgRandom;
 
 class Session {
   public:
@@ -31,6 +33,12 @@ class Session {
         seed_ = &rng;
         recorder_ = &recorder;
     }
+
+    // The rounds from the next START on: the daily round of `day`, whose traffic comes
+    // from a generator seeded from the date alone at each START, or, with none, ordinary
+    // rounds, whose traffic comes from the game's one generator as everything else does.
+    void PlayDay(std::optional<DayDate> day) { day_ = day; }
+    const std::optional<DayDate>& Day() const { return day_; }
 
     // START. A round being recorded is dropped and the new one recorded from here;
     // `KeepRecording` keeps both rounds in one recording instead (a recording tool).
@@ -59,6 +67,8 @@ class Session {
     Game& g_;
     const LcgRandom* seed_ = nullptr;
     SessionRecorder* recorder_ = nullptr;
+    std::optional<DayDate> day_;
+    LcgRandom traffic_; // the daily round's traffic
     bool paused_ = false;
     double pausedAt_ = 0;
     // The round's own rule of a button let go of during a pause. What the player holds,

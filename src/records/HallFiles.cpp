@@ -111,6 +111,10 @@ std::string MakeFreshFolder(const std::string& base) {
 
 } // namespace
 
+std::string KeepAsideDamaged(const std::string& path) {
+    return MoveAside(path);
+}
+
 HallPaths HallPlaces(const std::string& recordsDir) {
     return {RecordsPath(recordsDir, kHallTableFile), RecordsPath(recordsDir, kHistoryFile),
             RecordsPath(recordsDir, kHallReplayFolder)};

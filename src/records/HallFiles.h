@@ -61,6 +61,10 @@ struct HallLoad {
 // replays'); every replay stays. Only for a caller holding the records lock.
 HallLoad LoadHall(const std::string& recordsDir);
 
+// Gives the file at `path` the first free name of its series of kDamagedSuffix, never
+// over an earlier copy, and returns it; IoError when it cannot be moved.
+std::string KeepAsideDamaged(const std::string& path);
+
 // Replace the files with the written form; IoError when they cannot be written, the old
 // file then being as it was. The folder dat must exist.
 void SaveHallTable(const std::string& recordsDir, const std::vector<HallEntry>& table);

@@ -33,10 +33,13 @@ inline constexpr RecordsFile kBestReplayFile{kDatFolder, "best.rep"};
 inline constexpr RecordsFile kHallTableFile{kDatFolder, "hall.txt"};
 inline constexpr RecordsFile kHistoryFile{kDatFolder, "history.txt"};
 inline constexpr RecordsFile kHallReplayFolder{kDatFolder, "hall"};
+// The daily rounds' table and the folder of the replays of its counted days.
+inline constexpr RecordsFile kDailyTableFile{kDatFolder, "daily.txt"};
+inline constexpr RecordsFile kDailyReplayFolder{kDatFolder, "daily-replays"};
 
 inline constexpr RecordsFile kRecordsFiles[] = {
-    kSaveFile,       kRecordsLockFile, kReportFile,  kLastReplayFile,
-    kBestReplayFile, kHallTableFile,   kHistoryFile, kHallReplayFolder,
+    kSaveFile,      kRecordsLockFile, kReportFile,       kLastReplayFile, kBestReplayFile,
+    kHallTableFile, kHistoryFile,     kHallReplayFolder, kDailyTableFile, kDailyReplayFolder,
 };
 
 // How every replay's file name ends, the hall's included.

@@ -32,6 +32,7 @@ ReplayDrive::ReplayDrive(const Replay& replay, Game& g, LcgRandom& rng)
     g.my.HiScore = s.hiScore;
     g.my.MaxPierce = s.maxPierce;
     g.my.MaxCombo = s.maxCombo;
+    session_.PlayDay(replay.day); // a daily round meets its day's traffic again
     session_.Start();
 }
 

@@ -19,11 +19,13 @@ constexpr std::int32_t kNoLimit = std::numeric_limits<std::int32_t>::max();
 constexpr std::size_t kEndBytes = 4 * 4 + 8 + 8;
 // The bytes of a file of `format` besides its events.
 constexpr std::size_t FixedBytes(int format) {
-    return sizeof kMark + 2 + (format >= 2 ? 2 + 2 : 0) + 4 + 7 * 4 + 4 + kEndBytes;
+    return sizeof kMark + 2 + (format >= 2 ? 2 + 2 : 0) + (format >= 3 ? 1 + 4 : 0) + 4 + 7 * 4 +
+           4 + kEndBytes;
 }
 // Format 1 files were all recorded with the first rules.
 constexpr std::uint16_t kRulesOfFormat1 = 1;
 static_assert(FixedBytes(kReplayVersion) + kMostReplayEvents <= kMostReplayBytes);
+enum : std::uint8_t { kOrdinaryMode = 0, kDailyMode = 1 };
 constexpr const char* kCannotReadReplay = QT_TRANSLATE_NOOP("Message", "Cannot read the replay %1");
 
 // The one list of the fields around the events, in file order, shared by the reader
@@ -58,6 +60,7 @@ template <class End, class Visitor> void VisitEnd(End& e, Visitor& v) {
 class Writer {
   public:
     explicit Writer(std::string& out) : out_(out) {}
+    void U8(std::uint8_t v) { Put(v, 1); }
     void U16(std::uint16_t v, const char*, std::uint16_t) { Put(v, 2); }
     void U32(std::uint32_t v, const char*) { Put(v, 4); }
     void I32(std::int32_t v, const char*, std::int32_t, std::int32_t) {
@@ -85,6 +88,7 @@ class Reader {
   public:
     explicit Reader(std::string_view bytes) : bytes_(bytes) {}
 
+    void U8(std::uint8_t& v, const char* what) { v = std::uint8_t(Take(1, what)); }
     void U16(std::uint16_t& v, const char* what) { v = std::uint16_t(Take(2, what)); }
     void U16(std::uint16_t& v, const char* what, std::uint16_t low) {
         U16(v, what);
@@ -143,6 +147,28 @@ bool IsKnownCode(std::uint8_t code) {
     default:
         return code == kStartPressed;
     }
+}
+
+void WriteTerms(const Replay& replay, Writer& w) {
+    w.U8(replay.day ? kDailyMode : kOrdinaryMode);
+    w.U32(replay.day ? PackDayDate(*replay.day) : 0, "");
+}
+
+// The mode and the day: an ordinary round names no day, a daily one a real day.
+std::optional<DayDate> ReadTerms(Reader& in) {
+    std::uint8_t mode = 0;
+    in.U8(mode, QT_TRANSLATE_NOOP("Message", "the mode"));
+    std::uint32_t packed = 0;
+    in.U32(packed, QT_TRANSLATE_NOOP("Message", "the day"));
+    if (mode == kOrdinaryMode && packed == 0) return std::nullopt;
+    if (mode != kDailyMode)
+        throw ReplayError(QT_TRANSLATE_NOOP("Message", "the mode is %1, not a mode of this game"),
+                          int(mode));
+    const std::optional<DayDate> day = UnpackDayDate(packed);
+    if (!day)
+        throw ReplayError(QT_TRANSLATE_NOOP("Message", "the day %1 is no day of the calendar"),
+                          packed);
+    return day;
 }
 
 // Every code known, ticks and STARTs within their limits, and a game-timer event last.
@@ -216,12 +242,14 @@ std::uint64_t Fnv1a64(std::string_view bytes, std::uint64_t hash) {
 }
 
 std::string FormatReplay(const Replay& replay) {
+    const int format = replay.day ? kReplayVersion : kOrdinaryReplayVersion;
     std::string out;
-    out.reserve(FixedBytes(kReplayVersion) + replay.events.size());
+    out.reserve(FixedBytes(format) + replay.events.size());
     out.append(kMark, sizeof kMark);
     Writer w(out);
-    w.U16(kReplayVersion, "", 0);
+    w.U16(std::uint16_t(format), "", 0);
     VisitVersions(replay, w);
+    if (format >= 3) WriteTerms(replay, w);
     VisitStart(replay.start, w);
     w.U32(std::uint32_t(replay.events.size()), "");
     out.append(replay.events.begin(), replay.events.end());
@@ -250,6 +278,7 @@ Replay ParseReplay(std::string_view bytes) {
         replay.rulesVersion = kRulesOfFormat1;
         replay.pictureVersion = kPictureVersionNotStated;
     }
+    if (version >= 3) replay.day = ReadTerms(in);
     VisitStart(replay.start, in);
     replay.events = ReadEvents(in, EndsInItsChecksum(bytes));
     VisitEnd(replay.end, in);

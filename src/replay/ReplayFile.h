@@ -7,6 +7,9 @@
 //   u16      format version                2
 //   u16      rules version (>= 1)          kRulesVersion of the program that recorded it
 //   u16      picture version               kPictureVersion of that program; 0: not stated
+//   u8       mode                          0 an ordinary round, 1 the daily round
+//   u32      day                           the daily round's date as YYYYMMDD; 0 when
+//                                          ordinary. The traffic is drawn again from it.
 //   u32      seed                          the random generator's state at START
 //   i32 × 7  frame count (0..999), car cursor (0..99), dropping cursor (0..99),
 //            effect cursor (0..49), hi-score, best pierce chain, best combo (each >= 0):
@@ -18,18 +21,22 @@
 //   u64      frame hash                    FrameHash of the round-end screen
 //   u64      checksum                      FNV-1a 64 of every byte before it
 //
-// Format version 1, the first, is the same without the two versions. Every file of it was
+// Format version 2 is the same without the mode and the day: an ordinary round, and an
+// ordinary round is still written so, byte for byte as before. Format version 1, the
+// first, is version 2 without the two versions. Every file of it was
 // recorded with rules version 1, and with picture version 1 or 2, which it does not say:
 // it reads with its picture version not stated, and is written again so.
 //
 // A round's last event is a game-timer event, and it holds at most kMostReplayTicks ticks
 // and kMostReplayStarts STARTs.
 
+#include "base/DayDate.h"
 #include "base/Errors.h"
 #include "base/Versions.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,8 +54,10 @@ enum ReplayCode : std::uint8_t {
     kStartPressed = 0x30,
 };
 
-// The format written; every format from 1 up to it reads.
-constexpr int kReplayVersion = 2;
+// The newest format, written for a daily round; every format from 1 up to it reads.
+constexpr int kReplayVersion = 3;
+// The format an ordinary round is written in.
+constexpr int kOrdinaryReplayVersion = 2;
 // The picture version of a round kept before replays named it (format version 1).
 constexpr std::uint16_t kPictureVersionNotStated = 0;
 // A round runs one tick per 50 ms at most and ends after 61 seconds: about 1 300 ticks.
@@ -92,6 +101,8 @@ struct Replay {
     // The versions of the rules and the pictures the round was recorded with.
     std::uint16_t rulesVersion = kRulesVersion;
     std::uint16_t pictureVersion = kPictureVersion;
+    // The day of a daily round, whose traffic came from its date; none for an ordinary one.
+    std::optional<DayDate> day;
     ReplayStart start;
     std::vector<std::uint8_t> events; // ReplayCode values
     ReplayEnd end;

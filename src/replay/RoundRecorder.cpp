@@ -45,6 +45,7 @@ void RoundRecorder::Begin(const GameState& g, std::uint32_t seed) {
                      .hiScore = g.my.HiScore,
                      .maxPierce = g.my.MaxPierce,
                      .maxCombo = g.my.MaxCombo};
+    replay_.day.reset();
     replay_.events.clear();
     replay_.events.reserve(kUsualRoundEvents);
     ticks_ = 0;

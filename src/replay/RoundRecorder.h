@@ -17,6 +17,7 @@ class RoundRecorder final : public SessionRecorder {
     // Called just before START runs: a round being recorded is cut short and dropped,
     // and the new one starts from what START finds. `seed` is the generator's state now.
     void Begin(const GameState& g, std::uint32_t seed) override;
+    void OfDay(DayDate day) override { replay_.day = day; }
     // START in the middle of the round, kept in the same recording. The window begins a
     // new recording instead; a recording tool keeps both rounds in one replay.
     void KeepGoingThroughStart() override { Add(kStartPressed); }

@@ -1,5 +1,6 @@
 #include "window/HallWindow.h"
 
+#include "window/DailyView.h"
 #include "window/ExportDialog.h"
 #include "window/QuestionBox.h"
 #include "window/ScoreChart.h"
@@ -9,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -38,7 +40,7 @@ QString Duration(std::int64_t seconds) {
 HallWindow::HallWindow(HallKeeper& keeper, std::int32_t hiScore, QWidget* parent,
                        std::function<void(const std::string&)> watch,
                        std::function<void(const Message&)> tell,
-                       std::function<void(const std::string&)> named)
+                       std::function<void(const std::string&)> named, DailyKeeper* daily)
     : QDialog(parent), keeper_(keeper), watch_(std::move(watch)), tell_(std::move(tell)),
       named_(std::move(named)) {
     setWindowTitle(tr("Hall of fame"));
@@ -69,12 +71,32 @@ HallWindow::HallWindow(HallKeeper& keeper, std::int32_t hiScore, QWidget* parent
     buttons->addButton(exportButton_, QDialogButtonBox::ActionRole);
     buttons->addButton(clearButton_, QDialogButtonBox::ResetRole);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* hallPage = new QWidget(this);
+    auto* layout = new QVBoxLayout(hallPage);
     layout->addWidget(table_);
     layout->addWidget(new QLabel(tr("Scores of the last %1 rounds").arg(ScoreChart::kRounds)));
     layout->addWidget(chart_, 1);
     layout->addWidget(figures_);
-    layout->addWidget(buttons);
+    auto* tabs = new QTabWidget(this);
+    tabs->addTab(hallPage, tr("Hall of fame"));
+    if (daily) {
+        daily_ = new DailyView(
+            *daily, this,
+            [this](const std::string& path) {
+                accept();
+                watch_(path);
+            },
+            tell_);
+        tabs->addTab(daily_, tr("Daily"));
+    }
+    // Watch and Clear... are the hall's.
+    connect(tabs, &QTabWidget::currentChanged, this, [this](int page) {
+        watchButton_->setVisible(page == 0);
+        clearButton_->setVisible(page == 0);
+    });
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(tabs);
+    outer->addWidget(buttons);
     resize(680, 680);
 
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

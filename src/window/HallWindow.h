@@ -5,6 +5,7 @@
 // Clear... asks, then moves the hall aside. The
 // main window checks the entries and has the table filled again after each.
 
+#include "app/DailyKeeper.h"
 #include "app/HallKeeper.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,7 @@ class QTableWidget;
 namespace dorobera {
 
 class ExportDialog;
+class DailyView;
 class ScoreChart;
 
 class HallWindow : public QDialog {
@@ -34,7 +36,7 @@ class HallWindow : public QDialog {
     HallWindow(HallKeeper& keeper, std::int32_t hiScore, QWidget* parent,
                std::function<void(const std::string&)> watch,
                std::function<void(const Message&)> tell,
-               std::function<void(const std::string&)> named);
+               std::function<void(const std::string&)> named, DailyKeeper* daily = nullptr);
     ~HallWindow() override;
 
     // Shows the table as the keeper has it now.
@@ -47,6 +49,8 @@ class HallWindow : public QDialog {
     QPushButton* ClearButton() const { return clearButton_; }
     QPushButton* ExportButton() const { return exportButton_; }
     ExportDialog* Exporter() const { return exporter_; }
+    // The Daily view, a tab beside the hall's, when the window was given the daily keeper.
+    DailyView* Daily() const { return daily_; }
 
     // The words a verdict is shown in.
     static QString VerdictText(Verdict verdict);
@@ -70,6 +74,7 @@ class HallWindow : public QDialog {
     QPushButton* clearButton_ = nullptr;
     QPushButton* exportButton_ = nullptr;
     ExportDialog* exporter_ = nullptr;
+    DailyView* daily_ = nullptr;
     bool filling_ = false;
 };
 

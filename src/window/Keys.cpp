@@ -35,6 +35,8 @@ WindowKeys::Action ActionOf(KeyAction action) {
         return Action::AskToResetRecords;
     case KeyAction::WatchBest:
         return Action::WatchBestRound;
+    case KeyAction::Daily:
+        return Action::StartDailyRound;
     case KeyAction::ReplayPause:
         return Action::ReplayPause;
     case KeyAction::ReplayStep:

@@ -22,6 +22,7 @@ class WindowKeys {
         None,
         AskToResetRecords,
         WatchBestRound,
+        StartDailyRound,
         ShowHallOfFame,
         ShowControls,
         TogglePause,

@@ -98,7 +98,7 @@ MainWindow::MainWindow(SoundOutput& sound, RandomSource& rng, Clock& clock, std:
 MainWindow::~MainWindow() {
     disconnect(qApp, nullptr, this, nullptr);
     CloseHallWindowNow();
-    delete controlsWindow_; // it edits the bindings this window holds
+    delete controlsWindow_;                // it edits the bindings this window holds
     delete std::exchange(scale_, nullptr); // it watches this window's events, which go on
 }
 
@@ -155,6 +155,7 @@ void MainWindow::OnStart() {
     input_.Settle();
     input_.Keys().StartPressed(*this, *button1_);
     const bool wasPaused = session_.Paused();
+    if (!std::exchange(dailyNext_, false)) archive_.Daily().PlayOrdinary(session_);
     Guarded([this] { session_.Start(); });
     if (wasPaused) sound_.Hold(false);
     ShowMarks();
@@ -226,6 +227,7 @@ bool MainWindow::AskYesNo(const std::string& question) {
 // The records saved, the round kept as a replay and in the hall, and what failed told.
 void MainWindow::RoundOver() {
     ShowErrors(archive_.RoundOver(game_));
+    MarkDailyRound();
     if (archive_.ChecksWanted()) hallChecks_.start();
 }
 

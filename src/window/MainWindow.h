@@ -69,6 +69,9 @@ class MainWindow : public QWidget, private WindowControl, private Dialogs, priva
     // The hall of fame: the ten best rounds, the history, and the records window (H).
     HallKeeper& hall() { return archive_.Hall(); }
     void ShowHallOfFame();
+    // The daily round begins: today's, or with `pastDay` that day's as practice. START
+    // begins an ordinary round again.
+    void StartDaily(std::optional<DayDate> pastDay = std::nullopt);
 
     // From now on the zoom, full screen, the mute and the name the hall of fame gives new
     // rounds are written to `settings` as the player changes them; the keys and pad
@@ -146,6 +149,9 @@ class MainWindow : public QWidget, private WindowControl, private Dialogs, priva
     // Runs a handler and reports what it throws in an error box.
     void Guarded(const std::function<void()>& handler);
     void OnStart();
+    // After a daily round, the window's caption says whether it counted.
+    void MarkDailyRound();
+    bool dailyNext_ = false; // the START to come begins the daily round set
     void OnTimer3();
     void OnTimer1();
     void OnField(MouseButton button, bool pressed);

@@ -107,6 +107,9 @@ void MainWindow::Act(WindowKeys::Action action) {
     case WindowKeys::Action::WatchBestRound:
         WatchBestReplay();
         break;
+    case WindowKeys::Action::StartDailyRound:
+        StartDaily();
+        break;
     case WindowKeys::Action::ShowHallOfFame:
         ShowHallOfFame();
         break;
@@ -174,7 +177,7 @@ void MainWindow::ShowHallOfFame() {
         archive_.Hall(), game_.my.HiScore, this,
         [this](const std::string& path) { WatchReplay(path); },
         [this](const Message& why) { ShowError(why); },
-        [this](const std::string& name) { choices_.KeepName(name); });
+        [this](const std::string& name) { choices_.KeepName(name); }, &archive_.Daily());
     hallWindow_->setAttribute(Qt::WA_DeleteOnClose);
     // Once it is gone. As this window goes, CloseHallWindowNow cuts this off first.
     connect(hallWindow_, &QObject::destroyed, this, [this] { hallWindow_ = nullptr; });

@@ -3,12 +3,15 @@
 
 #include "app/Caption.h"
 #include "app/CommandLine.h"
+#include "app/DailyScores.h"
+#include "app/DailyTerms.h"
 #include "app/HallCheck.h"
 #include "app/MixerSound.h"
 #include "app/Places.h"
 #include "app/ReplayCheck.h"
 #include "app/ReplayExport.h"
 #include "app/Settings.h"
+#include "app/ShareLine.h"
 #include "app/SystemClock.h"
 #include "app/Translations.h"
 #include "app/Zoom.h"
@@ -100,12 +103,46 @@ int ScoresCommand(int argc, char** argv) {
     return PrintScores(places.recordsDir, places.dataDir, stdout, stderr);
 }
 
+// The daily table for scripts: read only, no lock, no display.
+int DailyScoresCommand(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const Translations translations;
+    const Places places =
+        FindPlaces(ProgramFolder(), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    return PrintDailyScores(places.recordsDir, stdout, stderr);
+}
+
+// Whether a replay is the daily round a share line names: played headless, as
+// --verify-replay plays it.
+int CheckShare(int argc, char** argv, const CommandLine& options) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
+    const Translations translations;
+    const Places places =
+        FindPlaces(ProgramFolder(), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    return CheckShareCommand(options.shareLine, options.shareReplay, places.dataDir, stdout);
+}
+
+// A day still to come has no round: said as an option refused is.
+int RefuseDailyDate(int argc, char** argv, const Message& why) {
+    QCoreApplication app(argc, argv);
+    const Translations translations;
+    std::fprintf(stderr, "dorobera: %s\n", qPrintable(Translated(why)));
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const CommandLine options = ReadOptions(argc, argv);
     if (!options.play) return options.exitCode;
     if (!options.verifyReplay.empty()) return VerifyReplay(argc, argv, options.verifyReplay);
+    if (!options.shareReplay.empty()) return CheckShare(argc, argv, options);
+    if (options.dailyDate)
+        if (const Message why = DailyDateRefusal(*options.dailyDate, UtcDateOf(WallSecondsNow()));
+            !why.Empty())
+            return RefuseDailyDate(argc, argv, why);
+    if (options.scores && options.daily) return DailyScoresCommand(argc, argv);
     if (options.scores) return ScoresCommand(argc, argv);
     if (!options.exportReplay.empty()) return ExportCommand(argc, argv, options);
     // SDL's dummy driver: the game runs and mixes as usual, and nothing is heard.
@@ -204,6 +241,12 @@ int main(int argc, char** argv) {
     form.CentreOnScreen();
     form.show();
     if (choices.fullScreen) form.SetFullScreen(true);
+    if (options.daily && !watching) {
+        // A date of today is today's round, which may count; an earlier one is practice.
+        const DayDate today = UtcDateOf(WallSecondsNow());
+        form.StartDaily(options.dailyDate && *options.dailyDate < today ? options.dailyDate
+                                                                        : std::nullopt);
+    }
     CloseOnSignal closeOnSignal([&form] {
         if (form.isVisible()) form.close();
     });

@@ -45,6 +45,7 @@ TEST(Bindings, EveryActionHasOneRowUnderAStableName) {
                  {"controls", KeyAction::Controls},
                  {"reset", KeyAction::Reset},
                  {"watch-best", KeyAction::WatchBest},
+                 {"daily", KeyAction::Daily},
                  {"replay-pause", KeyAction::ReplayPause},
                  {"replay-step", KeyAction::ReplayStep},
                  {"replay-slower", KeyAction::ReplaySlower},

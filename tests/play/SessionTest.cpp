@@ -30,6 +30,7 @@ class LoggingRecorder final : public SessionRecorder {
         recording_ = true;
         log.push_back("begin " + std::to_string(seed));
     }
+    void OfDay(DayDate day) override { log.push_back("day " + FormatDayDate(day)); }
     void KeepGoingThroughStart() override { log.push_back("start"); }
     void Pressed(MouseButton button) override { log.push_back("press " + Name(button)); }
     void Released(MouseButton button) override { log.push_back("let go " + Name(button)); }

@@ -55,6 +55,7 @@ PlayedRound PlayScriptedRound(const RoundScript& script, const std::string& data
     Session session(g);
     RoundRecorder recorder;
     session.RecordRounds(live.rng, recorder);
+    session.PlayDay(script.day);
     session.Start();
     PlayedRound played;
     const auto interval = script.interval ? script.interval : UsualInterval;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace dorobera {
@@ -18,6 +19,7 @@ namespace dorobera::test {
 
 struct RoundScript {
     std::uint32_t seed = 1;
+    std::optional<DayDate> day;  // the daily round of that day; an ordinary round without
     int frameCountAtStart = 601; // where the title parks the frame counter
     // Input codes (ReplayCode) by the game-timer event they come before, from 0.
     std::multimap<int, std::uint8_t> inputs;

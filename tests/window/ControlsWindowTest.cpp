@@ -187,12 +187,14 @@ TEST_F(ControlsWindowTest, APadButtonIsTakenWhileTheWindowListens) {
 
     // Replace with the action picked: all its pad buttons, its keys left as they are.
     QTest::mouseClick(window->ReplaceButton(), Qt::LeftButton);
-    window->TakePadButton(PadButton::North);
-    EXPECT_EQ(Shown("gas", ControlsWindow::kPads), "Y / Triangle");
+    window->TakePadButton(PadButton::DPadUp);
+    EXPECT_EQ(Shown("gas", ControlsWindow::kPads), "D-pad up");
     EXPECT_EQ(Shown("gas", ControlsWindow::kKeys), "X, Up");
     const KeySituation round{.roundRunning = true, .startHoldsKeys = true};
-    EXPECT_EQ(PadBindingFor(Probe(*form).controls().Table(), PadButton::North, round)->action,
-              KeyAction::Gas);
+    const KeyBinding* gas =
+        PadBindingFor(Probe(*form).controls().Table(), PadButton::DPadUp, round);
+    ASSERT_NE(gas, nullptr);
+    EXPECT_EQ(gas->action, KeyAction::Gas);
     EXPECT_EQ(PadBindingFor(Probe(*form).controls().Table(), PadButton::East, round), nullptr);
 
     Pick(ActionItem("reset"));
