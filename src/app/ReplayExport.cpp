@@ -4,6 +4,7 @@
 #include "base/GameRules.h"
 #include "video/VideoWriter.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -42,11 +43,12 @@ class Enlarger {
 };
 
 struct FirstLook {
-    int ticks = 0;
+    int turns = 0;
     ColourCount colours;
 };
 
-// The round played once to count its ticks, and its colours for a palette.
+// The round played once to count the turns of its game timer, and its colours for a
+// palette.
 FirstLook LookThrough(const Replay& replay, const std::string& dataDir, bool colours) {
     FirstLook look;
     ReplayTape tape(replay, dataDir, false);
@@ -57,11 +59,28 @@ FirstLook LookThrough(const Replay& replay, const std::string& dataDir, bool col
         for (int y = 0; y < rgb.height(); ++y)
             look.colours.Add(rgb.constScanLine(y), rgb.width());
     };
-    while (tape.NextTick())
+    while (tape.NextTurn())
         count();
     count(); // the round-end screen
-    look.ticks = tape.Ticks();
+    look.turns = tape.Turns();
     return look;
+}
+
+// The video's time: picture k comes at k / 20 s, turn n of the game timer at n x 60 ms.
+// The round lasts its turns, then the hold; a picture begun is a picture whole.
+int PictureCount(int turns) {
+    const long long ms =
+        (long long)turns * kGameTimerMilliseconds + (long long)kExportHoldSeconds * 1000;
+    return int((ms * kExportFramesPerSecond + 999) / 1000);
+}
+
+// The turns that had come by picture k (one more than the round has: its end has come).
+long long TurnsBy(long long k) {
+    return k * 1000 / ((long long)kExportFramesPerSecond * kGameTimerMilliseconds) + 1;
+}
+
+long long PictureSoundFrame(long long k) {
+    return k * kSoundRate / kExportFramesPerSecond;
 }
 
 } // namespace
@@ -81,31 +100,36 @@ void ExportReplay(const Replay& replay, const std::string& dataDir, const std::s
     FirstLook look = LookThrough(replay, dataDir, format->palette);
     std::optional<Palette> palette;
     if (format->palette) palette.emplace(look.colours);
-    const int hold = kExportHoldSeconds * kTicksPerSecond;
-    const int total = look.ticks + hold;
+    const int turns = look.turns;
+    const int total = PictureCount(turns);
+    const long long soundTotal = TurnSoundFrame(turns) + (long long)kExportHoldSeconds * kSoundRate;
 
     OutputFile file(out);
     Enlarger enlarge(zoom);
     VideoWriter writer(*format, file,
                        {.width = enlarge.Width(),
                         .height = enlarge.Height(),
-                        .framesPerSecond = kTicksPerSecond,
+                        .framesPerSecond = kExportFramesPerSecond,
                         .sampleRate = kSoundRate},
                        palette ? &*palette : nullptr);
     ReplayTape tape(replay, dataDir, writer.HasSound());
-    int done = 0;
-    const auto put = [&] {
-        writer.AddPicture(enlarge.Of(tape.Picture()), enlarge.Stride());
-        const std::vector<std::int16_t>& sound = tape.NextSound();
+    const auto soundTo = [&](long long end) {
+        const std::vector<std::int16_t>& sound = tape.SoundUntil(end);
         writer.AddSound(sound.data(), int(sound.size() / 2));
-        ++done;
-        if (progress && !progress(done, total)) throw ExportStopped();
     };
-    while (done < look.ticks && tape.NextTick())
-        put();
-    tape.NextTick(); // a round that ends on an event without a tick shows its end now
-    while (done < total)
-        put();
+    long long ran = 0; // turns run, and the round's end once it has come
+    for (int k = 0; k < total; ++k) {
+        for (const long long due = TurnsBy(k); ran < due && ran <= turns; ++ran) {
+            // The sound up to the turn's instant first, so that its cues start there.
+            soundTo(TurnSoundFrame(ran));
+            tape.NextTurn(); // once past the last turn: the inputs recorded after it
+        }
+        writer.AddPicture(enlarge.Of(tape.Picture()), enlarge.Stride());
+        soundTo(
+            std::min(PictureSoundFrame(k + 1), ran <= turns ? TurnSoundFrame(ran) : soundTotal));
+        if (progress && !progress(k + 1, total)) throw ExportStopped();
+    }
+    soundTo(soundTotal);
     writer.Finish();
     file.Commit();
 }

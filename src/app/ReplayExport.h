@@ -1,11 +1,14 @@
 #pragma once
 // A kept round written as a video file: `dorobera --export REPLAY OUT` and the records
-// window's Export... The suffix of OUT names the format (video/VideoFormats.h). One
-// picture a tick, each field pixel a zoom x zoom square, the sound mixed as the game
-// mixes it, and the round-end screen held at the end. The file appears under its name
+// window's Export... The suffix of OUT names the format (video/VideoFormats.h). The
+// video keeps the round's own time, 60 ms for each turn of the game timer: 20 pictures
+// a second, each the field as the last turn that had come by then left it, each field
+// pixel a zoom x zoom square; the sound mixed as the game mixes it, each cue from its
+// turn's instant; then the round-end screen held. The file appears under its name
 // only once complete; a failure or a stop leaves whatever was there before.
 
 #include "base/Errors.h"
+#include "base/Host.h"
 #include "replay/ReplayFile.h"
 
 #include <cstdio>
@@ -16,6 +19,8 @@ namespace dorobera {
 
 // How long the round-end screen stays at the end of a video.
 constexpr int kExportHoldSeconds = 2;
+// The pictures of a video a second: the round's own tick rate.
+constexpr int kExportFramesPerSecond = int(kSecond / kTickInterval + 0.5);
 // The zoom of a video when none is asked for.
 constexpr int kExportZoom = 2;
 

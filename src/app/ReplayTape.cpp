@@ -5,16 +5,9 @@
 #include "drawing/Game.h"
 #include "replay/ReplayVerdict.h"
 
+#include <algorithm>
+
 namespace dorobera {
-
-namespace {
-
-// Where the slice of sound of tick `n` begins, in frames: exact on every even tick.
-long long SliceStart(long long n) {
-    return n * kSoundRate / kTicksPerSecond;
-}
-
-} // namespace
 
 ReplayTape::ReplayTape(const Replay& replay, const std::string& dataDir, bool withSound)
     : replay_(replay) {
@@ -36,30 +29,25 @@ ReplayTape::~ReplayTape() {
     forward_.to = nullptr;
 }
 
-bool ReplayTape::NextTick() {
-    while (drive_->Step()) {
-        const std::uint8_t code = replay_.events[drive_->EventsRun() - 1];
-        if (code & kTimerTickBit) {
-            ++ticks_;
-            return true;
-        }
-    }
-    return false;
+bool ReplayTape::NextTurn() {
+    if (!drive_->Step()) return false;
+    ++turns_;
+    return true;
 }
 
 const QImage& ReplayTape::Picture() const {
     return game_->cg.Image();
 }
 
-const std::vector<std::int16_t>& ReplayTape::NextSound() {
-    const long long frames = SliceStart(slices_ + 1) - SliceStart(slices_);
-    ++slices_;
-    slice_.assign(std::size_t(frames) * 2, 0);
-    if (mix_) {
-        mix_->Render(slice_.data(), int(frames));
+const std::vector<std::int16_t>& ReplayTape::SoundUntil(long long end) {
+    const long long frames = std::max(end - soundFrames_, 0LL);
+    soundFrames_ += frames;
+    sound_.assign(std::size_t(frames) * 2, 0);
+    if (mix_ && frames > 0) {
+        mix_->Render(sound_.data(), int(frames));
         mix_->Pump(); // gives back the buffers of cues that have finished
     }
-    return slice_;
+    return sound_;
 }
 
 } // namespace dorobera

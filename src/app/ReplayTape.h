@@ -1,10 +1,13 @@
 #pragma once
-// A kept round played again tick by tick, for a video of it: after each game-timer event
-// that ran a tick, the field as the window shows it (the `cg` layer) and the sound of
-// that 1/20 s, the six channels mixed into memory by the game's own mixer. A cue played
-// in a tick starts at the first sample of that tick's slice of sound, which lies at the
-// tick's picture. Needs a QGuiApplication for the fonts; no window and no sound device.
+// A kept round played again turn by turn of the game timer, for a video of it: after
+// each recorded game-timer event, whether it ran a tick or not, the field as the window
+// shows it (the `cg` layer); and the round's sound, the six channels mixed into memory
+// by the game's own mixer, up to any instant asked for. Turn n comes n x 60 ms into the
+// round, as it came when the round was played, and the cues of its inputs and its event
+// start at that instant's sample when the sound is taken up to it before the turn runs.
+// Needs a QGuiApplication for the fonts; no window and no sound device.
 
+#include "base/GameRules.h"
 #include "base/Host.h"
 #include "replay/HeadlessHost.h"
 #include "replay/ReplayDrive.h"
@@ -21,8 +24,11 @@
 
 namespace dorobera {
 
-// One picture a tick: the round's own rate.
-constexpr int kTicksPerSecond = int(kSecond / kTickInterval + 0.5);
+// Where turn `n` of the game timer comes, in sound frames at kSoundRate from the
+// round's start.
+constexpr long long TurnSoundFrame(long long n) {
+    return n * kSoundRate * kGameTimerMilliseconds / 1000;
+}
 
 class ReplayTape {
   public:
@@ -34,15 +40,17 @@ class ReplayTape {
     ReplayTape(const ReplayTape&) = delete;
     ReplayTape& operator=(const ReplayTape&) = delete;
 
-    // Plays up to the next event that runs a tick, and that event. False, doing nothing,
-    // once the round is over or its events have run out.
-    bool NextTick();
-    int Ticks() const { return ticks_; }
+    // Plays the inputs up to the next game-timer event, and that event. False once the
+    // round is over or its events have run out; inputs recorded after the last event
+    // have run then.
+    bool NextTurn();
+    int Turns() const { return turns_; }
     // The field now.
     const QImage& Picture() const;
-    // The sound of the next 1/20 s, from where the last call left off: the slices of
-    // successive calls join sample for sample. Silence without sound.
-    const std::vector<std::int16_t>& NextSound();
+    // The sound from where the last call left off up to sound frame `end` of the round
+    // (nothing when it is there already): the pieces of successive calls join sample for
+    // sample. Silence without sound.
+    const std::vector<std::int16_t>& SoundUntil(long long end);
 
   private:
     class CueForward : public CueSink {
@@ -60,9 +68,9 @@ class ReplayTape {
     HeadlessHost headless_{forward_};
     std::unique_ptr<Game> game_;
     std::unique_ptr<ReplayDrive> drive_;
-    std::vector<std::int16_t> slice_;
-    long long slices_ = 0;
-    int ticks_ = 0;
+    std::vector<std::int16_t> sound_;
+    long long soundFrames_ = 0;
+    int turns_ = 0;
 };
 
 } // namespace dorobera

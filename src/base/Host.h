@@ -21,6 +21,9 @@ class Clock {
 constexpr double kMillisecond = 1.0 / 86'400'000.0;
 constexpr double kTickInterval = 50 * kMillisecond;
 constexpr double kSecond = 1000 * kMillisecond;
+// The window's game timer turns every 60 ms, each turn one game-timer event that runs a
+// tick when one is due: at most one a turn.
+constexpr int kGameTimerMilliseconds = 60;
 
 // The one pseudo-random generator of the game.
 class RandomSource {

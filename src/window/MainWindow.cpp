@@ -2,6 +2,7 @@
 
 #include "app/StartUp.h"
 #include "app/Translations.h"
+#include "base/Host.h"
 #include "base/RegularFile.h"
 #include "presentation/Screens.h"
 #include "window/FieldView.h"
@@ -22,8 +23,6 @@ namespace dorobera {
 
 namespace {
 
-constexpr int kTimerInterval = 60;
-
 // The window's own icon, painted with the rest of the art. A game without it still
 // plays, so a missing or unreadable icon is passed over without a word.
 QIcon LoadIcon(const std::string& path) {
@@ -38,7 +37,7 @@ QIcon LoadIcon(const std::string& path) {
 }
 
 void StartTimer(QTimer& timer, QObject* owner, std::function<void()> onTimeout) {
-    timer.setInterval(kTimerInterval);
+    timer.setInterval(kGameTimerMilliseconds);
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, owner, std::move(onTimeout));
 }

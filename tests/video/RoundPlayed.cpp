@@ -5,36 +5,51 @@
 #include "replay/HeadlessHost.h"
 #include "replay/ReplayDrive.h"
 
+#include <algorithm>
+
 namespace dorobera::test {
 
 namespace {
 
 class CueLog : public CueSink {
   public:
-    void PlaySound(SoundCue cue) override { cues.push_back({*ticks, cue}); }
-    const int* ticks = nullptr;
+    void PlaySound(SoundCue cue) override { cues.push_back({*turns, cue}); }
+    const int* turns = nullptr;
     std::vector<RoundPlayed::Cue> cues;
 };
 
 } // namespace
 
-RoundPlayed PlayRound(const Replay& replay, const std::set<int>& pictures) {
+RoundPlayed PlayRound(const Replay& replay, const std::set<int>& turns) {
     RoundPlayed played;
     CueLog log;
-    log.ticks = &played.ticks;
+    log.turns = &played.turns;
     HeadlessHost headless(log);
     Game g(headless.host);
     g.DataDir = DOROBERA_BUILD_DIR;
     LoadSprites(g);
     ReplayDrive drive(replay, g, headless.rng);
     while (drive.Step()) {
-        if (!(replay.events[drive.EventsRun() - 1] & kTimerTickBit)) continue;
-        if (pictures.contains(played.ticks)) played.pictures[played.ticks] = g.cg.Image().copy();
-        ++played.ticks;
+        played.ticks += (replay.events[drive.EventsRun() - 1] & kTimerTickBit) != 0;
+        if (turns.contains(played.turns)) played.pictures[played.turns] = g.cg.Image().copy();
+        ++played.turns;
     }
     played.end = g.cg.Image().copy();
     played.cues = std::move(log.cues);
     return played;
+}
+
+int RoundPlayed::TurnAt(int frame) const {
+    return std::min(TurnStanding(frame), turns);
+}
+
+const QImage& RoundPlayed::PictureAt(int frame) const {
+    const int turn = TurnAt(frame);
+    return turn >= turns - 1 ? end : pictures.at(turn);
+}
+
+double RoundPlayed::Seconds() const {
+    return turns * kGameTimerMilliseconds / 1000.0;
 }
 
 QImage Enlarged(const QImage& picture, int zoom) {

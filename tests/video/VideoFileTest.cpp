@@ -19,9 +19,13 @@
 namespace dorobera::test {
 namespace {
 
-constexpr int kRate = 20;
-constexpr int kHold = 2 * kRate;
+constexpr double kHoldSeconds = 2;
 constexpr int kSoundRate = 22050;
+
+// The pictures of a video of the round: its turns, then the hold, a begun one whole.
+int PictureCount(const RoundPlayed& round) {
+    return int(std::ceil((round.Seconds() + kHoldSeconds) * kPictureRate - 1e-9));
+}
 
 std::string Golden(const std::string& name) {
     return std::string(REPLAY_DATA_DIR) + "/" + name + ".rep";
@@ -46,19 +50,23 @@ int NotNearest(const QImage& want, const QImage& got, const std::set<QRgb>& show
     return wrong;
 }
 
-// The pictures and the round-end screen of the exported file against the game's own:
-// nearly alike for a lossy format, each pixel the nearest colour the palette has for GIF.
+// Pictures of the exported file and the round-end screen against the game's own field
+// of the turn that stood at their time: nearly alike for a lossy format, each pixel the
+// nearest colour the palette has for GIF.
 void ExpectPictures(const std::string& video, const Replay& replay, std::set<int> chosen, int zoom,
                     bool exact) {
-    std::set<int> neighbours = chosen;
-    for (const int n : chosen)
-        neighbours.insert({n - 1, n + 1});
-    const RoundPlayed round = PlayRound(replay, neighbours);
-    const int last = round.ticks + kHold - 1;
-    std::vector<int> frames(chosen.begin(), chosen.end());
-    frames.push_back(round.ticks - 1); // the round-end screen, as the last tick left it
-    frames.push_back(last);            // and at the end of its hold
-    std::sort(frames.begin(), frames.end());
+    std::set<int> turns;
+    for (const int n : chosen) {
+        const int turn = TurnStanding(n);
+        turns.insert({turn - 1, turn, turn + 1});
+    }
+    const RoundPlayed round = PlayRound(replay, turns);
+    const int pictures = PictureCount(round);
+    // The first picture of the last turn, the round-end screen, and the end of its hold.
+    std::set<int> all = chosen;
+    all.insert(
+        {((round.turns - 1) * kGameTimerMilliseconds * kPictureRate + 999) / 1000, pictures - 1});
+    const std::vector<int> frames(all.begin(), all.end());
     const std::vector<QImage> decoded = DecodePictures(video, frames, 400 * zoom, 300 * zoom);
     ASSERT_EQ(decoded.size(), frames.size());
     std::set<QRgb> shown;
@@ -68,7 +76,7 @@ void ExpectPictures(const std::string& video, const Replay& replay, std::set<int
                 shown.insert(picture.pixel(x, y));
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const int n = frames[i];
-        const QImage& want = n >= round.ticks - 1 ? round.end : round.pictures.at(n);
+        const QImage& want = round.PictureAt(n);
         if (exact) {
             const QImage got =
                 decoded[i].scaled(want.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
@@ -78,12 +86,14 @@ void ExpectPictures(const std::string& video, const Replay& replay, std::set<int
         }
         const double psnr = Psnr(Enlarged(want, zoom), decoded[i]);
         EXPECT_GT(psnr, exact ? 40.0 : 32.0) << "picture " << n;
-        // Nearer to its own tick's picture than to the one before or after it.
-        for (const int other : {n - 1, n + 1}) {
+        // Nearer to its own turn's field than to the one before or after it.
+        const int turn = round.TurnAt(n);
+        for (const int other : {turn - 1, turn + 1}) {
             const auto at = round.pictures.find(other);
             if (!chosen.contains(n) || at == round.pictures.end() || at->second == want) continue;
             EXPECT_GT(psnr, Psnr(Enlarged(at->second, zoom), decoded[i]))
-                << "picture " << n << " looks like picture " << other;
+                << "picture " << n << " looks like the field of turn " << other << ", not of turn "
+                << turn;
         }
     }
 }
@@ -96,7 +106,8 @@ struct FormatCase {
 
 class EachFormat : public ::testing::TestWithParam<FormatCase> {};
 
-TEST_P(EachFormat, HoldsTheRoundsPicturesAtTwentyASecondThenItsEndForTwoSeconds) {
+// 61 turns of 60 ms: 3.66 s of round, its pictures 20 a second, every sixth shown again.
+TEST_P(EachFormat, LastsAsLongAsTheRoundAtTwentyPicturesASecondThenHoldsItsEndTwoSeconds) {
     const FormatCase& c = GetParam();
     TempFolder folder;
     const Replay replay = ShortRound(DOROBERA_BUILD_DIR);
@@ -112,11 +123,13 @@ TEST_P(EachFormat, HoldsTheRoundsPicturesAtTwentyASecondThenItsEndForTwoSeconds)
     EXPECT_EQ(picture["r_frame_rate"].toString(), "20/1");
     EXPECT_EQ(picture["width"].toInt(), 800);
     EXPECT_EQ(picture["height"].toInt(), 600);
-    const int ticks = PlayRound(replay, {}).ticks;
-    EXPECT_EQ(picture["nb_read_frames"].toString().toInt(), ticks + kHold);
-    EXPECT_NEAR(probe["format"]["duration"].toString().toDouble(), (ticks + kHold) / double(kRate),
-                0.06);
-    ExpectPictures(video, replay, {0, 8, 9, 30}, 2, c.exact);
+    EXPECT_EQ(picture["avg_frame_rate"].toString(), "20/1");
+    const RoundPlayed round = PlayRound(replay, {});
+    ASSERT_EQ(round.turns, 61);
+    EXPECT_EQ(picture["nb_read_frames"].toString().toInt(), 114);
+    EXPECT_NEAR(probe["format"]["duration"].toString().toDouble(), 3.66 + kHoldSeconds, 0.06);
+    // 0.35 s (picture 7) still shows the turn of 0.30 s; 0.40 s the one of 0.36 s.
+    ExpectPictures(video, replay, {0, 1, 6, 7, 8, 30, 60}, 2, c.exact);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, EachFormat,
@@ -125,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, EachFormat,
                                            FormatCase{".gif", {"gif"}, true}),
                          [](const auto& info) { return std::string(info.param.suffix + 1); });
 
-TEST(GoldenReplayVideo, ShowsTheGamesPicturesOfChosenTicksAtTheZoomAskedFor) {
+// A round played by hand, its timer late now and then, so that some turns run no tick.
+TEST(GoldenReplayVideo, ShowsTheFieldOfTheTurnThatStoodAtChosenTimesAtTheZoomAskedFor) {
     TempFolder folder;
     const std::string video = folder / "busy.gif";
     const ProgramRun run = Export(Golden("busy"), video, {"--zoom", "1"});
@@ -135,8 +149,11 @@ TEST(GoldenReplayVideo, ShowsTheGamesPicturesOfChosenTicksAtTheZoomAskedFor) {
     EXPECT_EQ(picture["width"].toInt(), 400);
     EXPECT_EQ(picture["height"].toInt(), 300);
     EXPECT_EQ(picture["r_frame_rate"].toString(), "20/1");
-    EXPECT_EQ(picture["nb_read_frames"].toString().toInt(), PlayRound(replay, {}).ticks + kHold);
-    ExpectPictures(video, replay, {0, 1, 100, 333, 500, 777}, 1, true);
+    const RoundPlayed round = PlayRound(replay, {});
+    ASSERT_LT(round.ticks, round.turns);
+    EXPECT_EQ(picture["nb_read_frames"].toString().toInt(), PictureCount(round));
+    // From the start, the middle and near the end: the last at 55 s.
+    ExpectPictures(video, replay, {0, 1, 2, 100, 333, 500, 777, 1100}, 1, true);
 }
 
 // Frames of a wave file, as long as it sounds.
@@ -160,8 +177,9 @@ double Loudest(const std::vector<std::int16_t>& sound, double from, double to) {
 
 class SoundTrack : public ::testing::TestWithParam<const char*> {};
 
-// Each cue sounds from its tick's picture on; where no cue plays, nothing is heard.
-TEST_P(SoundTrack, SoundsEachCueFromItsTickAndIsSilentBetween) {
+// Each cue sounds from its turn's instant on, n x 60 ms into the round; where no cue
+// plays, nothing is heard.
+TEST_P(SoundTrack, SoundsEachCueFromItsTurnsInstantAndIsSilentBetween) {
     TempFolder folder;
     const std::string video = folder / (std::string("gas") + GetParam());
     const ProgramRun run = Export(Golden("gas"), video);
@@ -169,13 +187,13 @@ TEST_P(SoundTrack, SoundsEachCueFromItsTickAndIsSilentBetween) {
     const std::vector<std::int16_t> sound = DecodeSound(video, kSoundRate);
     const RoundPlayed round = PlayRound(ReadReplayFile(Golden("gas")), {});
     ASSERT_FALSE(round.cues.empty());
-    EXPECT_NEAR(double(sound.size()) / kSoundRate, (round.ticks + kHold) / double(kRate), 0.1);
+    EXPECT_NEAR(double(sound.size()) / kSoundRate, round.Seconds() + kHoldSeconds, 0.1);
 
     // When each channel sounds: a cue waits for its channel's play before it.
     std::vector<std::pair<double, double>> sounding;
     std::array<double, 6> channelFree{};
     for (const RoundPlayed::Cue& c : round.cues) {
-        const double at = c.picture / double(kRate);
+        const double at = c.turn * kGameTimerMilliseconds / 1000.0;
         const double start = std::max(at, channelFree[std::size_t(c.cue.channel)]);
         channelFree[std::size_t(c.cue.channel)] = start + Seconds(c.cue.file);
         sounding.emplace_back(start, start + Seconds(c.cue.file));
@@ -185,14 +203,13 @@ TEST_P(SoundTrack, SoundsEachCueFromItsTickAndIsSilentBetween) {
         std::size_t first = std::size_t(at * kSoundRate);
         while (first < sound.size() && std::abs(int(sound[first])) < 300)
             ++first;
-        EXPECT_LT(double(first) / kSoundRate - at, 0.005)
-            << c.cue.file << " at picture " << c.picture;
+        EXPECT_LT(double(first) / kSoundRate - at, 0.005) << c.cue.file << " of turn " << c.turn;
         const bool quietBefore = std::none_of(sounding.begin(), sounding.end() - 1,
                                               [&](const auto& s) { return s.second > at - 0.03; });
         if (quietBefore && at > 0) {
             // A lossy codec smears a little of a sound's start ahead of it.
             EXPECT_LT(Loudest(sound, at - 0.03, at - 0.005), Loudest(sound, at, at + 0.03) / 4)
-                << c.cue.file << " is heard before picture " << c.picture;
+                << c.cue.file << " is heard before turn " << c.turn;
         }
     }
     int silentChecked = 0;
