@@ -93,23 +93,31 @@ std::string EscapedField(std::string_view text) {
     return out;
 }
 
-int PrintScores(const std::string& recordsDir, const std::string& dataDir, std::FILE* out,
-                std::FILE* err) {
-    const std::string path = HallPlaces(recordsDir).table;
-    std::vector<HallEntry> table;
+bool ReadTableToPrint(const std::string& path, std::size_t limit,
+                      const std::function<void(std::string_view)>& parse, std::FILE* err) {
     try {
-        table = ParseHallTable(ReadFileBytes(path, kMostHallTableBytes));
+        parse(ReadFileBytes(path, limit));
     } catch (const IoError& e) {
-        if (e.kind() != IoError::Kind::System || e.Code() != ENOENT) {
-            std::fprintf(err, "dorobera: %s\n", qPrintable(Translated(e.message())));
-            return 1;
-        }
+        if (e.kind() == IoError::Kind::System && e.Code() == ENOENT) return true;
+        std::fprintf(err, "dorobera: %s\n", qPrintable(Translated(e.message())));
+        return false;
     } catch (const std::exception& e) {
         const Message why =
             Because(Message(QT_TRANSLATE_NOOP("Message", "Cannot read %1"), path), MessageOf(e));
         std::fprintf(err, "dorobera: %s\n", qPrintable(Translated(why)));
-        return 1;
+        return false;
     }
+    return true;
+}
+
+int PrintScores(const std::string& recordsDir, const std::string& dataDir, std::FILE* out,
+                std::FILE* err) {
+    const std::string path = HallPlaces(recordsDir).table;
+    std::vector<HallEntry> table;
+    if (!ReadTableToPrint(
+            path, kMostHallTableBytes,
+            [&](std::string_view bytes) { table = ParseHallTable(bytes); }, err))
+        return 1;
     std::fprintf(out, "rank\tscore\tcombo\tpierce\tdate\tname\tverified\treplay file\n");
     for (std::size_t i = 0; i < table.size(); ++i) {
         HallEntry& e = table[i];

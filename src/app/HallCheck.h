@@ -8,6 +8,7 @@
 #include "replay/ReplayFile.h"
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -40,6 +41,12 @@ void CheckEntry(HallEntry& entry, const HallReplay& replay, const std::string& d
 // `err` why a table that is there cannot be read. Returns the exit status.
 int PrintScores(const std::string& recordsDir, const std::string& dataDir, std::FILE* out,
                 std::FILE* err);
+
+// Reads the table at `path` (at most `limit` bytes) and gives its bytes to `parse`, for
+// a command that prints it: a table that is not there is an empty one. A table that
+// cannot be read, or that `parse` throws on, is said on `err`, and the answer is false.
+bool ReadTableToPrint(const std::string& path, std::size_t limit,
+                      const std::function<void(std::string_view)>& parse, std::FILE* err);
 
 // `text` for one field of a tab-separated line: "\\" for a backslash, "\t", "\n" and
 // "\r", and "\xNN" for every other byte of a control character (C0, DEL, C1, the line

@@ -262,4 +262,13 @@ std::string KeepFileByLink(const std::string& base, const std::string& path) {
     }
 }
 
+void MakeFolder(const std::string& path) {
+    if (::mkdir(path.c_str(), 0755) == 0) return;
+    const int code = errno;
+    struct stat st {};
+    if (code == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return;
+    throw FileError(QT_TRANSLATE_NOOP("Message", "Cannot make the folder %1"), path,
+                    code == EEXIST ? ENOTDIR : code);
+}
+
 } // namespace dorobera

@@ -36,6 +36,10 @@ void ReplaceFileBytes(const std::string& path, std::string_view bytes);
 // name stays, a copy kept aside and a lock file among them.
 void RemoveStaleTemporaries(const std::string& path);
 
+// Makes the folder at `path` unless one is there already. Throws IoError when it cannot
+// be made, or when something that is no folder stands in its place.
+void MakeFolder(const std::string& path);
+
 // The first of "<base>", "<base>.1", "<base>.2", ... that names nothing yet.
 std::string FirstFreeName(const std::string& base);
 

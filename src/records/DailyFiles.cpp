@@ -55,13 +55,7 @@ std::string DailyReplayPath(const std::string& recordsDir, const std::string& re
 }
 
 void MakeDailyReplayDir(const std::string& recordsDir) {
-    const std::string folder = RecordsPath(recordsDir, kDailyReplayFolder);
-    if (::mkdir(folder.c_str(), 0755) == 0) return;
-    const int code = errno;
-    struct stat st {};
-    if (code == EEXIST && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return;
-    throw FileError(QT_TRANSLATE_NOOP("Message", "Cannot make the folder %1"), folder,
-                    code == EEXIST ? ENOTDIR : code);
+    MakeFolder(RecordsPath(recordsDir, kDailyReplayFolder));
 }
 
 std::string NewDailyReplayName(DayDate day, const std::vector<DailyEntry>& table,

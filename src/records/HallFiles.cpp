@@ -149,13 +149,7 @@ std::string HallReplayPath(const std::string& recordsDir, const std::string& rep
 }
 
 void MakeReplayDir(const std::string& recordsDir) {
-    const std::string folder = HallPlaces(recordsDir).replayDir;
-    if (::mkdir(folder.c_str(), 0755) == 0) return;
-    const int code = errno;
-    struct stat st {};
-    if (code == EEXIST && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return;
-    throw FileError(QT_TRANSLATE_NOOP("Message", "Cannot make the folder %1"), folder,
-                    code == EEXIST ? ENOTDIR : code);
+    MakeFolder(HallPlaces(recordsDir).replayDir);
 }
 
 std::string NewReplayName(std::int64_t when, const std::vector<HallEntry>& table,
