@@ -267,6 +267,10 @@ Practice rounds today: %4</source>
         <source>Replays (*.rep)</source>
         <translation>リプレイ (*.rep)</translation>
     </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>書き出し(&amp;E)...</translation>
+    </message>
 </context>
 <context>
     <name>ErrorBox</name>

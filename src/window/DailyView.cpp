@@ -1,6 +1,7 @@
 #include "window/DailyView.h"
 
 #include "app/Translations.h"
+#include "window/ExportDialog.h"
 #include "window/ScoreChart.h"
 
 #include <QClipboard>
@@ -29,10 +30,11 @@ QTableWidgetItem* Cell(const QString& text) {
 
 } // namespace
 
-DailyView::DailyView(DailyKeeper& keeper, QWidget* parent,
+DailyView::DailyView(DailyKeeper& keeper, QWidget* parent, ExportDialog& exporter,
                      std::function<void(const std::string&)> watch,
                      std::function<void(const Message&)> tell)
-    : QWidget(parent), keeper_(keeper), watch_(std::move(watch)), tell_(std::move(tell)) {
+    : QWidget(parent), keeper_(keeper), exporter_(exporter), watch_(std::move(watch)),
+      tell_(std::move(tell)) {
     table_ = new QTableWidget(0, kColumns, this);
     table_->setHorizontalHeaderLabels({tr("Day"), tr("Score"), tr("Combo"), tr("Pierce")});
     table_->verticalHeader()->hide();
@@ -44,10 +46,12 @@ DailyView::DailyView(DailyKeeper& keeper, QWidget* parent,
     watchButton_ = new QPushButton(tr("Wa&tch"), this);
     shareButton_ = new QPushButton(tr("Copy &share line"), this);
     saveButton_ = new QPushButton(tr("Save &replay..."), this);
+    exportButton_ = new QPushButton(tr("&Export..."), this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(watchButton_);
     buttons->addWidget(shareButton_);
     buttons->addWidget(saveButton_);
+    buttons->addWidget(exportButton_);
     buttons->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
@@ -66,9 +70,16 @@ DailyView::DailyView(DailyKeeper& keeper, QWidget* parent,
                                                        "day's replay cannot be read")));
     });
     connect(saveButton_, &QPushButton::clicked, this, [this] { AskWhereToSave(); });
+    connect(exportButton_, &QPushButton::clicked, this, [this] {
+        const std::optional<DayDate> day = Selected();
+        if (!day) return;
+        for (const DailyEntry& e : keeper_.Table())
+            if (e.day == *day && e.kind == DailyKind::Counted)
+                return exporter_.Start(ExportDialog::SuggestedName(e), keeper_.ReplayPathOf(*day));
+    });
     connect(table_, &QTableWidget::itemSelectionChanged, this, [this] {
         const bool any = Selected().has_value();
-        for (QPushButton* b : {watchButton_, shareButton_, saveButton_})
+        for (QPushButton* b : {watchButton_, shareButton_, saveButton_, exportButton_})
             b->setEnabled(any);
     });
     Fill();
@@ -105,7 +116,7 @@ void DailyView::Fill() {
                           .arg(f.longestStreak)
                           .arg(f.practiceToday));
     if (table_->rowCount() > 0) table_->selectRow(0);
-    for (QPushButton* b : {watchButton_, shareButton_, saveButton_})
+    for (QPushButton* b : {watchButton_, shareButton_, saveButton_, exportButton_})
         b->setEnabled(table_->rowCount() > 0);
 }
 

@@ -20,6 +20,7 @@ class QTableWidget;
 
 namespace dorobera {
 
+class ExportDialog;
 class ScoreChart;
 
 class DailyView : public QWidget {
@@ -28,8 +29,10 @@ class DailyView : public QWidget {
   public:
     enum Column { kDay, kScore, kCombo, kPierce, kColumns };
 
-    // `watch` is told a replay to show; `tell` shows an error box.
-    DailyView(DailyKeeper& keeper, QWidget* parent, std::function<void(const std::string&)> watch,
+    // `watch` is told a replay to show; `tell` shows an error box; `exporter` writes a
+    // day's video, as it writes the hall's.
+    DailyView(DailyKeeper& keeper, QWidget* parent, ExportDialog& exporter,
+              std::function<void(const std::string&)> watch,
               std::function<void(const Message&)> tell);
 
     QTableWidget* Table() const { return table_; }
@@ -38,6 +41,7 @@ class DailyView : public QWidget {
     QPushButton* WatchButton() const { return watchButton_; }
     QPushButton* ShareButton() const { return shareButton_; }
     QPushButton* SaveButton() const { return saveButton_; }
+    QPushButton* ExportButton() const { return exportButton_; }
 
     // The selected day's share line on the clipboard; false, with the clipboard as it
     // was, when no day is selected or its replay cannot be read.
@@ -51,6 +55,7 @@ class DailyView : public QWidget {
     void AskWhereToSave();
 
     DailyKeeper& keeper_;
+    ExportDialog& exporter_;
     std::function<void(const std::string&)> watch_;
     std::function<void(const Message&)> tell_;
     QTableWidget* table_ = nullptr;
@@ -59,6 +64,7 @@ class DailyView : public QWidget {
     QPushButton* watchButton_ = nullptr;
     QPushButton* shareButton_ = nullptr;
     QPushButton* saveButton_ = nullptr;
+    QPushButton* exportButton_ = nullptr;
 };
 
 } // namespace dorobera

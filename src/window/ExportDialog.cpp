@@ -51,13 +51,19 @@ QString ExportDialog::SuggestedName(const HallEntry& entry) {
     return QStringLiteral("dorobera-%1-%2.webm").arg(when).arg(entry.score);
 }
 
-std::string ExportDialog::AskWhere(const HallEntry& entry) {
+QString ExportDialog::SuggestedName(const DailyEntry& entry) {
+    return QStringLiteral("dorobera-daily-%1-%2.webm")
+        .arg(QString::fromStdString(FormatDayDate(entry.day)))
+        .arg(entry.score);
+}
+
+std::string ExportDialog::AskWhere(const QString& name) {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
     if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
     // Qt's own dialog, the same on every desktop, asks before it replaces a file. It is
     // gone if its window went while it asked, with this object too.
-    QPointer<QFileDialog> dialog = new QFileDialog(parent_, tr("Export the round as a video"),
-                                                   QDir(folder).filePath(SuggestedName(entry)));
+    QPointer<QFileDialog> dialog =
+        new QFileDialog(parent_, tr("Export the round as a video"), QDir(folder).filePath(name));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
@@ -76,9 +82,9 @@ std::string ExportDialog::AskWhere(const HallEntry& entry) {
     return QFile::encodeName(chosen).toStdString();
 }
 
-void ExportDialog::Start(const HallEntry& entry, const std::string& replayPath) {
+void ExportDialog::Start(const QString& name, const std::string& replayPath) {
     if (Running()) return;
-    const std::string out = AskWhere(entry);
+    const std::string out = AskWhere(name);
     if (out.empty()) return;
     done_ = 0;
     total_ = 0;

@@ -4,6 +4,7 @@
 // on meanwhile; a stopped or failed export leaves no file.
 
 #include "app/ReplayExport.h"
+#include "records/DailyTable.h"
 #include "records/HallTable.h"
 
 #include <QCoreApplication>
@@ -30,17 +31,19 @@ class ExportDialog : public QObject {
     // Stops an export still running and waits for it: its file is left out.
     ~ExportDialog() override;
 
-    // Asks where to save the video of `entry`, whose replay is `replayPath`, and starts
-    // writing it there. Does nothing while another export runs, or when nothing is chosen.
-    void Start(const HallEntry& entry, const std::string& replayPath);
+    // Asks where to save the video of the replay at `replayPath`, offering `name`, and
+    // starts writing it there. Does nothing while another export runs, or when nothing is
+    // chosen.
+    void Start(const QString& name, const std::string& replayPath);
     bool Running() const { return worker_.joinable(); }
     QProgressDialog* Progress() const { return progress_; }
 
     // The name a round's video is offered under: its date and score, as a WebM.
     static QString SuggestedName(const HallEntry& entry);
+    static QString SuggestedName(const DailyEntry& entry);
 
   private:
-    std::string AskWhere(const HallEntry& entry);
+    std::string AskWhere(const QString& name);
     void Poll();
 
     QWidget* parent_;

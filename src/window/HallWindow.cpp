@@ -81,7 +81,7 @@ HallWindow::HallWindow(HallKeeper& keeper, std::int32_t hiScore, QWidget* parent
     tabs->addTab(hallPage, tr("Hall of fame"));
     if (daily) {
         daily_ = new DailyView(
-            *daily, this,
+            *daily, this, *exporter_,
             [this](const std::string& path) {
                 accept();
                 watch_(path);
@@ -218,7 +218,7 @@ void HallWindow::ExportSelected() {
     if (row >= keeper_.Table().size()) return;
     // A copy: the table may be filled anew while the file dialog asks.
     const HallEntry entry = keeper_.Table()[row];
-    exporter_->Start(entry, keeper_.ReplayPath(entry));
+    exporter_->Start(ExportDialog::SuggestedName(entry), keeper_.ReplayPath(entry));
 }
 
 void HallWindow::AskToClear() {

@@ -8,10 +8,12 @@
 #include "records/DailyFiles.h"
 #include "records/RecordsFiles.h"
 #include "support/FastClock.h"
+#include "support/FileDialogAnswer.h"
 #include "support/TempFolder.h"
 #include "support/VirtualPad.h"
 #include "support/WindowFixture.h"
 #include "window/DailyView.h"
+#include "window/ExportDialog.h"
 #include "window/HallWindow.h"
 #include "window/ScoreChart.h"
 
@@ -133,6 +135,30 @@ TEST_F(DailyWindow, TheDailyTabSharesAndSavesTheCountedDay) {
     EXPECT_TRUE(CheckShareLine(line, saved, root).Empty()) << "the tag holds for the copy";
     EXPECT_NE(daily->SaveReplayTo(root + "/no-such-folder/x.rep").English().find("no-such-folder"),
               std::string::npos);
+    hall->close();
+}
+
+// Export... writes the counted day's video, offered under the day's name, as the hall's
+// Export... does.
+TEST_F(DailyWindow, ExportWritesTheCountedDaysVideo) {
+    PlayWithKey(form.get(), Qt::Key_D);
+    const Replay played = ReadReplayFile(Dat("last.rep"));
+    ASSERT_TRUE(played.day);
+    QTest::keyClick(Probe(*form).Button1(), Qt::Key_H);
+    HallWindow* hall = Probe(*form).hallWindow();
+    ASSERT_NE(hall, nullptr);
+    DailyView* daily = hall->Daily();
+    ASSERT_NE(daily, nullptr);
+    daily->Table()->selectRow(0);
+    const std::string video = root + "/day.gif";
+    test::FileDialogAnswer answer(video);
+    QTest::mouseClick(daily->ExportButton(), Qt::LeftButton);
+    EXPECT_TRUE(answer.offered.endsWith(QStringLiteral("dorobera-daily-%1-%2.webm")
+                                            .arg(QString::fromStdString(FormatDayDate(*played.day)))
+                                            .arg(played.end.score)))
+        << answer.offered.toStdString();
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(video); }, 30000));
+    EXPECT_GT(std::filesystem::file_size(video), 1000u);
     hall->close();
 }
 

@@ -9,6 +9,7 @@
 #include "window/MainWindow.h"
 
 #include "support/FastClock.h"
+#include "support/FileDialogAnswer.h"
 #include "support/ShortRound.h"
 #include "support/TempFolder.h"
 #include "support/WindowFixture.h"
@@ -42,41 +43,6 @@ Replay LongRound(const std::string& dataDir) {
     r.end = CheckReplay(r, dataDir).outcome.end;
     return r;
 }
-
-// Answers the file dialog once it is open: with a name, or not at all (empty). Keeps
-// the name it offered and its filters.
-class FileDialogAnswer {
-  public:
-    explicit FileDialogAnswer(std::string chosen) : chosen_(std::move(chosen)) {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-        timer_.start();
-    }
-    QString offered;
-    QStringList filters;
-    QString filter;
-
-  private:
-    void Poll() {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) return;
-        offered = dialog->selectedFiles().value(0);
-        filters = dialog->nameFilters();
-        filter = dialog->selectedNameFilter();
-        if (chosen_.empty()) {
-            dialog->reject();
-        } else {
-            // Typed into the name box and taken with Return, as a player does.
-            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-            if (name == nullptr) return;
-            name->setText(QFile::decodeName(chosen_.c_str()));
-            QTest::keyClick(name, Qt::Key_Return);
-        }
-        timer_.stop();
-    }
-    std::string chosen_;
-    QTimer timer_;
-};
 
 class HallExport : public test::WindowFixture<LcgRandom, test::FastClock> {
   protected:
@@ -117,7 +83,7 @@ TEST_F(HallExport, WritesTheSelectedRoundWhileTheWindowsGoOn) {
     ASSERT_NE(hall, nullptr);
     ASSERT_TRUE(hall->ExportButton()->isEnabled());
     const std::string video = out / "round.webm";
-    FileDialogAnswer answer(video);
+    test::FileDialogAnswer answer(video);
     QTest::mouseClick(hall->ExportButton(), Qt::LeftButton);
     EXPECT_TRUE(answer.offered.endsWith(ExportDialog::SuggestedName(form->hall().Table()[0])))
         << answer.offered.toStdString();
@@ -146,7 +112,7 @@ TEST_F(HallExport, WritesTheSelectedRoundWhileTheWindowsGoOn) {
 TEST_F(HallExport, ANameWithoutASuffixTakesTheFiltersOne) {
     HallWindow* hall = OpenHallWith(test::ShortRound(root));
     ASSERT_NE(hall, nullptr);
-    FileDialogAnswer answer(out / "round");
+    test::FileDialogAnswer answer(out / "round");
     QTest::mouseClick(hall->ExportButton(), Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return !hall->Exporter()->Running(); }));
     EXPECT_EQ(test::Entries(out.path()), std::set<std::string>{"round.webm"});
@@ -156,7 +122,7 @@ TEST_F(HallExport, CancelStopsTheExportAndLeavesNoFile) {
     HallWindow* hall = OpenHallWith(LongRound(root));
     ASSERT_NE(hall, nullptr);
     test::BoxAnswerer boxes;
-    FileDialogAnswer answer(out / "round.webm");
+    test::FileDialogAnswer answer(out / "round.webm");
     QTest::mouseClick(hall->ExportButton(), Qt::LeftButton);
     QProgressDialog* progress = hall->Exporter()->Progress();
     ASSERT_NE(progress, nullptr);
@@ -173,7 +139,7 @@ TEST_F(HallExport, CancelStopsTheExportAndLeavesNoFile) {
 TEST_F(HallExport, ClosingTheRecordsWindowStopsTheExportAndLeavesNoFile) {
     QPointer<HallWindow> hall = OpenHallWith(LongRound(root));
     ASSERT_NE(hall, nullptr);
-    FileDialogAnswer answer(out / "round.gif");
+    test::FileDialogAnswer answer(out / "round.gif");
     QTest::mouseClick(hall->ExportButton(), Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return hall->Exporter()->Progress()->value() > 0; }));
     hall->close();
@@ -185,13 +151,13 @@ TEST_F(HallExport, NoNameChosenWritesNothingAndAMissingReplayIsSaid) {
     HallWindow* hall = OpenHallWith(test::ShortRound(root));
     ASSERT_NE(hall, nullptr);
     {
-        FileDialogAnswer none("");
+        test::FileDialogAnswer none("");
         QTest::mouseClick(hall->ExportButton(), Qt::LeftButton);
         EXPECT_FALSE(hall->Exporter()->Running());
     }
     fs::remove(form->hall().ReplayPath(form->hall().Table()[0]));
     test::BoxAnswerer boxes;
-    FileDialogAnswer answer(out / "round.webm");
+    test::FileDialogAnswer answer(out / "round.webm");
     QTest::mouseClick(hall->ExportButton(), Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return !hall->Exporter()->Running() && !boxes.texts.empty(); }));
     EXPECT_TRUE(boxes.texts[0].contains("20270115-080000.rep")) << boxes.texts[0].toStdString();
