@@ -23,6 +23,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 data=$prefix/share/games/$name
 
 [ -x "$prefix/games/$name" ] || fault "no program at games/$name"
+[ -x "$prefix/lib/games/$name/$name-export" ] || fault "no video export at lib/games/$name/$name-export"
 for f in share/applications/$name.desktop share/metainfo/$name.metainfo.xml \
     share/man/man6/$name.6.gz share/man/ja/man6/$name.6.gz share/mime/packages/$name.xml \
     share/doc/$name/copyright share/doc/$name/changelog.gz \
@@ -93,7 +94,8 @@ done
 folder=$tmp/folder
 cmake --install "$build" --component folder --prefix "$folder" >/dev/null
 top=$(cd "$folder" && echo *)
-[ "$top" = "cg dat $name" ] || fault "the program folder holds '$top', not 'cg dat $name'"
+[ "$top" = "cg dat $name $name-export" ] ||
+    fault "the program folder holds '$top', not 'cg dat $name $name-export'"
 [ -x "$folder/$name" ] || fault "no program in the program folder"
 cmp -s "$build/dist/my.dat" "$folder/dat/my.dat" || fault "the program folder's dat/my.dat is not the fresh save file"
 for f in "$build"/cg/*.bmp "$build"/cg/icon.png "$build"/dat/*.wav; do

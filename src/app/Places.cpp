@@ -62,6 +62,19 @@ std::string ProgramFolder() {
     }
 }
 
+std::string ExportProgramPath(const std::string& programDir) {
+    const fs::path program(programDir);
+    const std::string name = std::string(kProgramName) + "-export";
+    if (fs::path beside = program / name; fs::exists(beside)) return beside.string();
+    return (program / ".." / "lib" / "games" / kProgramName / name).lexically_normal().string();
+}
+
+std::string GameFolderOfExport(const std::string& exportDir) {
+    const fs::path here(exportDir);
+    if (fs::exists(here / kProgramName)) return exportDir;
+    return (here / ".." / ".." / ".." / "games").lexically_normal().string();
+}
+
 Places FindPlaces(const std::string& programDir, const char* xdgDataHome, const char* home) {
     const fs::path program(programDir);
     if (IsFolder(program / "cg")) return {programDir, programDir, false};

@@ -16,6 +16,12 @@ struct Places {
 // The folder that holds the running program, as the file system's bytes.
 std::string ProgramFolder();
 
+// The program that writes videos (dorobera-export), for the game in `programDir`: beside
+// it in a built or unpacked copy, in <prefix>/lib/games/dorobera when installed.
+std::string ExportProgramPath(const std::string& programDir);
+// The other way: the game's folder for dorobera-export running in `exportDir`.
+std::string GameFolderOfExport(const std::string& exportDir);
+
 // A built or unpacked copy keeps everything beside the program, as it always has. An
 // installed copy (<prefix>/games/dorobera with <prefix>/share/games/dorobera) reads its
 // shared, read-only data there and keeps each user's records in $XDG_DATA_HOME/dorobera,

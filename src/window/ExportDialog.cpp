@@ -1,14 +1,16 @@
 #include "window/ExportDialog.h"
 
+#include "app/ReplayExport.h"
 #include "video/VideoFormats.h"
-#include "video/VideoWriter.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QPointer>
+#include <QProcess>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -18,31 +20,44 @@ namespace dorobera {
 
 namespace {
 
-constexpr int kPollMs = 100;
+// A line of the export's progress: it ends in a percentage, in any language.
+bool IsProgress(const QString& line) {
+    static const QRegularExpression percent(QStringLiteral("(\\d+)%\\s*$"));
+    return percent.match(line).hasMatch();
+}
 
-// The formats this system's FFmpeg can write, as a file dialog's filters, WebM first.
+// How long a stopped export may take to clear its file away before it is killed.
+constexpr int kStopWaitMs = 5000;
+
+// The formats, as a file dialog's filters, WebM first. One whose encoder this system's
+// FFmpeg lacks is refused by the export, which says so.
 QStringList Filters() {
     QStringList filters;
     for (const VideoFormat& f : kVideoFormats)
-        if (MissingEncoder(f).Empty())
-            filters << ExportDialog::tr("%1 video (*%2)")
-                           .arg(QString::fromUtf8(f.name),
-                                QString::fromUtf8(f.suffix.data(), qsizetype(f.suffix.size())));
+        filters << ExportDialog::tr("%1 video (*%2)")
+                       .arg(QString::fromUtf8(f.name),
+                            QString::fromUtf8(f.suffix.data(), qsizetype(f.suffix.size())));
     return filters;
 }
 
 } // namespace
 
-ExportDialog::ExportDialog(QWidget* parent, std::string dataDir,
+ExportDialog::ExportDialog(QWidget* parent, std::string program,
                            std::function<void(const Message&)> tell)
-    : QObject(parent), parent_(parent), dataDir_(std::move(dataDir)), tell_(std::move(tell)) {
-    poll_.setInterval(kPollMs);
-    connect(&poll_, &QTimer::timeout, this, [this] { Poll(); });
-}
+    : QObject(parent), parent_(parent), program_(std::move(program)), tell_(std::move(tell)) {}
 
 ExportDialog::~ExportDialog() {
-    stop_ = true;
-    if (worker_.joinable()) worker_.join();
+    Stop();
+}
+
+// The export stops at its next picture on SIGTERM and takes its file away.
+void ExportDialog::Stop() {
+    if (!process_) return;
+    stopping_ = true;
+    process_->disconnect(this);
+    process_->terminate();
+    if (!process_->waitForFinished(kStopWaitMs)) process_->kill(), process_->waitForFinished();
+    delete std::exchange(process_, nullptr);
 }
 
 QString ExportDialog::SuggestedName(const HallEntry& entry) {
@@ -86,11 +101,6 @@ void ExportDialog::Start(const QString& name, const std::string& replayPath) {
     if (Running()) return;
     const std::string out = AskWhere(name);
     if (out.empty()) return;
-    done_ = 0;
-    total_ = 0;
-    stop_ = false;
-    finished_ = false;
-    failure_ = {};
     if (progress_ == nullptr) {
         progress_ = new QProgressDialog(parent_);
         progress_->setWindowTitle(tr("Export"));
@@ -98,40 +108,61 @@ void ExportDialog::Start(const QString& name, const std::string& replayPath) {
         progress_->setAutoClose(false);
         progress_->setAutoReset(false);
         progress_->setMinimumDuration(0);
-        connect(progress_, &QProgressDialog::canceled, this, [this] { stop_ = true; });
+        connect(progress_, &QProgressDialog::canceled, this, [this] {
+            Stop();
+            progress_->hide();
+        });
     }
     progress_->setLabelText(
         tr("Writing %1").arg(QDir::toNativeSeparators(QFile::decodeName(out.c_str()))));
-    progress_->setRange(0, 0);
+    progress_->setRange(0, 100);
     progress_->setValue(0);
     progress_->show();
-    worker_ = std::thread([this, replayPath, out] {
-        try {
-            ExportReplay(ReadReplayFile(replayPath), dataDir_, out, kExportZoom,
-                         [this](int done, int total) {
-                             total_ = total;
-                             done_ = done;
-                             return !stop_;
-                         });
-        } catch (const ExportStopped&) {
-        } catch (const std::exception& e) {
-            failure_ = MessageOf(e);
-        }
-        finished_ = true;
+    said_.clear();
+    stopping_ = false;
+    process_ = new QProcess(this);
+    process_->setProcessChannelMode(QProcess::SeparateChannels);
+    process_->setStandardOutputFile(QProcess::nullDevice());
+    connect(process_, &QProcess::readyReadStandardError, this, [this] { ReadProgress(); });
+    connect(process_, &QProcess::finished, this, [this](int status, QProcess::ExitStatus how) {
+        Finished(status, how == QProcess::CrashExit);
     });
-    poll_.start();
+    connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) Finished(-1, false);
+    });
+    // The names go as the file system's bytes, whatever they are.
+    process_->start(QFile::decodeName(program_.c_str()),
+                    {QStringLiteral("--export"), QFile::decodeName(replayPath.c_str()),
+                     QFile::decodeName(out.c_str()), QStringLiteral("--zoom"),
+                     QString::number(kExportZoom)});
 }
 
-void ExportDialog::Poll() {
-    if (const int total = total_; total > 0) {
-        progress_->setMaximum(total);
-        progress_->setValue(done_);
-    }
-    if (!finished_) return;
-    poll_.stop();
-    worker_.join();
+// Its progress comes as lines ending in a percentage, in the player's language.
+void ExportDialog::ReadProgress() {
+    said_ += process_->readAllStandardError();
+    static const QRegularExpression percent(QStringLiteral("(\\d+)%\\s*$"));
+    const QStringList lines = QString::fromUtf8(said_).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line)
+        if (const QRegularExpressionMatch m = percent.match(*line); m.hasMatch())
+            return progress_->setValue(m.captured(1).toInt());
+}
+
+void ExportDialog::Finished(int status, bool crashed) {
+    if (!process_) return;
+    ReadProgress();
+    const bool failed = status != 0 && !stopping_;
+    QString last;
+    for (const QString& line :
+         QString::fromUtf8(said_).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (!IsProgress(line)) last = line;
+    process_->deleteLater();
+    process_ = nullptr;
     progress_->hide();
-    if (!failure_.Empty()) tell_(failure_);
+    if (!failed) return;
+    if (last.startsWith(QStringLiteral("dorobera: "))) last = last.mid(10);
+    if (crashed || last.isEmpty())
+        last = tr("%1 did not finish").arg(QFile::decodeName(program_.c_str()));
+    tell_(Message::Verbatim(last.toStdString()));
 }
 
 } // namespace dorobera

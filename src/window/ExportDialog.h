@@ -1,22 +1,21 @@
 #pragma once
-// The records window's Export...: asks where to save the video of a round, then writes
-// it on a thread of its own under a progress box whose Cancel stops it. The windows go
-// on meanwhile; a stopped or failed export leaves no file.
+// The records window's Export...: asks where to save the video of a round, then has
+// dorobera-export write it, in a process of its own, under a progress box whose Cancel
+// stops it. The windows go on meanwhile, and the game never loads FFmpeg's libraries; a
+// stopped or failed export leaves no file.
 
-#include "app/ReplayExport.h"
+#include "base/Message.h"
 #include "records/DailyTable.h"
 #include "records/HallTable.h"
 
 #include <QCoreApplication>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
-#include <atomic>
 #include <functional>
 #include <string>
-#include <thread>
 
+class QProcess;
 class QProgressDialog;
 class QWidget;
 
@@ -26,8 +25,8 @@ class ExportDialog : public QObject {
     Q_DECLARE_TR_FUNCTIONS(ExportDialog)
 
   public:
-    // Pictures and sounds come from `dataDir`; `tell` shows an error box.
-    ExportDialog(QWidget* parent, std::string dataDir, std::function<void(const Message&)> tell);
+    // `program` is dorobera-export (ExportProgramPath); `tell` shows an error box.
+    ExportDialog(QWidget* parent, std::string program, std::function<void(const Message&)> tell);
     // Stops an export still running and waits for it: its file is left out.
     ~ExportDialog() override;
 
@@ -35,7 +34,7 @@ class ExportDialog : public QObject {
     // starts writing it there. Does nothing while another export runs, or when nothing is
     // chosen.
     void Start(const QString& name, const std::string& replayPath);
-    bool Running() const { return worker_.joinable(); }
+    bool Running() const { return process_ != nullptr; }
     QProgressDialog* Progress() const { return progress_; }
 
     // The name a round's video is offered under: its date and score, as a WebM.
@@ -44,17 +43,17 @@ class ExportDialog : public QObject {
 
   private:
     std::string AskWhere(const QString& name);
-    void Poll();
+    void ReadProgress();
+    void Finished(int status, bool crashed);
+    void Stop();
 
     QWidget* parent_;
-    std::string dataDir_;
+    std::string program_;
     std::function<void(const Message&)> tell_;
     QProgressDialog* progress_ = nullptr;
-    QTimer poll_;
-    std::thread worker_;
-    std::atomic<int> done_{0}, total_{0};
-    std::atomic<bool> stop_{false}, finished_{false};
-    Message failure_; // written by the worker before `finished_`
+    QProcess* process_ = nullptr;
+    QByteArray said_; // what the export has said on its standard error
+    bool stopping_ = false;
 };
 
 } // namespace dorobera

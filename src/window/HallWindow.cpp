@@ -1,5 +1,6 @@
 #include "window/HallWindow.h"
 
+#include "app/Places.h"
 #include "window/DailyView.h"
 #include "window/ExportDialog.h"
 #include "window/QuestionBox.h"
@@ -65,7 +66,7 @@ HallWindow::HallWindow(HallKeeper& keeper, std::int32_t hiScore, QWidget* parent
     watchButton_ = new QPushButton(tr("&Watch"), this);
     clearButton_ = new QPushButton(tr("&Clear..."), this);
     exportButton_ = new QPushButton(tr("&Export..."), this);
-    exporter_ = new ExportDialog(this, keeper_.DataDir(), tell_);
+    exporter_ = new ExportDialog(this, ExportProgramPath(ProgramFolder()), tell_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->addButton(watchButton_, QDialogButtonBox::ActionRole);
     buttons->addButton(exportButton_, QDialogButtonBox::ActionRole);

@@ -9,7 +9,6 @@
 #include "app/MixerSound.h"
 #include "app/Places.h"
 #include "app/ReplayCheck.h"
-#include "app/ReplayExport.h"
 #include "app/Settings.h"
 #include "app/ShareLine.h"
 #include "app/SystemClock.h"
@@ -27,12 +26,15 @@
 #include <QPixmapCache>
 #include <QScreen>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <future>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace dorobera;
@@ -80,16 +82,15 @@ int VerifyReplay(int argc, char** argv, const std::string& path) {
     return VerifyReplayCommand(path, places.dataDir, stdout, stderr);
 }
 
-// A replay written as a video, with no window and no sound device, as --verify-replay
-// plays one.
-int ExportCommand(int argc, char** argv, const CommandLine& options) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
-    const Translations translations;
-    const Places places =
-        FindPlaces(ProgramFolder(), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    return ExportReplayCommand(options.exportReplay, options.exportTo, places.dataDir,
-                               options.zoom ? options.zoom : kExportZoom, stderr);
+// A replay written as a video, with no window and no sound device: by dorobera-export,
+// which alone loads FFmpeg's libraries, in this process's place, with the same command
+// line. Returns only when it cannot be run.
+int ExportCommand(char** argv) {
+    const std::string program = ExportProgramPath(ProgramFolder());
+    execv(program.c_str(), argv);
+    const int code = errno;
+    std::fprintf(stderr, "dorobera: %s: %s\n", program.c_str(), std::strerror(code));
+    return 1;
 }
 
 // The hall of fame for scripts, with no display: an entry whose verdict no longer stands
@@ -144,7 +145,7 @@ int main(int argc, char** argv) {
             return RefuseDailyDate(argc, argv, why);
     if (options.scores && options.daily) return DailyScoresCommand(argc, argv);
     if (options.scores) return ScoresCommand(argc, argv);
-    if (!options.exportReplay.empty()) return ExportCommand(argc, argv, options);
+    if (!options.exportReplay.empty()) return ExportCommand(argv);
     // SDL's dummy driver: the game runs and mixes as usual, and nothing is heard.
     if (options.silent) setenv("SDL_AUDIODRIVER", "dummy", 1);
     // PulseAudio's clients take their properties from the environment, and the server

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -53,6 +54,28 @@ TEST_F(PlacesTest, InstalledTreeReadsSharedDataAndKeepsRecordsPerUser) {
         EXPECT_EQ(p.dataDir, dir / "prefix/share/games/dorobera");
         EXPECT_EQ(p.recordsDir, c.expected) << (c.xdgDataHome ? c.xdgDataHome : "(unset)");
     }
+}
+
+// The video export is found beside the game in a built copy and in lib/games/dorobera of
+// an installed tree, and finds the game (and so its data) back from where it is.
+TEST_F(PlacesTest, TheExportProgramAndTheGameFindEachOther) {
+    MakeFolder("build/cg");
+    std::ofstream(dir / "build/dorobera") << "";
+    std::ofstream(dir / "build/dorobera-export") << "";
+    EXPECT_EQ(ExportProgramPath(dir / "build"), dir / "build/dorobera-export");
+    EXPECT_EQ(GameFolderOfExport(dir / "build"), dir / "build");
+
+    MakeFolder("prefix/games");
+    MakeFolder("prefix/lib/games/dorobera");
+    MakeFolder("prefix/share/games/dorobera/cg");
+    std::ofstream(dir / "prefix/games/dorobera") << "";
+    std::ofstream(dir / "prefix/lib/games/dorobera/dorobera-export") << "";
+    EXPECT_EQ(ExportProgramPath(dir / "prefix/games"),
+              dir / "prefix/lib/games/dorobera/dorobera-export");
+    const std::string game = GameFolderOfExport(dir / "prefix/lib/games/dorobera");
+    EXPECT_EQ(game, dir / "prefix/games");
+    EXPECT_EQ(FindPlaces(game, nullptr, (dir / "home").c_str()).dataDir,
+              dir / "prefix/share/games/dorobera");
 }
 
 // Started with neither HOME nor XDG_DATA_HOME (`env -i`, a service), an installed copy
