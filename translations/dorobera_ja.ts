@@ -309,6 +309,10 @@ Practice rounds today: %4</source>
         <source>Writing %1</source>
         <translation>%1 に書き出しています</translation>
     </message>
+    <message>
+        <source>%1 did not finish</source>
+        <translation>%1 が最後まで終わりませんでした</translation>
+    </message>
 </context>
 <context>
     <name>Field</name>
