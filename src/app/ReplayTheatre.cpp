@@ -28,7 +28,7 @@ ReplayTheatre::ReplayTheatre(Replay replay, const Game& shown, CueSink& sound, D
 }
 
 void ReplayTheatre::Restart() {
-    watch_.reset(); // the old game and its drive go before the new one is made
+    watch_.reset(); // the game shown so far and its drive go before the fresh one is made
     CueSink& cues = *this;
     watch_ = std::make_unique<ReplayWatch>(replay_, shown_, cues, dialogs_,
                                            [this](const std::string& caption) {

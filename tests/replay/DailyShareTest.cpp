@@ -4,6 +4,7 @@
 // program's own --check-share says the same with its exit status, and --verify-replay
 // names the day.
 
+#include "ProgramRun.h"
 #include "ScriptedRound.h"
 #include "app/ReplayCheck.h"
 #include "app/ShareLine.h"
@@ -47,29 +48,14 @@ Kept KeepRound(const test::TempFolder& dir, const std::string& name, const Repla
     return k;
 }
 
-struct ProgramRun {
-    int status;
-    std::string output;
-};
+using test::ProgramRun;
+using test::RunProgram;
 
 std::string Quoted(const std::string& text) {
     std::string out = "'";
     for (const char c : text)
         out += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return out + "'";
-}
-
-ProgramRun RunProgram(const std::string& args) {
-    const std::string command = std::string(DOROBERA_BUILD_DIR) + "/dorobera " + args + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ProgramRun run{-1, {}};
-    if (!pipe) return run;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
 }
 
 TEST(ShareLine, ReadsOnlyTheLineItWrites) {

@@ -4,6 +4,7 @@
 // pierce round as the first replay format kept it, once with the pictures of its day and
 // once with today's: both still verify by their rules.
 
+#include "ProgramRun.h"
 #include "ScriptedRound.h"
 #include "app/HallKeeper.h"
 #include "app/ReplayCheck.h"
@@ -223,25 +224,8 @@ TEST(GoldenReplay, AChangedInputMakesThemFail) {
             CheckReplay(ParseReplay(FormatReplay(*r)), DOROBERA_BUILD_DIR).mismatches.empty());
 }
 
-struct ProgramRun {
-    int status;
-    std::string output;
-};
-
-// `settings`: "NAME=value ..." put before the program in the shell's command.
-ProgramRun RunProgram(const std::string& args, const std::string& settings = "") {
-    const std::string command =
-        settings + " " + std::string(DOROBERA_BUILD_DIR) + "/dorobera " + args + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ProgramRun run{-1, {}};
-    if (!pipe) return run;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using test::ProgramRun;
+using test::RunProgram;
 
 // A player coming from before the hall of fame, whose best.rep was recorded with the
 // pictures of its day, finds it as the first entry, verified; kept in the hall, it is

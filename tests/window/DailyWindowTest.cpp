@@ -53,6 +53,26 @@ class DailyWindow : public test::WindowFixture<LcgRandom, test::FastClock> {
         ASSERT_TRUE(WaitFor([&] { return Probe(*form).game().Stopped; }));
     }
 
+    // A day's round played with D and the records window opened on it: its replay, and
+    // the Daily tab of the window (null on a failure).
+    struct PlayedDay {
+        Replay replay;
+        HallWindow* hall = nullptr;
+        DailyView* daily = nullptr;
+    };
+    PlayedDay PlayADayAndOpenTheRecords() {
+        PlayedDay played;
+        PlayWithKey(form.get(), Qt::Key_D);
+        played.replay = ReadReplayFile(Dat("last.rep"));
+        EXPECT_TRUE(played.replay.day);
+        QTest::keyClick(Probe(*form).Button1(), Qt::Key_H);
+        played.hall = Probe(*form).hallWindow();
+        EXPECT_NE(played.hall, nullptr);
+        if (played.hall) played.daily = played.hall->Daily();
+        EXPECT_NE(played.daily, nullptr);
+        return played;
+    }
+
     std::unique_ptr<MainWindow> form;
 };
 
@@ -105,14 +125,8 @@ TEST_F(DailyWindow, DDoesNothingDuringARound) {
 // to the clipboard and checks out against the kept replay, and Save replay writes the
 // very bytes, so the tag still holds; a place that cannot be written is told.
 TEST_F(DailyWindow, TheDailyTabSharesAndSavesTheCountedDay) {
-    PlayWithKey(form.get(), Qt::Key_D);
-    const Replay played = ReadReplayFile(Dat("last.rep"));
-    ASSERT_TRUE(played.day);
-    QTest::keyClick(Probe(*form).Button1(), Qt::Key_H);
-    HallWindow* hall = Probe(*form).hallWindow();
-    ASSERT_NE(hall, nullptr);
-    DailyView* daily = hall->Daily();
-    ASSERT_NE(daily, nullptr);
+    const auto [played, hall, daily] = PlayADayAndOpenTheRecords();
+    ASSERT_TRUE(played.day && daily != nullptr);
     ASSERT_EQ(daily->Table()->rowCount(), 1);
     EXPECT_EQ(daily->Table()->item(0, DailyView::kDay)->text().toStdString(),
               FormatDayDate(*played.day));
@@ -141,14 +155,8 @@ TEST_F(DailyWindow, TheDailyTabSharesAndSavesTheCountedDay) {
 // Export... writes the counted day's video, offered under the day's name, as the hall's
 // Export... does.
 TEST_F(DailyWindow, ExportWritesTheCountedDaysVideo) {
-    PlayWithKey(form.get(), Qt::Key_D);
-    const Replay played = ReadReplayFile(Dat("last.rep"));
-    ASSERT_TRUE(played.day);
-    QTest::keyClick(Probe(*form).Button1(), Qt::Key_H);
-    HallWindow* hall = Probe(*form).hallWindow();
-    ASSERT_NE(hall, nullptr);
-    DailyView* daily = hall->Daily();
-    ASSERT_NE(daily, nullptr);
+    const auto [played, hall, daily] = PlayADayAndOpenTheRecords();
+    ASSERT_TRUE(played.day && daily != nullptr);
     daily->Table()->selectRow(0);
     const std::string video = root + "/day.gif";
     test::FileDialogAnswer answer(video);
